@@ -1,0 +1,18 @@
+#pragma once
+// Builders of the scenes that have content of their own; the build list maps them to indexes.
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+
+namespace app {
+
+// Build index 0: the app-wide manager object and the move on to the main menu.
+void BuildFirstScene(engine::Scene& scene);
+// "AppManager": every manager that lives for the whole run sits on this one object, which
+// ScrOrientation keeps alive across scene loads.
+engine::GameObject& BuildAppManager(engine::Scene& scene);
+// "Menu", the main menu.
+void BuildMenuScene(engine::Scene& scene);
+// "LoginSplash".
+void BuildLoginSplashScene(engine::Scene& scene);
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#include "app/scenes.hpp"
+#include "engine/audio.hpp"
+#include "shell/scene_changer.hpp"
+#include "shell/scr_orientation.hpp"
+#include "shell/stage_manager.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr double kBackgroundMusicSeconds = 95;
+
+engine::AudioSource& AddBackgroundMusic(engine::GameObject& manager) {
+  auto& holder = manager.scene().CreateObject("bg");
+  holder.transform().SetParent(&manager.transform());
+  auto& music = holder.AddComponent<engine::AudioSource>();
+  music.clip = engine::MakeClip("BGMusic", kBackgroundMusicSeconds);
+  music.loop = true;
+  music.Play();
+  return music;
+}
+
+void AddScrOrientation(engine::GameObject& manager) {
+  auto& service = manager.AddComponent<ScrOrientation>();
+  service.bg = &AddBackgroundMusic(manager);
+}
+
+}  // namespace
+
+engine::GameObject& BuildAppManager(engine::Scene& scene) {
+  auto& manager = scene.CreateObject("AppManager");
+  AddScrOrientation(manager);
+  manager.AddComponent<StageManager>();
+  return manager;
+}
+
+void BuildFirstScene(engine::Scene& scene) {
+  BuildAppManager(scene);
+  scene.CreateObject("SceneChanger").AddComponent<SceneChanger>();
+}
+
+}  // namespace app

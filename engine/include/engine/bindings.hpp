@@ -1,0 +1,126 @@
+#pragma once
+// The method-binding registry: what scenes bind to buttons and animation events, by name, and what
+// the player's `invoke` calls. Arguments travel as text and are converted to the method's types.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+
+enum class ParamKind { Int, Float, Bool, String };
+
+struct CallResult {
+  bool ok = true;
+  std::string error;                  // why the call could not be made
+  std::optional<std::string> value;   // the text of a returned value
+};
+
+struct MethodBinding {
+  std::string name;
+  std::vector<ParamKind> params;
+  std::vector<std::string> defaults;  // texts of the trailing parameters' defaults
+  std::function<std::optional<std::string>(Behaviour&, const std::vector<std::string>&)> call;
+
+  // Checks and converts `args` (texts), filling trailing defaults, then calls.
+  CallResult Call(Behaviour& target, std::vector<std::string> args) const;
+};
+
+struct ClassInfo {
+  std::string name;
+  int executionOrder = 0;  // lower runs first within a phase
+  std::vector<MethodBinding> methods;
+
+  const MethodBinding* FindMethod(std::string_view method) const;
+};
+
+namespace detail {
+bool ParseArg(const std::string& text, ParamKind kind, std::string& error);
+int ToInt(const std::string& text);
+float ToFloat(const std::string& text);
+bool ToBool(const std::string& text);
+std::string ValueText(int v);
+std::string ValueText(float v);
+std::string ValueText(bool v);
+inline std::string ValueText(std::string v) { return v; }
+
+template <class A>
+using Plain = std::remove_cvref_t<A>;
+
+template <class A>
+constexpr ParamKind KindOf() {
+  if constexpr (std::is_same_v<Plain<A>, int>) return ParamKind::Int;
+  else if constexpr (std::is_same_v<Plain<A>, float>) return ParamKind::Float;
+  else if constexpr (std::is_same_v<Plain<A>, bool>) return ParamKind::Bool;
+  else {
+    static_assert(std::is_same_v<Plain<A>, std::string>, "bound methods take int, float, bool or string");
+    return ParamKind::String;
+  }
+}
+
+template <class A>
+Plain<A> Convert(const std::string& text) {
+  if constexpr (std::is_same_v<Plain<A>, int>) return ToInt(text);
+  else if constexpr (std::is_same_v<Plain<A>, float>) return ToFloat(text);
+  else if constexpr (std::is_same_v<Plain<A>, bool>) return ToBool(text);
+  else return text;
+}
+}  // namespace detail
+
+// Describes one behaviour class: `static void Describe(ClassBuilder<T>&)` on each class.
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  ClassBuilder& Name(std::string name) {
+    info_.name = std::move(name);
+    return *this;
+  }
+  ClassBuilder& Order(int order) {
+    info_.executionOrder = order;
+    return *this;
+  }
+  template <class R, class... A>
+  ClassBuilder& Method(std::string name, R (T::*fn)(A...), std::vector<std::string> defaults = {}) {
+    MethodBinding binding;
+    binding.name = std::move(name);
+    binding.params = {detail::KindOf<A>()...};
+    binding.defaults = std::move(defaults);
+    binding.call = [fn](Behaviour& target, const std::vector<std::string>& args) -> std::optional<std::string> {
+      return Invoke<R, A...>(static_cast<T&>(target), fn, args, std::index_sequence_for<A...>{});
+    };
+    info_.methods.push_back(std::move(binding));
+    return *this;
+  }
+
+ private:
+  template <class R, class... A, std::size_t... I>
+  static std::optional<std::string> Invoke(T& target, R (T::*fn)(A...), const std::vector<std::string>& args,
+                                           std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+      (target.*fn)(detail::Convert<A>(args[I])...);
+      return std::nullopt;
+    } else {
+      return detail::ValueText((target.*fn)(detail::Convert<A>(args[I])...));
+    }
+  }
+  ClassInfo& info_;
+};
+
+template <class T>
+const ClassInfo& ClassOf() {
+  static const ClassInfo info = [] {
+    ClassInfo built;
+    ClassBuilder<T> builder(built);
+    T::Describe(builder);
+    return built;
+  }();
+  return info;
+}
+
+}  // namespace engine

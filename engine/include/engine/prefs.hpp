@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+// Player preferences: typed key-value pairs kept in memory and saved to one JSON file.
+class Prefs {
+ public:
+  // A missing file is an empty store. A damaged one is moved aside to "<file>.damaged" (or ".damaged.N")
+  // so nothing is lost, the store starts empty and the returned warning names both paths.
+  std::optional<std::string> Load(const std::filesystem::path& file);
+
+  // A key holding another type reads as the fallback.
+  int GetInt(const std::string& key, int fallback = 0) const;
+  float GetFloat(const std::string& key, float fallback = 0.f) const;
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, std::string value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Replaces the file atomically; on failure returns false and the previous file is untouched.
+  bool Save();
+
+  const std::map<std::string, PrefValue>& Entries() const;
+
+  // Floats in the shortest decimal that reads back as the same float ("0.5", "2", "1.25").
+  static std::string TextOf(const PrefValue& value);
+
+ private:
+  std::filesystem::path file_;
+  std::map<std::string, PrefValue> entries_;
+};
+
+}  // namespace engine

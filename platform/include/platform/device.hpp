@@ -1,0 +1,22 @@
+#pragma once
+// What the device will report to the app: set by tests and the player, kept across runs.
+#include <string>
+
+#include "platform/ar.hpp"
+
+namespace platform {
+
+struct DeviceProfile {
+  ARSessionState arAnswer = ARSessionState::Ready;  // what an availability check finds
+  double arCheckSeconds = 0.1;                      // how long a check takes
+  std::string model = "Headless Phone";
+  std::string id = "headless-0001";
+  std::string os = "Android OS 13 / API-33";
+  std::string version = "1.0";
+  bool attributionFails = false;                     // sending an attribution event throws
+  std::string crashDependencyStatus = "available";   // what the crash-report check finds
+};
+
+DeviceProfile& device();
+
+}  // namespace platform

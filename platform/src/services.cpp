@@ -1,0 +1,71 @@
+#include "platform/services.hpp"
+
+#include <stdexcept>
+#include <thread>
+
+#include "engine/static.hpp"
+#include "platform/device.hpp"
+
+namespace platform {
+
+namespace {
+
+engine::Static<std::vector<ServiceEvent>> record;
+
+std::function<void(const ServiceEvent&)>& Listener() {
+  static std::function<void(const ServiceEvent&)> listener;
+  return listener;
+}
+
+void Record(ServiceEvent event) {
+  record->push_back(event);
+  if (Listener()) Listener()(record->back());
+}
+
+// Threads of crash-report checks; joined before a new run starts and at exit.
+struct Checks {
+  std::vector<std::thread> threads;
+  ~Checks() {
+    for (auto& t : threads)
+      if (t.joinable()) t.join();
+  }
+};
+engine::Static<std::shared_ptr<Checks>> checks;
+
+}  // namespace
+
+const std::vector<ServiceEvent>& ServiceEvents() { return *record; }
+
+void SetServiceListener(std::function<void(const ServiceEvent&)> listener) { Listener() = std::move(listener); }
+
+void Analytics::LogEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> parameters) {
+  Record({"analytics", "event", name, std::move(parameters)});
+}
+
+void Analytics::SetUserProperty(const std::string& name, const std::string& value) {
+  Record({"analytics", "property", name, {{name, value}}});
+}
+
+void Attribution::SendCustomEvent(const std::string& name) {
+  if (device().attributionFails) throw std::runtime_error("attribution service unavailable: " + name + " not sent");
+  Record({"attribution", "event", name, {}});
+}
+
+void CrashReports::CheckAndFixDependenciesAsync(std::function<void(std::string status)> continuation) {
+  Record({"crash-reports", "start", "CheckAndFixDependencies", {}});
+  const std::string status = device().crashDependencyStatus;
+  // A fresh holder per run: resetting the static joins the previous run's threads.
+  if (!*checks) checks = std::make_shared<Checks>();
+  (*checks)->threads.emplace_back([continuation = std::move(continuation), status] { continuation(status); });
+}
+
+void CrashReports::SetLogLevelDebug() {}
+
+void CrashReports::JoinChecks() {
+  if (!*checks) return;
+  for (auto& t : (*checks)->threads)
+    if (t.joinable()) t.join();
+  (*checks)->threads.clear();
+}
+
+}  // namespace platform

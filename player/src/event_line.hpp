@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace player {
+
+// "[   3.017] scene  Menu (1) loaded single": seconds with 3 decimals right-aligned in 8 characters
+// inside brackets, the kind left-aligned in 6; longer times or kinds widen their field.
+std::string FormatEvent(double seconds, std::string_view kind, std::string_view text);
+
+// Every occurrence of each non-empty secret becomes "***".
+std::string MaskSecrets(std::string text, const std::vector<std::string>& secrets);
+
+}  // namespace player

@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace player {
+
+struct Options {
+  std::optional<std::filesystem::path> script;  // none: the default tour
+  bool fromStdin = false;
+  std::optional<std::filesystem::path> data;
+  bool keep = false;
+  double frameMs = 16.667;
+  bool quiet = false;
+  bool trace = false;
+  std::string backend;                            // empty: the embedded stand-in
+  std::optional<std::filesystem::path> settings;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line is fine
+  bool help = false;
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace player

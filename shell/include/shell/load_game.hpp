@@ -1,0 +1,16 @@
+#pragma once
+// A first scene that notes what survives scene loads, then opens "LoginSplash".
+#include <vector>
+
+#include "engine/behaviour.hpp"
+#include "engine/game_object.hpp"
+
+class LoadGame : public engine::Script<LoadGame> {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> rootsFromDontDestroyOnLoad;
+
+  void Start() override;
+  void StartGame();
+
+  static void Describe(engine::ClassBuilder<LoadGame>& c) { c.Name("LoadGame").Method("StartGame", &LoadGame::StartGame); }
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Orientation by the loaded scene's build index. Keeps no instance: every copy applies its rule.
+#include "engine/behaviour.hpp"
+#include "engine/scene.hpp"
+
+class ScrOri : public engine::Script<ScrOri> {
+ public:
+  void Awake() override;
+  void SetScreenOrientationBehaviour(engine::Scene& scene, engine::LoadSceneMode mode);
+
+  static void Describe(engine::ClassBuilder<ScrOri>& c) { c.Name("ScrOri"); }
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Everything that differs per installation: hosts, service ids, credentials. Loaded from a JSON
+// file; the defaults point at the embedded stand-in backend. Secret values never reach the log.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppSettings {
+  std::string backendHost = "https://api.corvane.local";       // backend and tracking API
+  std::string contentHost = "https://content.corvane.local";   // scene bundles
+  std::string probeAddress = "https://api.corvane.local/";      // connectivity probe
+  std::string smsServiceBase = "https://sms.corvane.local";     // one-time-password service
+  std::string smsAuthKey = "stand-in-sms-auth-key";             // secret
+  std::string smsTemplateId = "jubble-otp";
+  std::string reviewAccount;                                     // optional review login number
+  std::string signInWebClientId = "jubble-web-client";
+  std::string analyticsAppId = "jubble-analytics";
+  std::string attributionKey = "stand-in-attribution-key";      // secret
+  std::string crashReportsAppId = "jubble-crash-reports";
+  std::string storeLink = "https://store.corvane.local/apps/jubble";
+
+  // The values to mask wherever requests or logs are printed.
+  std::vector<std::string> Secrets() const;
+
+  static AppSettings& Current();
+  // Reads a JSON object whose keys are the field names above; unknown keys and wrong types are
+  // refused with a message, and nothing is changed then.
+  static std::optional<std::string> LoadFile(const std::filesystem::path& file);
+  // Points every host at one server (the player's --backend).
+  static void UseServer(const std::string& baseUrl);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Silences the background music while its scene shows.
+#include "engine/behaviour.hpp"
+
+class WelcomeScript : public engine::Script<WelcomeScript> {
+ public:
+  void Start() override;
+
+  static void Describe(engine::ClassBuilder<WelcomeScript>& c) { c.Name("WelcomeScript"); }
+};

@@ -1,0 +1,10 @@
+#include "shell/flash_scene.hpp"
+
+#include "engine/run.hpp"
+
+void FlashScene::Start() { StartCoroutine(LoadSceneCo()); }
+
+engine::Routine FlashScene::LoadSceneCo() {
+  co_await engine::WaitSeconds{delay};
+  engine::run().LoadSceneAsync(sceneLoad);
+}

@@ -1,0 +1,273 @@
+#include "engine/prefs.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Each test gets its own empty folder, removed afterwards.
+class PrefsFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = fs::temp_directory_path() / ("jubble_prefs_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = dir_ / "prefs.json";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::vector<std::string> NamesInFolder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+TEST_F(PrefsFolder, EveryTypeSurvivesSaveAndLoadExactly) {
+  const std::vector<int> ints = {0, -1, 42, INT_MIN, INT_MAX};
+  const std::vector<float> floats = {0.1f,    0.5f,    2.f,     1.f / 3.f, -0.f,  FLT_MAX, -FLT_MAX, FLT_MIN,
+                                     1e-45f, 16777215.f, 3.14159274f, INFINITY, -INFINITY,
+                                     // Its shortest decimal, read as a double, rounds to a different float.
+                                     std::bit_cast<float>(0x15ae43fdu)};
+  const std::vector<std::string> strings = {"", "plain", "say \"hi\"", "line one\nline two", "a=b=c",
+                                            "नमस्ते", std::string("nul\0inside", 10), "back\\slash"};
+  Prefs written;
+  ASSERT_EQ(written.Load(file_), std::nullopt);
+  for (std::size_t i = 0; i < ints.size(); ++i) written.SetInt("int " + std::to_string(i), ints[i]);
+  for (std::size_t i = 0; i < floats.size(); ++i) written.SetFloat("float=" + std::to_string(i), floats[i]);
+  for (std::size_t i = 0; i < strings.size(); ++i) written.SetString("\"str\"\n" + std::to_string(i), strings[i]);
+  written.SetString("", "empty key");
+  written.SetString("ключ", "value");
+  written.SetFloat("not a number", std::nanf(""));
+  ASSERT_TRUE(written.Save());
+
+  Prefs read;
+  ASSERT_EQ(read.Load(file_), std::nullopt);
+  ASSERT_EQ(read.Entries().size(), written.Entries().size());
+  for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(read.GetInt("int " + std::to_string(i), 7), ints[i]);
+  for (std::size_t i = 0; i < floats.size(); ++i) {
+    const float got = read.GetFloat("float=" + std::to_string(i), 7.f);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(floats[i])) << "float " << floats[i];
+  }
+  for (std::size_t i = 0; i < strings.size(); ++i) {
+    EXPECT_EQ(read.GetString("\"str\"\n" + std::to_string(i), "?"), strings[i]);
+  }
+  EXPECT_EQ(read.GetString(""), "empty key");
+  EXPECT_EQ(read.GetString("ключ"), "value");
+  EXPECT_TRUE(std::isnan(read.GetFloat("not a number")));
+}
+
+TEST_F(PrefsFolder, MissingFileIsAnEmptyStoreAndSaveCreatesIt) {
+  Prefs prefs;
+  EXPECT_EQ(prefs.Load(file_), std::nullopt);
+  EXPECT_TRUE(prefs.Entries().empty());
+  prefs.SetInt("level", 3);
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(NamesInFolder(), std::vector<std::string>{"prefs.json"});
+
+  prefs.SetInt("level", 4);
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(NamesInFolder(), std::vector<std::string>{"prefs.json"});
+  Prefs again;
+  ASSERT_EQ(again.Load(file_), std::nullopt);
+  EXPECT_EQ(again.GetInt("level"), 4);
+}
+
+TEST(Prefs, SettingReplacesAnyTypeAndOtherTypesReadAsFallback) {
+  Prefs prefs;
+  prefs.SetInt("k", 3);
+  EXPECT_EQ(prefs.GetInt("k", 9), 3);
+  EXPECT_EQ(prefs.GetFloat("k", 9.f), 9.f);
+  EXPECT_EQ(prefs.GetString("k", "x"), "x");
+
+  prefs.SetString("k", "three");
+  EXPECT_EQ(prefs.GetInt("k", 9), 9);
+  EXPECT_EQ(prefs.GetString("k"), "three");
+
+  prefs.SetFloat("k", 0.25f);
+  EXPECT_EQ(prefs.GetFloat("k"), 0.25f);
+  EXPECT_EQ(prefs.GetString("k", "x"), "x");
+  EXPECT_EQ(prefs.Entries().size(), 1u);
+
+  EXPECT_EQ(prefs.GetInt("absent", -5), -5);
+  EXPECT_FALSE(prefs.HasKey("absent"));
+}
+
+TEST(Prefs, DeletingKeys) {
+  Prefs prefs;
+  prefs.SetInt("b", 1);
+  prefs.SetString("a", "x");
+  prefs.SetFloat("c", 1.f);
+  prefs.DeleteKey("b");
+  prefs.DeleteKey("never there");
+  EXPECT_FALSE(prefs.HasKey("b"));
+  EXPECT_TRUE(prefs.HasKey("a"));
+  ASSERT_EQ(prefs.Entries().size(), 2u);
+  EXPECT_EQ(prefs.Entries().begin()->first, "a");
+  prefs.DeleteAll();
+  EXPECT_TRUE(prefs.Entries().empty());
+}
+
+TEST(Prefs, TextOfValues) {
+  const std::vector<std::pair<PrefValue, std::string>> cases = {
+      {7, "7"},       {-12, "-12"}, {0.5f, "0.5"},           {2.f, "2"},
+      {1.25f, "1.25"}, {0.1f, "0.1"}, {std::string("a=b \"c\""), "a=b \"c\""}, {std::string(""), ""},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(Prefs::TextOf(value), text);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string bytes;
+};
+
+// Keeps test names free of a byte dump that changes from run to run.
+void PrintTo(const DamagedCase& damaged, std::ostream* out) { *out << damaged.name; }
+
+class DamagedPrefs : public PrefsFolder, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedPrefs, IsSetAsideWholeAndTheStoreStartsEmpty) {
+  const std::string bytes = GetParam().bytes;
+  WriteBytes(file_, bytes);
+  const fs::path aside = file_.string() + ".damaged";
+
+  Prefs prefs;
+  const auto warning = prefs.Load(file_);
+  ASSERT_TRUE(warning.has_value());
+  EXPECT_NE(warning->find(file_.string()), std::string::npos) << *warning;
+  EXPECT_NE(warning->find(aside.string()), std::string::npos) << *warning;
+  EXPECT_TRUE(prefs.Entries().empty());
+  EXPECT_FALSE(fs::exists(file_));
+  EXPECT_EQ(ReadBytes(aside), bytes);
+
+  prefs.SetInt("fresh", 1);
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(ReadBytes(aside), bytes);
+  Prefs reloaded;
+  EXPECT_EQ(reloaded.Load(file_), std::nullopt);
+  EXPECT_EQ(reloaded.GetInt("fresh"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, DamagedPrefs,
+    ::testing::Values(DamagedCase{"Empty", ""},
+                      DamagedCase{"Truncated", R"({"volume": {"float": 0.5}, "name": {"str)"},
+                      DamagedCase{"Array", R"([{"int": 1}])"},
+                      DamagedCase{"BareValue", R"({"volume": 0.5})"},
+                      DamagedCase{"UnknownType", R"({"on": {"bool": true}})"},
+                      DamagedCase{"TwoTypes", R"({"n": {"int": 1, "float": 2}})"},
+                      DamagedCase{"StringAsInt", R"({"n": {"int": "1"}})"},
+                      DamagedCase{"FractionAsInt", R"({"n": {"int": 1.5}})"},
+                      DamagedCase{"IntTooBig", R"({"n": {"int": 3000000000}})"},
+                      DamagedCase{"IntTooSmall", R"({"n": {"int": -3000000000}})"},
+                      DamagedCase{"FloatTooBig", R"({"x": {"float": 1e300}})"},
+                      DamagedCase{"NumberAsString", R"({"s": {"string": 5}})"},
+                      DamagedCase{"OneBadAmongGood", R"({"a": {"int": 1}, "b": {"int": null}})"},
+                      DamagedCase{"NotUtf8", "{\"\xff\": {\"int\": 1}}"}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsFolder, ASecondDamagedFileDoesNotReplaceTheFirst) {
+  const std::vector<std::string> garbage = {"first {", "second [", "third"};
+  for (const auto& bytes : garbage) {
+    WriteBytes(file_, bytes);
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Load(file_).has_value());
+  }
+  EXPECT_EQ(ReadBytes(file_.string() + ".damaged"), "first {");
+  EXPECT_EQ(ReadBytes(file_.string() + ".damaged.2"), "second [");
+  EXPECT_EQ(ReadBytes(file_.string() + ".damaged.3"), "third");
+}
+
+TEST_F(PrefsFolder, SaveFailsWhenTheFolderCannotHoldTheFile) {
+  WriteBytes(dir_ / "plain file", "x");
+  const std::vector<fs::path> unwritable = {dir_ / "missing" / "prefs.json", dir_ / "plain file" / "prefs.json"};
+  for (const auto& target : unwritable) {
+    Prefs prefs;
+    EXPECT_EQ(prefs.Load(target), std::nullopt) << target;
+    prefs.SetInt("level", 2);
+    EXPECT_FALSE(prefs.Save()) << target;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  EXPECT_EQ(ReadBytes(dir_ / "plain file"), "x");
+}
+
+// Holds the process's file size limit low, so writes fail the way they do on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(PrefsFolder, ASaveThatCannotFinishKeepsTheOldFileAndLeavesNoTemporary) {
+  Prefs prefs;
+  ASSERT_EQ(prefs.Load(file_), std::nullopt);
+  prefs.SetString("name", "old");
+  ASSERT_TRUE(prefs.Save());
+  const std::string oldBytes = ReadBytes(file_);
+
+  prefs.SetString("name", std::string(4096, 'n'));
+  bool saved = true;
+  {
+    const FileSizeLimit limit(oldBytes.size() + 16);
+    saved = prefs.Save();
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadBytes(file_), oldBytes);
+  EXPECT_EQ(NamesInFolder(), std::vector<std::string>{"prefs.json"});
+
+  EXPECT_TRUE(prefs.Save());
+  Prefs reloaded;
+  ASSERT_EQ(reloaded.Load(file_), std::nullopt);
+  EXPECT_EQ(reloaded.GetString("name").size(), 4096u);
+}
+
+}  // namespace
+}  // namespace engine

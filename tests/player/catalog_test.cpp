@@ -1,0 +1,238 @@
+#include "catalog.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+namespace player {
+namespace {
+
+using Words = std::vector<std::string>;
+
+std::string Joined(const Words& words) {
+  std::string joined;
+  for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
+
+struct ValidCase {
+  std::string_view usage;  // the form the line is an example of
+  Words words;
+};
+
+const ValidCase kValid[] = {
+    {"boot", {"boot"}},
+    {"quit", {"quit"}},
+    {"kill", {"kill"}},
+    {"wipe", {"wipe"}},
+    {"pause", {"pause"}},
+    {"resume", {"resume"}},
+    {"device ar ready|unsupported|needs-install|installing|session|unknown", {"device", "ar", "needs-install"}},
+    {"device ar ready|unsupported|needs-install|installing|session|unknown", {"device", "ar", "session"}},
+    {"device model VALUE", {"device", "model", "Pixel 7"}},
+    {"device id VALUE", {"device", "id", "a1b2-c3"}},
+    {"device os VALUE", {"device", "os", "Android 14"}},
+    {"device version VALUE", {"device", "version", "1.4.2"}},
+    {"permission NAME granted|denied", {"permission", "android.permission.CAMERA", "granted"}},
+    {"permission NAME granted|denied", {"permission", "android.permission.CAMERA", "denied"}},
+    {"network on|off", {"network", "off"}},
+    {"clock \"yyyy-MM-dd HH:mm:ss\" [UTC+HH:MM]", {"clock", "2026-12-27 11:00:00"}},
+    {"clock \"yyyy-MM-dd HH:mm:ss\" [UTC+HH:MM]", {"clock", "2026-12-31 23:59:59", "UTC+05:30"}},
+    {"clock \"yyyy-MM-dd HH:mm:ss\" [UTC+HH:MM]", {"clock", "2026-01-01 00:00:00", "UTC-03:00"}},
+    {"seed N", {"seed", "42"}},
+    {"frames N", {"frames", "0"}},
+    {"frames N", {"frames", "$otp"}},
+    {"wait DURATION", {"wait", "250ms"}},
+    {"wait until scene NAME [within DURATION]", {"wait", "until", "scene", "Menu"}},
+    {"wait until scene NAME [within DURATION]", {"wait", "until", "scene", "Menu", "within", "5s"}},
+    {"wait until log TEXT [within DURATION]", {"wait", "until", "log", "Supported Ready", "within", "1.5min"}},
+    {"tap PATH", {"tap", "Canvas/LoginPanel/SendButton"}},
+    {"type PATH TEXT", {"type", "*/MobileField", "9876543210"}},
+    {"type PATH TEXT", {"type", "*/OtpField", "$otp"}},
+    {"type PATH TEXT", {"type", "*/NoteField", ""}},
+    {"select PATH INDEX", {"select", "*/CityDropdown", "3"}},
+    {"touch X Y", {"touch", "540", "960"}},
+    {"touch X Y", {"touch", "10.5", "-2"}},
+    {"drag X1 Y1 X2 Y2 DURATION", {"drag", "100", "200", "300", "400", "500ms"}},
+    {"pinch X Y FROM_DIST TO_DIST DURATION", {"pinch", "540", "960", "100", "300.5", "1s"}},
+    {"key back|space|left|right|up|down|LETTER [down|up]", {"key", "back"}},
+    {"key back|space|left|right|up|down|LETTER [down|up]", {"key", "a", "down"}},
+    {"key back|space|left|right|up|down|LETTER [down|up]", {"key", "Z", "up"}},
+    {"invoke Class.Method [ARG...]", {"invoke", "SceneController.GetAnimal", "Bull"}},
+    {"invoke Class.Method [ARG...]", {"invoke", "UserManager.Logout"}},
+    {"invoke Class.Method [ARG...]", {"invoke", "Quiz.Answer", "2", "0.5", "true", "two words"}},
+    {"open NAME|INDEX", {"open", "Menu"}},
+    {"open NAME|INDEX", {"open", "3"}},
+    {"sms SENDER TEXT", {"sms", "BRANDX", "Your code is 123456"}},
+    {"device signin first|second ok NAME EMAIL", {"device", "signin", "first", "ok", "Asha Rao", "asha@example.com"}},
+    {"device signin first|second cancel", {"device", "signin", "second", "cancel"}},
+    {"device signin first|second fail STATUS MESSAGE", {"device", "signin", "first", "fail", "12501", "cancelled"}},
+    {"touch2 X1 Y1 X2 Y2 DURATION [X3 Y3 X4 Y4]", {"touch2", "100", "100", "200", "200", "1s"}},
+    {"touch2 X1 Y1 X2 Y2 DURATION [X3 Y3 X4 Y4]", {"touch2", "1", "2", "3", "4", "1s", "5", "6", "7", "8"}},
+    {"expect scene NAME", {"expect", "scene", "Menu"}},
+    {"expect log TEXT", {"expect", "log", "Supported Ready"}},
+    {"expect log^ TEXT", {"expect", "log^", "Supported"}},
+    {"expect log~ TEXT", {"expect", "log~", "Ready"}},
+    {"expect no-log TEXT", {"expect", "no-log", "Failed to load AssetBundle!"}},
+    {"expect pref KEY VALUE|missing|present", {"expect", "pref", "coins", "120"}},
+    {"expect pref KEY VALUE|missing|present", {"expect", "pref", "token", "missing"}},
+    {"expect pref KEY VALUE|missing|present", {"expect", "pref", "otp", "$otp"}},
+    {"expect file PATH [SIZE]", {"expect", "file", "saves/slot1.json"}},
+    {"expect file PATH [SIZE]", {"expect", "file", "saves/slot1.json", "1024"}},
+    {"expect no-file PATH", {"expect", "no-file", "cache/item.bundle"}},
+    {"expect request METHOD PATH [FIELD=VALUE...]", {"expect", "request", "POST", "login.php"}},
+    {"expect request METHOD PATH [FIELD=VALUE...]",
+     {"expect", "request", "POST", "login.php", "mobile_no=9876543210", "otp=$otp", "note="}},
+    {"expect no-request PATH", {"expect", "no-request", "logout.php"}},
+    {"expect event NAME", {"expect", "event", "first_open"}},
+    {"expect text PATH TEXT", {"expect", "text", "*/Title", "Welcome, Asha"}},
+    {"expect active PATH", {"expect", "active", "*/MenuPanel"}},
+    {"expect inactive PATH", {"expect", "inactive", "*/QuitPop"}},
+    {"expect orientation portrait|landscape-left|auto", {"expect", "orientation", "landscape-left"}},
+    {"expect quit", {"expect", "quit"}},
+    {"show scene|ui|prefs|files|requests|events", {"show", "prefs"}},
+    {"backend otp", {"backend", "otp"}},
+    {"backend status TYPE [MESSAGE]", {"backend", "status", "Maintenance"}},
+    {"backend status TYPE [MESSAGE]", {"backend", "status", "Update", "A new version is out"}},
+    {"backend fail PATH CODE", {"backend", "fail", "login.php", "500"}},
+};
+
+TEST(CheckCommand, AcceptsEveryFormOfEveryCommand) {
+  for (const ValidCase& c : kValid) EXPECT_EQ(CheckCommand(c.words), "") << Joined(c.words);
+}
+
+TEST(CheckCommand, EveryFormHasAValidExample) {
+  std::set<std::string_view> covered;
+  for (const ValidCase& c : kValid) covered.insert(c.usage);
+  for (const CommandInfo& command : Commands()) EXPECT_TRUE(covered.count(command.usage)) << command.usage;
+}
+
+TEST(CheckCommand, OtpStandsForAnyValue) {
+  for (const Words& words : {Words{"select", "*/List", "$otp"}, Words{"touch", "$otp", "3"},
+                             Words{"wait", "$otp"}, Words{"backend", "fail", "$otp", "$otp"},
+                             Words{"expect", "request", "GET", "$otp", "$otp=$otp"}}) {
+    EXPECT_EQ(CheckCommand(words), "") << Joined(words);
+  }
+}
+
+struct MistakeCase {
+  Words words;
+  std::string_view reason;
+};
+
+const MistakeCase kMistakes[] = {
+    {{}, "missing command"},
+    {{"fly"}, "unknown command 'fly'"},
+    {{"Boot"}, "unknown command 'Boot'"},
+    {{"$otp"}, "unknown command '$otp'"},
+    {{"boot", "now"}, "boot: unexpected argument 'now'"},
+    {{"tap"}, "tap: missing PATH"},
+    {{"type", "*/Field"}, "type: missing TEXT"},
+    {{"wait"}, "wait: missing DURATION"},
+    {{"wait", "3"}, "wait: '3' is not a duration (use ms, s or min)"},
+    {{"wait", "3s", "more"}, "wait: unexpected argument 'more'"},
+    {{"wait", "until", "sceen", "Menu"}, "wait: 'sceen' is not one of scene, log"},
+    {{"wait", "until", "scene", "Menu", "within"}, "wait: missing DURATION"},
+    {{"wait", "until", "log", "Ready", "within", "5"}, "wait: '5' is not a duration (use ms, s or min)"},
+    {{"wait", "until", "scene", "Menu", "after", "5s"}, "wait: expected 'within', not 'after'"},
+    {{"frames", "-1"}, "frames: '-1' is not a whole number"},
+    {{"frames", "1.5"}, "frames: '1.5' is not a whole number"},
+    {{"frames", "99999999999"}, "frames: '99999999999' is not a whole number"},
+    {{"seed", "random"}, "seed: 'random' is not a whole number"},
+    {{"select", "*/List", "first"}, "select: 'first' is not a whole number"},
+    {{"touch", "1"}, "touch: missing Y"},
+    {{"touch", "left", "2"}, "touch: 'left' is not a number"},
+    {{"touch", "1", "2", "3"}, "touch: unexpected argument '3'"},
+    {{"drag", "0", "0", "1", "1", "2"}, "drag: '2' is not a duration (use ms, s or min)"},
+    {{"pinch", "1", "2", "far", "4", "1s"}, "pinch: 'far' is not a number"},
+    {{"touch2", "1", "2", "3", "4", "1s", "5"}, "touch2: missing Y3"},
+    {{"device"}, "device: missing one of ar, model, id, os, version, signin"},
+    {{"device", "colour", "red"}, "device: 'colour' is not one of ar, model, id, os, version, signin"},
+    {{"device", "model"}, "device: missing VALUE"},
+    {{"device", "ar", "broken"},
+     "device: 'broken' is not one of ready, unsupported, needs-install, installing, session, unknown"},
+    {{"device", "signin", "third", "cancel"}, "device: 'third' is not one of first, second"},
+    {{"device", "signin", "first", "maybe"}, "device: 'maybe' is not one of ok, cancel, fail"},
+    {{"device", "signin", "first", "ok", "Asha"}, "device: missing EMAIL"},
+    {{"permission", "CAMERA", "yes"}, "permission: 'yes' is not one of granted, denied"},
+    {{"network", "maybe"}, "network: 'maybe' is not one of on, off"},
+    {{"network", "$otp"}, "network: '$otp' is not one of on, off"},
+    {{"clock", "2026-12-27"}, "clock: '2026-12-27' is not a date and time (yyyy-MM-dd HH:mm:ss)"},
+    {{"clock", "2026-13-01 00:00:00"}, "clock: '2026-13-01 00:00:00' is not a date and time (yyyy-MM-dd HH:mm:ss)"},
+    {{"clock", "2026-12-27 24:00:00"}, "clock: '2026-12-27 24:00:00' is not a date and time (yyyy-MM-dd HH:mm:ss)"},
+    {{"clock", "2026-12-27 11:00:00", "+05:30"}, "clock: '+05:30' is not a time zone (UTC+HH:MM)"},
+    {{"key"}, "key: missing one of back, space, left, right, up, down, LETTER"},
+    {{"key", "enter"}, "key: 'enter' is not one of back, space, left, right, up, down, a letter"},
+    {{"key", "a", "press"}, "key: 'press' is not one of down, up"},
+    {{"invoke"}, "invoke: missing Class.Method"},
+    {{"invoke", "GetAnimal"}, "invoke: 'GetAnimal' is not Class.Method"},
+    {{"invoke", "A.B.C"}, "invoke: 'A.B.C' is not Class.Method"},
+    {{"invoke", ".Run"}, "invoke: '.Run' is not Class.Method"},
+    {{"invoke", "Scene."}, "invoke: 'Scene.' is not Class.Method"},
+    {{"open"}, "open: missing one of NAME, INDEX"},
+    {{"expect", "sceen", "Menu"},
+     "expect: 'sceen' is not one of scene, log, log^, log~, no-log, pref, file, no-file, request, no-request, "
+     "event, text, active, inactive, orientation, quit"},
+    {{"expect", "scene"}, "expect: missing NAME"},
+    {{"expect", "pref", "coins"}, "expect: missing one of VALUE, missing, present"},
+    {{"expect", "file", "saves/slot1.json", "big"}, "expect: 'big' is not a whole number"},
+    {{"expect", "request", "POST"}, "expect: missing PATH"},
+    {{"expect", "request", "POST", "login.php", "mobile_no"}, "expect: 'mobile_no' is not FIELD=VALUE"},
+    {{"expect", "request", "POST", "login.php", "a=1", "=2"}, "expect: '=2' is not FIELD=VALUE"},
+    {{"expect", "text", "*/Title"}, "expect: missing TEXT"},
+    {{"expect", "orientation", "upside-down"}, "expect: 'upside-down' is not one of portrait, landscape-left, auto"},
+    {{"expect", "quit", "now"}, "expect: unexpected argument 'now'"},
+    {{"show"}, "show: missing one of scene, ui, prefs, files, requests, events"},
+    {{"show", "everything"}, "show: 'everything' is not one of scene, ui, prefs, files, requests, events"},
+    {{"backend"}, "backend: missing one of otp, status, fail"},
+    {{"backend", "otp", "now"}, "backend: unexpected argument 'now'"},
+    {{"backend", "status"}, "backend: missing TYPE"},
+    {{"backend", "fail", "login.php", "oops"}, "backend: 'oops' is not a whole number"},
+};
+
+TEST(CheckCommand, ExplainsTypicalMistakesOnOneLine) {
+  for (const MistakeCase& c : kMistakes) EXPECT_EQ(CheckCommand(c.words), c.reason) << Joined(c.words);
+}
+
+TEST(Commands, FollowTheOrderOfTheScriptLanguage) {
+  const std::vector<std::string_view> landmarks = {
+      "boot", "device ar ready|unsupported|needs-install|installing|session|unknown", "seed N", "frames N",
+      "wait until log TEXT [within DURATION]", "tap PATH", "touch2 X1 Y1 X2 Y2 DURATION [X3 Y3 X4 Y4]",
+      "expect scene NAME", "expect quit", "show scene|ui|prefs|files|requests|events", "backend otp",
+      "backend fail PATH CODE"};
+  std::vector<std::size_t> positions;
+  for (std::string_view usage : landmarks) {
+    auto row = std::find_if(Commands().begin(), Commands().end(),
+                            [&](const CommandInfo& command) { return command.usage == usage; });
+    ASSERT_NE(row, Commands().end()) << usage;
+    positions.push_back(static_cast<std::size_t>(row - Commands().begin()));
+  }
+  EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+  EXPECT_EQ(positions.front(), 0u);
+  EXPECT_EQ(positions.back(), Commands().size() - 1);
+}
+
+TEST(Commands, UsageStartsWithTheNameAndEveryRowIsDescribed) {
+  for (const CommandInfo& command : Commands()) {
+    EXPECT_TRUE(command.usage == command.name || command.usage.starts_with(std::string(command.name) + " "))
+        << command.usage;
+    EXPECT_FALSE(command.summary.empty()) << command.usage;
+  }
+}
+
+TEST(HelpText, GivesOneLinePerCommandWithUsageThenSummary) {
+  std::istringstream help(HelpText());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(help, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), Commands().size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const CommandInfo& command = Commands()[i];
+    EXPECT_TRUE(lines[i].starts_with(std::string(command.usage) + "  ")) << lines[i];
+    EXPECT_TRUE(lines[i].ends_with(command.summary)) << lines[i];
+  }
+}
+
+}  // namespace
+}  // namespace player

@@ -1,0 +1,148 @@
+// The player driven with script text, as `jubble` runs a script file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/device.hpp"
+#include "player.hpp"
+#include "script.hpp"
+
+namespace {
+
+struct Result {
+  int status;
+  std::string output;
+};
+
+Result Play(const std::string& text, player::Options options = {}) {
+  platform::device() = {};
+  std::ostringstream out;
+  int status = 0;
+  {
+    player::Player p(options, out);
+    status = p.RunScript(player::ParseScript(text));
+  }
+  return {status, out.str()};
+}
+
+bool Has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+
+// A data folder of the test's own, removed afterwards.
+struct DataFolder {
+  std::filesystem::path path;
+  explicit DataFolder(const std::string& name) : path(std::filesystem::temp_directory_path() / name) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~DataFolder() { std::filesystem::remove_all(path); }
+  player::Options options() const {
+    player::Options o;
+    o.data = path;
+    return o;
+  }
+};
+
+TEST(Player, ExitStatusTellsPassedFailedAndUnrunnableScripts) {
+  struct Case {
+    std::string script;
+    int status;
+    std::string printed;
+  };
+  const std::vector<Case> cases = {
+      {"boot\nwait 1s\nexpect scene Intro\n", 0, "expect ok scene Intro"},
+      {"boot\nexpect scene Menu\nframes 1\n", 1, "line 2: expect scene Menu: expected scene 'Menu', found 'Intro'"},
+      {"boot\nfly away\n", 2, "line 2: unknown command 'fly'"},
+      {"boot\nwait 3\n", 2, "line 2: wait: '3' is not a duration"},
+      {"frames 1\n", 2, "the app is not running"},
+      {"boot\nboot\n", 2, "already running"},
+      {"boot\nwipe\n", 2, "wipe only works between runs"},
+      {"boot\nopen Nowhere\n", 2, "there is no scene Nowhere in the build"},
+      {"boot\nopen 99\n", 2, "there is no scene 99 in the build"},
+      {"boot\ninvoke Nobody.Nothing\n", 2, "no live Nobody"},
+      {"boot\nwait until scene Login within 1s\n", 1, "no scene 'Login' within 1s"},
+      {"say \"unclosed\n", 2, "unclosed quote"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    auto r = Play(c.script);
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_TRUE(Has(r, c.printed)) << r.output;
+  }
+}
+
+TEST(Player, AScriptWithABadLineRunsNothing) {
+  auto r = Play("boot\nwait 5s\nexpect pref\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_FALSE(Has(r, "scene  Intro"));
+}
+
+TEST(Player, EventLinesCarryTheSimulatedTimeAndQuietKeepsOnlyShowAndFailures) {
+  auto loud = Play("boot\nwait 4s\n");
+  EXPECT_TRUE(Has(loud, "[   0.000] scene  Intro (0) loaded single"));
+  EXPECT_TRUE(Has(loud, "[   3.017] scene  Menu (1) loaded single"));
+
+  player::Options quiet;
+  quiet.quiet = true;
+  auto r = Play("boot\nwait 4s\nexpect scene Menu\nshow prefs\nexpect pref ARSupportCheck 2\n", quiet);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(Has(r, "scene  Menu"));
+  EXPECT_FALSE(Has(r, "expect ok"));
+  EXPECT_TRUE(Has(r, "show   ARSupportCheck = 1"));
+  EXPECT_TRUE(Has(r, "fail   line 5"));
+}
+
+TEST(Player, ExpectLogMatchesInOrderAndRestartsAtEachBoot) {
+  auto r = Play(
+      "boot\nwait 4s\n"
+      "expect log 1\nexpect log^ 2\nexpect log~ ported\nexpect no-log Supported\n"
+      "quit\nboot\nwait 4s\nexpect log~ Ready\nexpect log 1\n");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(Has(r, "line 11: expect log 1: no log line '1' after 'SupportedReady'")) << r.output;
+}
+
+TEST(Player, PreferencesPersistAcrossQuitButNotAcrossKill) {
+  auto r = Play(
+      "boot\nwait 4s\nquit\n"
+      "boot\nexpect pref firstLaunch 1\nkill\n"
+      "wipe\nboot\nexpect pref firstLaunch missing\nexpect pref ARSupportCheck missing\n"
+      "wait 4s\nexpect pref ARSupportCheck present\nkill\nboot\nexpect pref ARSupportCheck missing\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(Player, PausedAppRunsNoFramesWhileTheClocksMove) {
+  auto r = Play("boot\npause\nwait 10s\nexpect scene Intro\nresume\nwait 4s\nexpect scene Menu\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(Player, KeepsTheDataFolderItWasGivenAndFilesCanBeChecked) {
+  DataFolder dir("jubble-player-test-data");
+  auto r = Play("boot\nwait 4s\nquit\nexpect file prefs.json\nexpect no-file nothing.txt\nexpect file ../x\n",
+                dir.options());
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_TRUE(Has(r, "'../x' is not a path inside the data folder"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.json"));
+}
+
+TEST(Player, DamagedPreferencesFileIsSetAsideAndTheAppStartsFresh) {
+  DataFolder dir("jubble-player-test-damaged");
+  { std::ofstream(dir.path / "prefs.json") << "{ not json"; }
+  auto r = Play("boot\nwait 4s\nexpect log~ prefs.json.damaged\nexpect pref firstLaunch 1\nquit\n", dir.options());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(Has(r, "warn"));
+  std::ifstream kept(dir.path / "prefs.json.damaged");
+  std::string content((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_EQ(content, "{ not json");
+}
+
+TEST(Player, DeviceArAnswerDecidesTheModeAndInvokeReachesBoundMethods) {
+  auto r = Play(
+      "device ar unsupported\nboot\nwait 4s\nexpect pref ARSupportCheck 2\n"
+      "expect log \"Not SupportedUnsupported\"\n"
+      "invoke FirstLaunch.CheckARCore\ndevice ar ready\ninvoke FirstLaunch.CheckARCore\nwait 1s\n"
+      "expect pref ARSupportCheck 2\n");
+  // A second check while the first answer stands reports the same state: the framework does not re-check.
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+}  // namespace
