@@ -1,5 +1,11 @@
+#include "accounts/user_manager.hpp"
 #include "app/scenes.hpp"
 #include "engine/audio.hpp"
+#include "shell/branch_events.hpp"
+#include "shell/crashlytics_initializer.hpp"
+#include "shell/data_tracking.hpp"
+#include "shell/firebase_events.hpp"
+#include "shell/one_signal_event_tracking.hpp"
 #include "shell/scene_changer.hpp"
 #include "shell/scr_orientation.hpp"
 #include "shell/stage_manager.hpp"
@@ -31,6 +37,12 @@ engine::GameObject& BuildAppManager(engine::Scene& scene) {
   auto& manager = scene.CreateObject("AppManager");
   AddScrOrientation(manager);
   manager.AddComponent<StageManager>();
+  manager.AddComponent<UserManager>();
+  manager.AddComponent<DataTracking>();
+  manager.AddComponent<BranchEvents>();
+  manager.AddComponent<FirebaseEvents>();
+  manager.AddComponent<CrashlyticsInitializer>();
+  manager.AddComponent<OneSignalEventTracking>();
   return manager;
 }
 

@@ -141,6 +141,11 @@ void CurlTransport::Poll() {
   if (impl_->transfers.empty()) return;
   int running = 0;
   curl_multi_perform(impl_->multi, &running);
+  if (running > 0 && impl_->options.frameWaitMs > 0) {
+    int ready = 0;
+    curl_multi_wait(impl_->multi, nullptr, 0, impl_->options.frameWaitMs, &ready);
+    curl_multi_perform(impl_->multi, &running);
+  }
   std::vector<Transfer*> finished;
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {

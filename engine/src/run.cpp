@@ -22,6 +22,8 @@ Run::Run(RunConfig config) : config_(std::move(config)), downloadCache_(config_.
   random_.Seed(config_.seed);
   scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1, nextSceneHandle_++));
   persistent_ = scenes_.back().get();
+  web_ = std::make_unique<WebService>();
+  web_->Attach(*this);
 }
 
 Run::~Run() {
@@ -429,10 +431,19 @@ AssetBundle& Run::AddBundle(std::unique_ptr<AssetBundle> bundle) {
   return *bundles_.back();
 }
 
-void Run::UnloadBundle(AssetBundle& bundle, bool /*unloadAllLoadedObjects*/) {
-  // Objects made from a bundle are plain scene objects here, so they stay either way.
+void Run::UnloadBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
+  auto it = std::find_if(bundles_.begin(), bundles_.end(), [&](const auto& b) { return b.get() == &bundle; });
+  if (it == bundles_.end()) return;
+  // Out of the list and dead before any OnDestroy runs, so a handler that unloads it again finds nothing.
+  std::unique_ptr<AssetBundle> owned = std::move(*it);
+  bundles_.erase(it);
   bundle.MarkDead();
-  std::erase_if(bundles_, [&](const std::unique_ptr<AssetBundle>& b) { return b.get() == &bundle; });
+  if (bundle.manifest_) bundle.manifest_->MarkDead();
+  if (bundle.retainsDownloadCache_) downloadCache_.Release();
+  if (!unloadAllLoadedObjects) return;
+  const auto doomed = std::move(bundle.madeObjects_);
+  for (auto& made : doomed)
+    if (made) DestroyImmediate(*made);
 }
 
 std::vector<AssetBundle*> Run::LoadedBundles() const {

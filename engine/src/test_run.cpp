@@ -51,8 +51,11 @@ void TestRun::Wait(double seconds) {
 void TestRun::Restart(bool quitCleanly) {
   if (quitCleanly) run_->Quit();
   else run_->Kill();
+  // The phone's clock goes on from where the last run left it.
+  const WallClock wallClock = run_->wallClock();
   run_.reset();
   run_ = Make();
+  run_->wallClock() = wallClock;
   run_->Boot();
 }
 

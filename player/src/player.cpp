@@ -10,6 +10,8 @@
 #include "engine/folders.hpp"
 #include "event_line.hpp"
 #include "platform/device.hpp"
+#include "platform/services.hpp"
+#include "shell/settings.hpp"
 
 namespace player {
 
@@ -62,8 +64,13 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"device", &Player::Device}, {"clock", &Player::Clock},     {"seed", &Player::Seed},
       {"frames", &Player::Frames}, {"wait", &Player::Wait},       {"key", &Player::Key},
       {"invoke", &Player::Invoke}, {"open", &Player::Open},       {"expect", &Player::Expect},
-      {"show", &Player::Show},     {"help", &Player::Help},
+      {"show", &Player::Show},     {"help", &Player::Help},       {"network", &Player::Network},
+      {"backend", &Player::Backend},
   };
+  if (options_.settings)
+    if (auto error = AppSettings::LoadFile(*options_.settings)) throw std::runtime_error(*error);
+  if (!options_.backend.empty()) AppSettings::UseServer(options_.backend);
+  else backend_ = std::make_unique<backend::Backend>();
   ownRoot_ = MakeTempRoot();
   folders_.data = options_.data ? *options_.data : ownRoot_ / "data";
   folders_.temporary = ownRoot_ / "tmp";
@@ -71,6 +78,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
 
 Player::~Player() {
   if (run_) EndRun(true);
+  platform::SetServiceListener(nullptr);
   std::error_code ignored;
   if (options_.keep && !options_.data) {
     std::filesystem::remove_all(folders_.temporary, ignored);
@@ -172,7 +180,13 @@ Outcome Player::Boot(const Words&) {
   config.seed = seed_;
   run_ = std::make_unique<engine::Run>(config);
   run_->wallClock() = wallClock_;
-  logCursor_ = waitLogCursor_ = 0;
+  logCursor_ = waitLogCursor_ = requestCursor_ = 0;
+  ConnectWeb();
+  platform::SetServiceListener([this](const platform::ServiceEvent& e) {
+    std::string text = e.service + " " + e.name;
+    for (auto& [key, value] : e.values) text += (e.kind == "property" ? " = " + value : " " + key + "=" + value);
+    Print("event", text);
+  });
   run_->log().SetListener(
       [this](const engine::LogEntry& e) { Print(engine::LevelName(e.level), e.text, e.time); });
   run_->ObserveSceneLoaded([this](engine::Scene& s, engine::LoadSceneMode mode) {
@@ -333,7 +347,14 @@ Outcome Player::Invoke(const Words& w) {
     if (b->Class().name != cls) continue;
     const auto* binding = b->Class().FindMethod(method);
     if (!binding) return {Status::Error, cls + " has no bound method " + method};
-    auto result = binding->Call(*b, Words(w.begin() + 2, w.end()));
+    engine::CallResult result;
+    try {
+      result = binding->Call(*b, Words(w.begin() + 2, w.end()));
+    } catch (const std::exception& e) {
+      // As a button press would: the error reaches the log and the app goes on.
+      run_->LogError(cls + "." + method + " failed: " + e.what());
+      return {};
+    }
     if (!result.ok) return {Status::Error, result.error};
     if (result.value) Print("show", *result.value);
     return {};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/backend.hpp"
 #include "engine/run.hpp"
 #include "engine/wall_clock.hpp"
 #include "options.hpp"
@@ -68,6 +69,8 @@ class Player {
   Outcome Expect(const Words&);
   Outcome Show(const Words&);
   Outcome Help(const Words&);
+  Outcome Network(const Words&);
+  Outcome Backend(const Words&);
 
   Outcome ExpectLog(const std::string& form, const std::string& text);
   Outcome ExpectPref(const Words&);
@@ -76,6 +79,15 @@ class Player {
   void ShowScene();
   void ShowPrefs();
   void ShowFiles();
+  void ShowRequests();
+  void ShowEvents();
+  Outcome ExpectRequest(const Words&);
+  Outcome ExpectNoRequest(const std::string& path);
+  Outcome ExpectEvent(const std::string& name);
+  void ConnectWeb();
+  void PrintWeb(const engine::WebRecordEntry& entry);
+  std::string WebLine(const engine::WebRecordEntry& entry) const;
+  Outcome ControlRemoteBackend(const std::string& path, const engine::FormFields& fields);
 
   Options options_;
   std::ostream& out_;
@@ -89,6 +101,9 @@ class Player {
   std::size_t logCursor_ = 0;      // `expect log` matches after this entry
   std::size_t waitLogCursor_ = 0;  // `wait until log` matches after this entry
   int line_ = 0;
+  std::unique_ptr<backend::Backend> backend_;  // the embedded stand-in, when no --backend is given
+  bool networkOn_ = true;
+  std::size_t requestCursor_ = 0;  // `expect request` matches after this record entry
 };
 
 }  // namespace player

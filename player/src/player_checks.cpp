@@ -27,6 +27,12 @@ Outcome Player::Expect(const Words& w) {
   } else if (what == "orientation") {
     const auto found = engine::OrientationName(run_->screen().orientation);
     if (found != w[2]) return Failed("expected orientation " + w[2] + ", found " + std::string(found));
+  } else if (what == "request") {
+    if (auto r = ExpectRequest(w); r.status != Status::Ok) return r;
+  } else if (what == "no-request") {
+    if (auto r = ExpectNoRequest(w[2]); r.status != Status::Ok) return r;
+  } else if (what == "event") {
+    if (auto r = ExpectEvent(w[2]); r.status != Status::Ok) return r;
   } else if (what == "quit") {
     if (!run_->quitRequested) return Failed("the app did not ask to quit");
   } else {
@@ -109,6 +115,8 @@ Outcome Player::Show(const Words& w) {
   if (auto r = NeedRun(); r.status != Status::Ok) return r;
   if (topic == "scene" || topic == "ui") ShowScene();
   else if (topic == "prefs") ShowPrefs();
+  else if (topic == "requests") ShowRequests();
+  else if (topic == "events") ShowEvents();
   else return {Status::Error, "show " + topic + " is not available in this build yet"};
   return {};
 }

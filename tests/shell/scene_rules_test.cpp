@@ -145,10 +145,11 @@ class CacheReset : public ::testing::Test {
     return list;
   }();
 
-  static void LeaveOldState(TestRun& t) {
+  // `pendingClear`: the home panel asked for the bundles to be cleared, which UserManager applies.
+  static void LeaveOldState(TestRun& t, bool pendingClear = true) {
     auto& prefs = t->prefs();
     prefs.SetString("SavedManifest", "old manifest");
-    prefs.SetInt("DeleteBundles", 1);
+    if (pendingClear) prefs.SetInt("DeleteBundles", 1);
     prefs.SetInt("Animal5", 1);
     prefs.SetInt("Brakko20", 1);
     std::filesystem::create_directories(t->downloadCache().folder());
@@ -190,7 +191,7 @@ TEST_F(CacheReset, FirstStartClearsTheCacheAndTheStageFlagsOnlyOnce) {
   EXPECT_EQ(NumberLines(t), OneToTwenty());
 
   t.Restart();
-  LeaveOldState(t);
+  LeaveOldState(t, false);
   StartManagers(t);
   EXPECT_EQ(t->prefs().GetInt("Animal5"), 1);
   EXPECT_TRUE(t->prefs().HasKey("SavedManifest"));

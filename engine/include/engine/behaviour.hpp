@@ -57,4 +57,13 @@ class Script : public Behaviour {
   const ClassInfo& Class() const override { return ClassOf<T>(); }
 };
 
+// "First instance wins": claims `slot` for `self` while it holds no live object. A later
+// duplicate gets false and decides itself how to leave.
+template <class T, class Slot>
+bool ClaimFirst(Slot& slot, T& self) {
+  if (*slot) return false;
+  slot = Ref<T>(self);
+  return true;
+}
+
 }  // namespace engine

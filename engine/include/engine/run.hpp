@@ -24,6 +24,7 @@
 #include "engine/screen.hpp"
 #include "engine/static.hpp"
 #include "engine/wall_clock.hpp"
+#include "engine/web_transport.hpp"
 #include "engine/worker_log.hpp"
 
 namespace engine {
@@ -72,6 +73,7 @@ class Run {
   RoutineScheduler& routines() { return routines_; }
   DownloadCache& downloadCache() { return downloadCache_; }
   Input& input() { return input_; }
+  WebService& web() { return *web_; }
   // For worker threads: lines reach the log at the next frame.
   std::shared_ptr<WorkerLog> workerLog() const { return workerLog_; }
   float listenerVolume = 1;   // global audio volume
@@ -193,6 +195,7 @@ class Run {
   DownloadCache downloadCache_;
   Input input_;
   std::shared_ptr<WorkerLog> workerLog_ = std::make_shared<WorkerLog>();
+  std::unique_ptr<WebService> web_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;

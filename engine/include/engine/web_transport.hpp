@@ -79,6 +79,9 @@ class WebRecord {
 struct CurlOptions {
   double connectTimeoutSeconds = 10;
   double timeoutSeconds = 60;  // the whole request; 0 for none
+  // Real time a frame may give the sockets while transfers are in flight. Simulated frames run far
+  // faster than real ones, so without it a request over the network would take simulated minutes.
+  int frameWaitMs = 2;
 };
 
 // The run's web service: the transport in use, the network switch and the record. Requests are

@@ -1,0 +1,55 @@
+#pragma once
+// What the backend is handed and what it answers, whether the request came over HTTP or from the
+// player in-process, and the form decoding both ways of arriving share.
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace backend {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+struct Request {
+  std::string method;
+  std::string path;  // after the host, without the query: "/Corvane/checkAppStatus.php"
+  Fields fields;     // query, then the url-encoded form, in order, decoded
+  std::map<std::string, std::string> headers;  // names as received
+  std::string body;  // as received
+};
+
+struct Response {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
+};
+
+// Bigger requests are refused with 413 before any endpoint sees them.
+inline constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+inline constexpr std::size_t kMaxFields = 200;
+
+struct FormDecoding {
+  Fields fields;
+  std::string error;  // empty when the text decoded
+  bool ok() const { return error.empty(); }
+};
+
+// application/x-www-form-urlencoded: '&' between fields, '+' for a blank, %XX for a byte. A field
+// without '=' has an empty value; empty pieces ("a=1&&b=2") are skipped. A '%' not followed by
+// two hex digits makes the whole text an error.
+FormDecoding DecodeForm(std::string_view encoded);
+
+// "https://host/a/b.php?x=1", "/a/b.php?x=1" -> path "/a/b.php", query "x=1". No path is "/".
+struct Target {
+  std::string path;
+  std::string query;
+};
+Target SplitTarget(std::string_view urlOrTarget);
+
+// The first field of that name, as PHP-style handlers read one value per name.
+std::optional<std::string> FindField(const Fields& fields, std::string_view name);
+
+}  // namespace backend

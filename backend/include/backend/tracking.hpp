@@ -1,0 +1,18 @@
+#pragma once
+// The tracking API: "capture_events", "duration_events" and "user_session_log" under
+// kTrackingPrefix, each validated and stored.
+#include <vector>
+
+#include "backend/database.hpp"
+#include "backend/records.hpp"
+#include "backend/router.hpp"
+
+namespace backend {
+
+void AddTrackingEndpoints(Router& router, Database& database);
+
+std::vector<EventRecord> ReadEvents(const Database& database);
+std::vector<DurationRecord> ReadDurations(const Database& database);
+std::vector<SessionRecord> ReadSessions(const Database& database);
+
+}  // namespace backend

@@ -1,0 +1,72 @@
+#include "backend/backend.hpp"
+
+#include <exception>
+
+#include "backend/control.hpp"
+#include "backend/reply.hpp"
+#include "backend/tracking.hpp"
+
+namespace backend {
+
+Backend::Backend(const std::string& databasePath) : database_(databasePath) {
+  AddAppStatusEndpoint(router_, database_, appStatus_);
+  AddTrackingEndpoints(router_, database_);
+  AddControlEndpoints(router_, database_, appStatus_, failures_);
+}
+
+Response Backend::Handle(const Request& request) {
+  std::lock_guard lock(mutex_);
+  try {
+    return HandleLocked(request);
+  } catch (const std::exception& error) {
+    return ErrorFor(request.path, 500, std::string("internal error: ") + error.what());
+  } catch (...) {
+    return ErrorFor(request.path, 500, "internal error");
+  }
+}
+
+Response Backend::HandleLocked(const Request& request) {
+  if (request.body.size() > kMaxBodyBytes || request.fields.size() > kMaxFields) {
+    return ErrorFor(request.path, 413, "request too large");
+  }
+  if (!request.path.starts_with(kControlPrefix)) {
+    if (std::optional<int> status = failures_.Take(request.path)) {
+      return Response{.status = *status, .contentType = "text/plain", .body = ""};
+    }
+  }
+  const Handler* handler = router_.Find(request.path);
+  if (handler == nullptr) return ErrorFor(request.path, 404, "no endpoint at " + request.path);
+  return (*handler)(request);
+}
+
+void Backend::SetAppStatus(std::string type, std::optional<std::string> message) {
+  std::lock_guard lock(mutex_);
+  appStatus_ = {.type = std::move(type), .message = std::move(message)};
+}
+
+void Backend::FailNext(std::string pathSuffix, int status) {
+  std::lock_guard lock(mutex_);
+  failures_.Add(std::move(pathSuffix), status);
+}
+
+std::vector<StatusCheckRecord> Backend::StatusChecks() const {
+  std::lock_guard lock(mutex_);
+  return ReadStatusChecks(database_);
+}
+
+std::vector<EventRecord> Backend::Events() const {
+  std::lock_guard lock(mutex_);
+  return ReadEvents(database_);
+}
+
+std::vector<DurationRecord> Backend::Durations() const {
+  std::lock_guard lock(mutex_);
+  return ReadDurations(database_);
+}
+
+std::vector<SessionRecord> Backend::Sessions() const {
+  std::lock_guard lock(mutex_);
+  return ReadSessions(database_);
+}
+
+}  // namespace backend

@@ -1,0 +1,10 @@
+#pragma once
+// Hands the run's requests to the stand-in backend in this process.
+#include "backend/backend.hpp"
+#include "engine/web_transport.hpp"
+
+namespace player {
+
+void UseEmbeddedBackend(engine::WebService& web, backend::Backend& server);
+
+}  // namespace player

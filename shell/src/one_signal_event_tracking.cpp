@@ -1,0 +1,10 @@
+#include "shell/one_signal_event_tracking.hpp"
+
+#include "engine/run.hpp"
+
+void OneSignalEventTracking::Start() {
+  if (!engine::ClaimFirst(instance, *this)) {
+    engine::run().Destroy(*this);
+    return;
+  }
+}

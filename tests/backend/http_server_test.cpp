@@ -1,0 +1,89 @@
+#include "backend/http_server.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "backend/backend.hpp"
+#include "backend_fixture.hpp"
+
+namespace backend {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kForm = "application/x-www-form-urlencoded";
+
+class HttpServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    port = server.Start(0);
+    client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_default_headers({{"Connection", "close"}});
+  }
+  Backend backend;
+  HttpServer server{backend};
+  int port = 0;
+  std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(HttpServerTest, ServesTheRouterOverHttp) {
+  ASSERT_GT(port, 0);
+  auto saved = client->Post(kCapturePath, "uid=%C3%A9l%C3%A8ve&aid=0&eid=56&qrcode=+", kForm);
+  ASSERT_TRUE(saved) << httplib::to_string(saved.error());
+  EXPECT_EQ(saved->status, 200);
+  EXPECT_EQ(json::parse(saved->body), json::parse(R"({"header":{"type":"Success","message":"Saved"}})"));
+  EXPECT_EQ(backend.Events(), (std::vector<EventRecord>{{"\xC3\xA9l\xC3\xA8ve", 0, 56, " "}}));
+
+  // The query comes before the form, and the first of a repeated field is the one read.
+  auto status = client->Post("/Corvane/checkAppStatus.php?app_version=from-query", "app_version=from-form&user_id=9", kForm);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(backend.StatusChecks(), (std::vector<StatusCheckRecord>{{"from-query", "9"}}));
+
+  auto listing = client->Get("/_control/events");
+  ASSERT_TRUE(listing);
+  EXPECT_EQ(json::parse(listing->body)["events"].get<std::vector<EventRecord>>(), backend.Events());
+}
+
+TEST_F(HttpServerTest, TakenPortIsAClearErrorNotASharedPort) {
+  HttpServer second(backend);
+  EXPECT_THROW(second.Start(port), std::runtime_error);
+}
+
+TEST_F(HttpServerTest, RefusesBadRequestsWithJsonErrors) {
+  auto malformed = client->Post(kCapturePath, "uid=%zz&aid=0&eid=1&qrcode=+", kForm);
+  ASSERT_TRUE(malformed);
+  EXPECT_EQ(malformed->status, 400);
+  EXPECT_EQ(json::parse(malformed->body)["header"]["type"], "Error");
+
+  auto oversized = client->Post(kCapturePath, std::string(kMaxBodyBytes + 1, 'a'), kForm);
+  ASSERT_TRUE(oversized);
+  EXPECT_EQ(oversized->status, 413);
+  EXPECT_EQ(json::parse(oversized->body)["header"]["type"], "Error");
+
+  auto unknown = client->Get("/nowhere");
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->status, 404);
+  EXPECT_EQ(json::parse(unknown->body)["response_type"], "Error");
+  EXPECT_TRUE(backend.Events().empty());
+}
+
+TEST_F(HttpServerTest, ControlsReachTheBackendOverHttp) {
+  ASSERT_TRUE(client->Post("/_control/status", "type=Error&msg=Down+for+repair", kForm));
+  ASSERT_TRUE(client->Post("/_control/fail", "path=capture_events&code=504", kForm));
+
+  auto status = client->Post(kStatusPath, "app_version=1", kForm);
+  auto failed = client->Post(kCapturePath, "uid=u&aid=1&eid=2&qrcode=+", kForm);
+  ASSERT_TRUE(status);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(json::parse(status->body), json::parse(R"({"response_type":"Error","ResponseDetail":"Down for repair"})"));
+  EXPECT_EQ(failed->status, 504);
+  EXPECT_EQ(failed->body, "");
+}
+
+}  // namespace
+}  // namespace backend
