@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "app/game_scenes.hpp"
 #include "app/scenes.hpp"
+#include "app/stage_scenes.hpp"
 #include "engine/game_object.hpp"
 
 namespace app {
@@ -49,6 +51,8 @@ std::shared_ptr<const engine::BuildList> Build() {
   list->Add(1, "Menu", BuildMenuScene);
   list->Add(5, "LoginSplash", BuildLoginSplashScene);
   for (const auto& [index, name] : kPlaceholderScenes) list->Add(index, name, Placeholder(name));
+  AddGameScenes(*list);
+  AddStageScenes(*list);
   return list;
 }
 

@@ -2,6 +2,7 @@
 #include "app/scenes.hpp"
 #include "engine/audio.hpp"
 #include "shell/branch_events.hpp"
+#include "shell/bundle_test.hpp"
 #include "shell/crashlytics_initializer.hpp"
 #include "shell/data_tracking.hpp"
 #include "shell/firebase_events.hpp"
@@ -43,6 +44,7 @@ engine::GameObject& BuildAppManager(engine::Scene& scene) {
   manager.AddComponent<FirebaseEvents>();
   manager.AddComponent<CrashlyticsInitializer>();
   manager.AddComponent<OneSignalEventTracking>();
+  manager.AddComponent<BundleTest>();
   return manager;
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "backend/content.hpp"
 #include "backend/control.hpp"
 #include "backend/reply.hpp"
 #include "backend/tracking.hpp"
@@ -12,6 +13,7 @@ Backend::Backend(const std::string& databasePath) : database_(databasePath) {
   AddAppStatusEndpoint(router_, database_, appStatus_);
   AddTrackingEndpoints(router_, database_);
   AddControlEndpoints(router_, database_, appStatus_, failures_);
+  AddContentEndpoints(router_);
 }
 
 Response Backend::Handle(const Request& request) {

@@ -1,5 +1,11 @@
 #include "engine/folders.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
 #include <algorithm>
 #include <deque>
 #include <system_error>
@@ -62,6 +68,32 @@ std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& 
   const auto realTarget = WhereItLeads(resolved);
   if (!realBase || !realTarget || !StrictlyInside(*realTarget, *realBase)) return std::nullopt;
   return resolved;
+}
+
+namespace {
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  const std::uint8_t* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+}  // namespace
+
+bool ReplaceFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+  const std::filesystem::path temporary = file.string() + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (written && closed && std::rename(temporary.c_str(), file.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/prefs.hpp"
 
+#include "engine/folders.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -138,31 +140,6 @@ std::string SetAside(const fs::path& file, const std::string& reason) {
   return intro + "; moved it to \"" + aside.string() + "\" and started with empty preferences.";
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-// Readers see either the whole old file or the whole new one, even if the process dies mid-save.
-bool ReplaceFile(const fs::path& file, const std::string& text) {
-  const fs::path temporary = file.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (written && closed && std::rename(temporary.c_str(), file.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
-}
-
 }  // namespace
 
 std::optional<std::string> Prefs::Load(const std::filesystem::path& file) {
@@ -220,7 +197,7 @@ bool Prefs::Save() {
     // Text that is not valid UTF-8 is written with replacement characters rather than losing
     // every other preference to a refused save.
     const std::string text = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    return ReplaceFile(file_, text);
+    return ReplaceFileAtomically(file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   } catch (const std::exception&) {
     return false;
   }

@@ -115,7 +115,11 @@ void Run::Frame() {
   wallClock_.Advance(clock_.frameStep);
   input_.BeginFrame();
   for (auto& [level, text] : workerLog_->Take()) Write(level, std::move(text));
-  for (auto& hook : frameHooks_) hook();
+  // A hook may add another (a service used for the first time from an answer it delivers).
+  for (std::size_t i = 0; i < frameHooks_.size(); ++i) {
+    const auto hook = frameHooks_[i];
+    hook();
+  }
   RunStarts();
   while (clock_.fixedAccumulator >= clock_.fixedDeltaTime && clock_.fixedDeltaTime > 0) {
     clock_.fixedAccumulator -= clock_.fixedDeltaTime;
@@ -173,6 +177,7 @@ void Run::Teardown(bool callbacks) {
   invokes_.clear();
   deferred_.clear();
   pendingLoads_.clear();
+  pendingUnloads_.clear();
 }
 
 // ---- invokes ----
@@ -461,11 +466,23 @@ std::vector<Scene*> Run::loadedScenes() const {
   return list;
 }
 
-std::optional<int> Run::Resolve(const std::string& name) {
-  if (auto index = config_.build->IndexOf(name)) return index;
+AssetBundle* Run::BundleListing(const std::string& scene) const {
+  for (auto& bundle : bundles_)
+    if (bundle->ListsScene(scene)) return bundle.get();
+  return nullptr;
+}
+
+void Run::RefuseUnknownScene(const std::string& name) {
   LogError("Scene '" + name +
            "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has not "
            "been loaded.");
+}
+
+std::optional<Run::SceneSource> Run::Resolve(const std::string& name) {
+  if (auto index = config_.build->IndexOf(name)) return SceneSource{*index, name, {}};
+  if (config_.build->Bundled(name))
+    if (auto* bundle = BundleListing(name)) return SceneSource{-1, name, Ref<AssetBundle>(bundle)};
+  RefuseUnknownScene(name);
   return std::nullopt;
 }
 
@@ -477,21 +494,27 @@ bool Run::CheckIndex(int buildIndex) {
 }
 
 bool Run::LoadScene(const std::string& name, LoadSceneMode mode) {
-  auto index = Resolve(name);
-  return index && LoadScene(*index, mode);
+  auto source = Resolve(name);
+  if (!source) return false;
+  pendingLoads_.push_back({std::move(*source), mode, nullptr});
+  return true;
 }
 
 bool Run::LoadScene(int buildIndex, LoadSceneMode mode) {
   if (!CheckIndex(buildIndex)) return false;
-  pendingLoads_.push_back({buildIndex, mode, nullptr});
+  pendingLoads_.push_back({{buildIndex, config_.build->At(buildIndex)->name, {}}, mode, nullptr});
   return true;
 }
 
 std::shared_ptr<AsyncSceneLoad> Run::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-  if (auto index = Resolve(name)) return LoadSceneAsync(*index, mode);
-  auto failed = std::make_shared<AsyncSceneLoad>();
-  failed->failed_ = failed->done_ = true;
-  return failed;
+  auto op = std::make_shared<AsyncSceneLoad>();
+  auto source = Resolve(name);
+  if (!source) {
+    op->failed_ = op->done_ = true;
+    return op;
+  }
+  pendingLoads_.push_back({std::move(*source), mode, op});
+  return op;
 }
 
 std::shared_ptr<AsyncSceneLoad> Run::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
@@ -500,7 +523,7 @@ std::shared_ptr<AsyncSceneLoad> Run::LoadSceneAsync(int buildIndex, LoadSceneMod
     op->failed_ = op->done_ = true;
     return op;
   }
-  pendingLoads_.push_back({buildIndex, mode, op});
+  pendingLoads_.push_back({{buildIndex, config_.build->At(buildIndex)->name, {}}, mode, op});
   return op;
 }
 
@@ -518,14 +541,15 @@ void Run::ApplyPendingLoads() {
         keep.push_back(load);
         continue;
       }
-      ApplyLoad(load.buildIndex, load.mode);
+      load.op->failed_ = !ApplyLoad(load.source, load.mode);
       load.op->progress_ = 1;
       load.op->done_ = true;
     } else {
-      ApplyLoad(load.buildIndex, load.mode);
+      ApplyLoad(load.source, load.mode);
     }
   }
   pendingLoads_.insert(pendingLoads_.begin(), keep.begin(), keep.end());
+  ApplyPendingUnloads();
 }
 
 void Run::UnloadScene(Scene& scene) {
@@ -536,20 +560,41 @@ void Run::UnloadScene(Scene& scene) {
 }
 
 void Run::ApplyLoad(int buildIndex, LoadSceneMode mode) {
-  const SceneEntry* entry = config_.build->At(buildIndex);
-  if (!entry) return;
+  if (const SceneEntry* entry = config_.build->At(buildIndex)) ApplyLoad(SceneSource{buildIndex, entry->name, {}}, mode);
+}
+
+bool Run::ApplyLoad(const SceneSource& source, LoadSceneMode mode) {
+  const SceneBuilder* build = nullptr;
+  Ref<AssetBundle> bundle;
+  if (source.buildIndex >= 0) {
+    const SceneEntry* entry = config_.build->At(source.buildIndex);
+    if (!entry) return false;
+    build = &entry->build;
+  } else {
+    // The bundle may have been unloaded since the load was asked for; the scene then needs
+    // another loaded bundle that lists it.
+    bundle = source.bundle ? source.bundle : Ref<AssetBundle>(BundleListing(source.name));
+    build = config_.build->Bundled(source.name);
+    if (!bundle || !build) {
+      RefuseUnknownScene(source.name);
+      return false;
+    }
+  }
   if (mode == LoadSceneMode::Single)
     for (auto* s : loadedScenes()) UnloadScene(*s);
-  scenes_.push_back(std::make_unique<Scene>(entry->name, buildIndex, nextSceneHandle_++));
+  scenes_.push_back(std::make_unique<Scene>(source.name, source.buildIndex, nextSceneHandle_++));
   Scene& scene = *scenes_.back();
   if (mode == LoadSceneMode::Single || !active_) active_ = &scene;
   ++building_;
   try {
-    if (entry->build) entry->build(scene);
+    if (*build) (*build)(scene);
   } catch (const std::exception& e) {
-    LogError("Building scene '" + entry->name + "' failed: " + e.what());
+    LogError("Building scene '" + source.name + "' failed: " + e.what());
   }
   --building_;
+  // Read through the Ref: an OnDestroy of the scenes unloaded above may have unloaded the bundle.
+  if (bundle)
+    for (auto* root : scene.GetRootGameObjects()) bundle->AddMadeObject(*root);
   auto built = std::move(builtBehaviours_);
   builtBehaviours_.clear();
   std::stable_sort(built.begin(), built.end(), [](Behaviour* a, Behaviour* b) {
@@ -564,6 +609,65 @@ void Run::ApplyLoad(int buildIndex, LoadSceneMode mode) {
   for (auto& sub : subs)
     if (sub.owner) sub.handler(scene, mode);
   std::erase_if(sceneLoaded_, [](const SceneLoadedSub& s) { return !s.owner; });
+  return true;
+}
+
+// ---- scene unloading ----
+
+bool Run::CheckUnloadable(Scene* scene, const std::string& name) {
+  if (!scene) {
+    LogError("Scene to unload is invalid: '" + name + "' is not loaded.");
+    return false;
+  }
+  if (loadedScenes().size() <= 1) {
+    LogError("Unloading the last loaded scene '" + name + "' is not supported. Load another scene instead.");
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<AsyncSceneUnload> Run::UnloadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncSceneUnload>();
+  Scene* scene = nullptr;
+  for (auto* s : loadedScenes())
+    if (s->name() == name) {
+      scene = s;
+      break;
+    }
+  if (!CheckUnloadable(scene, name)) {
+    op->failed_ = op->done_ = true;
+    return op;
+  }
+  pendingUnloads_.push_back({scene->handle(), name, op});
+  return op;
+}
+
+void Run::ApplyPendingUnloads() {
+  // Like an asynchronous load: progress for a frame, then the scene goes. What happened in between
+  // (a single load, another unload) is checked again.
+  auto pending = std::move(pendingUnloads_);
+  pendingUnloads_.clear();
+  std::vector<PendingUnload> keep;
+  for (auto& unload : pending) {
+    if (ended_) return;
+    if (unload.op->progress_ < 0.9f) {
+      unload.op->progress_ = 0.9f;
+      keep.push_back(unload);
+      continue;
+    }
+    Scene* scene = nullptr;
+    for (auto* s : loadedScenes())
+      if (s->handle() == unload.sceneHandle) scene = s;
+    if (CheckUnloadable(scene, unload.name)) {
+      UnloadScene(*scene);
+      if (!active_ && !loadedScenes().empty()) active_ = loadedScenes().front();
+    } else {
+      unload.op->failed_ = true;
+    }
+    unload.op->progress_ = 1;
+    unload.op->done_ = true;
+  }
+  pendingUnloads_.insert(pendingUnloads_.begin(), keep.begin(), keep.end());
 }
 
 void Run::AddSceneLoaded(Behaviour& owner, std::string key, SceneLoadedHandler handler) {

@@ -66,6 +66,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"invoke", &Player::Invoke}, {"open", &Player::Open},       {"expect", &Player::Expect},
       {"show", &Player::Show},     {"help", &Player::Help},       {"network", &Player::Network},
       {"backend", &Player::Backend},
+      {"permission", &Player::Permission},
   };
   if (options_.settings)
     if (auto error = AppSettings::LoadFile(*options_.settings)) throw std::runtime_error(*error);
@@ -253,6 +254,12 @@ Outcome Player::Device(const Words& w) {
   } else {
     return {Status::Error, "device " + w[1] + " is not available in this build yet"};
   }
+  return {};
+}
+
+// The answer the user will give to requests of that permission (and whether it counts as granted).
+Outcome Player::Permission(const Words& w) {
+  platform::device().permissions[w[1]] = w[2] == "granted";
   return {};
 }
 

@@ -58,6 +58,7 @@ class Player {
   Outcome Pause(const Words&);
   Outcome Resume(const Words&);
   Outcome Device(const Words&);
+  Outcome Permission(const Words&);
   Outcome Clock(const Words&);
   Outcome Seed(const Words&);
   Outcome Frames(const Words&);

@@ -19,6 +19,13 @@ std::string Quote(const std::string& value) {
   return value.empty() || value.find_first_of(" \t\"") != std::string::npos ? "\"" + value + "\"" : value;
 }
 
+// Bodies that are data (bundles, pictures) print as their size only.
+bool Printable(const std::string& body) {
+  for (unsigned char c : body)
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+  return true;
+}
+
 std::string PathOf(const std::string& url) { return backend::SplitTarget(url).path; }
 
 }  // namespace
@@ -44,7 +51,8 @@ std::string Player::WebLine(const engine::WebRecordEntry& entry) const {
     line = "failed " + entry.url + " " + entry.error;
   } else {
     std::string body = entry.body.substr(0, kShownBodyChars);
-    if (entry.body.size() > kShownBodyChars) body += "…";
+    if (!Printable(entry.body)) body = "<" + std::to_string(entry.body.size()) + " bytes>";
+    else if (entry.body.size() > kShownBodyChars) body += "…";
     line = std::to_string(entry.status) + " " + entry.url + " " + body;
   }
   return MaskSecrets(line, AppSettings::Current().Secrets());

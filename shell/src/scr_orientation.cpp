@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/run.hpp"
+#include "shell/stage_tables.hpp"
 
 namespace {
 
@@ -19,12 +20,9 @@ constexpr std::array<std::string_view, 6> kPortraitMusicScenes = {
     "ActivityZoneMenu", "KestovarMenu", "JurassicMenu", "UniverseMenu", "GameScene", "GameScene1"};
 
 // The animal and monument stage scenes of the stage hubs, played in landscape without music.
-constexpr std::array<std::string_view, 39> kStageScenes = {
-    "Parrot", "Elephant",  "Panda",      "Penguin",   "Monkey", "Bear",      "Vulture", "Snake",
-    "Lion",   "Camel",     "Deer",       "Tiger",     "Wolf",   "Shark",     "Turtle",  "Zebra",
-    "Giraffe", "Croc",     "Bull",       "Group",     "Taj",    "Gateway",   "Lotus",   "Charminar",
-    "Hawa",   "Samvela",   "Qutubminar", "Oradhin",   "Jatayu", "Eiffel",    "Giza",    "Colosseum",
-    "Opera",  "Rushmore",  "Pagoda",     "Trevi",     "Liberty", "Pisa",     "Cathedral"};
+bool IsStageScene(const std::string& name) {
+  return StageNumber(kAnimalStages, name) != 0 || StageNumber(kMonumentStages, name) != 0;
+}
 
 template <std::size_t N>
 bool Lists(const std::array<std::string_view, N>& names, const std::string& name) {
@@ -96,6 +94,6 @@ void ScrOrientation::SetScreenOrientationBehaviour(engine::Scene& scene, engine:
     screen.orientation = engine::ScreenOrientation::Portrait;
     return;
   }
-  if (Lists(kStageScenes, name)) screen.orientation = engine::ScreenOrientation::LandscapeLeft;
+  if (IsStageScene(name)) screen.orientation = engine::ScreenOrientation::LandscapeLeft;
   PauseBG();
 }

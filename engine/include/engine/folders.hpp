@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -16,5 +18,10 @@ struct Folders {
 // itself, or would leave `base` through ".." or through a symlink inside `base` that points outside.
 // The target need not exist.
 std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& base, std::string_view relative);
+
+// Replaces `file` with `bytes` so that a reader sees the old file or the whole new one, never a
+// half-written one: a temporary file beside it is written, flushed to disk and renamed over it.
+// False (and the old file untouched, no temporary left) when it cannot.
+bool ReplaceFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 }  // namespace engine

@@ -78,6 +78,8 @@ class Run {
   std::shared_ptr<WorkerLog> workerLog() const { return workerLog_; }
   float listenerVolume = 1;   // global audio volume
   bool quitRequested = false; // the app asked to quit
+  // How app code quits: the host sees quitRequested and ends the run; the process never exits.
+  void RequestQuit() { quitRequested = true; }
 
   void Log(std::string text) { Write(LogLevel::Info, std::move(text)); }
   void LogWarning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
@@ -88,11 +90,16 @@ class Run {
   std::vector<Scene*> loadedScenes() const;
   Scene& persistentScene() { return *persistent_; }
   // Immediate loads take effect at the end of the frame. False (with an error line) when the scene
-  // is not in the build.
+  // is neither in the build nor a bundled scene that a loaded bundle lists. A bundled scene has
+  // build index -1 and its objects are made objects of that bundle.
   bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  // Unloads the loaded scene of that name on a later frame, destroying its objects with callbacks.
+  // A name that is not loaded, or the only loaded scene, gives a done, failed operation and an
+  // error line.
+  std::shared_ptr<AsyncSceneUnload> UnloadSceneAsync(const std::string& name);
   // The scene-loaded notification. A behaviour's handler is keyed by its name, so removing and
   // adding the same key keeps exactly one registration.
   void AddSceneLoaded(Behaviour& owner, std::string key, SceneLoadedHandler handler);
@@ -146,10 +153,21 @@ class Run {
     std::string key;
     SceneLoadedHandler handler;
   };
+  // What a load builds: a build-list scene, or a bundled scene with the loaded bundle listing it.
+  struct SceneSource {
+    int buildIndex = -1;  // -1: bundled
+    std::string name;
+    Ref<AssetBundle> bundle;
+  };
   struct PendingLoad {
-    int buildIndex;
+    SceneSource source;
     LoadSceneMode mode;
     std::shared_ptr<AsyncSceneLoad> op;  // empty for immediate loads
+  };
+  struct PendingUnload {
+    std::uint64_t sceneHandle;
+    std::string name;
+    std::shared_ptr<AsyncSceneUnload> op;
   };
   struct DeferredDestroy {
     std::shared_ptr<detail::Liveness> life;
@@ -174,8 +192,13 @@ class Run {
   void ApplyDeferredDestroys();
   void ApplyPendingLoads();
   void ApplyLoad(int buildIndex, LoadSceneMode mode);
-  std::optional<int> Resolve(const std::string& name);
+  bool ApplyLoad(const SceneSource& source, LoadSceneMode mode);
+  std::optional<SceneSource> Resolve(const std::string& name);
+  AssetBundle* BundleListing(const std::string& scene) const;
+  void RefuseUnknownScene(const std::string& name);
   bool CheckIndex(int buildIndex);
+  void ApplyPendingUnloads();
+  bool CheckUnloadable(Scene* scene, const std::string& name);
   void UnloadScene(Scene& scene);
   void DestroyObjectNow(GameObject& object, bool callbacks);
   void DestroyComponentNow(Component& component, bool callbacks);
@@ -210,6 +233,7 @@ class Run {
   std::vector<SceneLoadedSub> sceneLoaded_;
   std::vector<SceneLoadedHandler> sceneObservers_;
   std::vector<PendingLoad> pendingLoads_;
+  std::vector<PendingUnload> pendingUnloads_;
   std::vector<DeferredDestroy> deferred_;
   std::vector<InvokeEntry> invokes_;
   std::vector<std::function<void()>> frameHooks_;

@@ -65,11 +65,11 @@ class BuildList {
   std::vector<SceneEntry> bundled_;
 };
 
-class AsyncSceneLoad : public AsyncOperation {
+// A scene load or unload in progress; the run moves it on and finishes it.
+class SceneOperation : public AsyncOperation {
  public:
   bool isDone() const override { return done_; }
   float progress() const override { return progress_; }
-  bool allowSceneActivation = true;
   bool failed() const { return failed_; }
 
  private:
@@ -78,6 +78,13 @@ class AsyncSceneLoad : public AsyncOperation {
   bool failed_ = false;
   float progress_ = 0;
 };
+
+class AsyncSceneLoad : public SceneOperation {
+ public:
+  bool allowSceneActivation = true;
+};
+
+class AsyncSceneUnload : public SceneOperation {};
 
 using SceneLoadedHandler = std::function<void(Scene&, LoadSceneMode)>;
 

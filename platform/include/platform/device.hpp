@@ -1,5 +1,6 @@
 #pragma once
 // What the device will report to the app: set by tests and the player, kept across runs.
+#include <map>
 #include <string>
 
 #include "platform/ar.hpp"
@@ -15,6 +16,7 @@ struct DeviceProfile {
   std::string version = "1.0";
   bool attributionFails = false;                     // sending an attribution event throws
   std::string crashDependencyStatus = "available";   // what the crash-report check finds
+  std::map<std::string, bool> permissions;           // how a permission request ends; missing = denied
 };
 
 DeviceProfile& device();

@@ -1,0 +1,12 @@
+#pragma once
+// The mini-games' first scenes, as the scene launcher opens them (by name, or build index 7).
+#include "engine/scene.hpp"
+
+namespace app {
+
+// Until the games bring their own content, each scene holds one root named after it with a
+// SceneChanger, so that a game's way back can be driven. Replaces build index 7's entry; call it
+// after the other placeholders.
+void AddGameScenes(engine::BuildList& build);
+
+}  // namespace app

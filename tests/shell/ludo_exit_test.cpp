@@ -1,0 +1,121 @@
+// Leaving Ludo: its persistent objects and session are torn down and the child lands on "Menu".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app_run.hpp"
+#include "ludo/game_manager.hpp"
+#include "ludo/session_objects.hpp"
+#include "ludo/static_game_variables_controller.hpp"
+#include "scene_changer_fixture.hpp"
+
+using engine::ScreenOrientation;
+using ludomultiplayer::ConnectionLostController;
+using ludomultiplayer::FacebookManager;
+using ludomultiplayer::GameManager;
+using ludomultiplayer::PlayFabManager;
+using ludomultiplayer::StaticGameVariablesController;
+
+namespace {
+
+class LudoExit : public SceneChangerTest {
+ protected:
+  // What a Ludo session leaves behind: its persistent objects, registered as they start, and a
+  // signed-in player in the middle of a game.
+  void PlayLudo() {
+    Enter("sceneplay");
+    app->CreateObject("PlayFab").AddComponent<PlayFabManager>();
+    app->CreateObject("Facebook").AddComponent<FacebookManager>();
+    app->CreateObject("ConnectionLost").AddComponent<ConnectionLostController>();
+    app->CreateObject("StaticGameVariables").AddComponent<StaticGameVariablesController>();
+    app->DontDestroyOnLoad(app->CreateObject(ludomultiplayer::kPlayerDataRequestObject));
+    app.t->Frames(1);
+    auto& session = GameManager::Instance();
+    session.avatarMy = "avatar3";
+    session.logged = true;
+    session.opponents[1] = {"p-9", "Asha", "avatar5"};
+    session.readyPlayers = 4;
+    session.myTurn = session.timerRunning = session.gameOver = session.won = true;
+    session.opponentActive = false;
+  }
+};
+
+TEST_F(LudoExit, TearsDownThePersistentObjectsAtOnceResetsTheSessionAndLoadsMenuInPortrait) {
+  PlayLudo();
+  auto& ludo = HoldBundle("Ludo");
+  auto& changer = Enter("sceneplay2");  // a later Ludo scene: the objects came along
+  auto& session = GameManager::Instance();
+  const engine::Ref<PlayFabManager> playfab = session.playfabManager;
+  const engine::Ref<FacebookManager> facebook = session.facebookManager;
+  const engine::Ref<ConnectionLostController> dialog = session.connectionLost;
+  ASSERT_TRUE(playfab);
+  ASSERT_TRUE(facebook);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(*StaticGameVariablesController::ins);
+  engine::Ref<engine::GameObject> request = app->Find(ludomultiplayer::kPlayerDataRequestObject);
+  ASSERT_TRUE(request);
+  app->screen().orientation = ScreenOrientation::LandscapeLeft;
+
+  Press(changer, "LoadActivityScene");
+  EXPECT_FALSE(playfab);
+  EXPECT_FALSE(facebook);
+  EXPECT_FALSE(dialog);
+  EXPECT_FALSE(*StaticGameVariablesController::ins);
+  EXPECT_FALSE(request) << "all gone at once, not at the end of the frame";
+  EXPECT_TRUE(app.Logged(ludomultiplayer::kPlayerDataRequestObject));
+  EXPECT_FALSE(Loaded(&ludo));
+  EXPECT_EQ(*ScrOrientation::loadedBundle, nullptr);
+  EXPECT_EQ(app->screen().orientation, ScreenOrientation::Portrait);
+
+  EXPECT_EQ(session.avatarMy, "");
+  EXPECT_FALSE(session.logged) << "the next entry signs in again";
+  for (const auto& slot : session.opponents) {
+    EXPECT_EQ(slot.id, "");
+    EXPECT_EQ(slot.name, "");
+    EXPECT_EQ(slot.avatar, "");
+  }
+  EXPECT_EQ(session.readyPlayers, 1);
+  EXPECT_FALSE(session.myTurn || session.timerRunning || session.gameOver || session.won);
+  EXPECT_TRUE(session.opponentActive);
+
+  app.t->Frames(1);
+  EXPECT_EQ(app->activeScene()->name(), "Menu");
+}
+
+TEST_F(LudoExit, ObjectsThatNeverExistedOrAreAlreadyGoneAreSkippedAndTheChildStillReachesMenu) {
+  for (const bool played : {false, true}) {
+    SCOPED_TRACE(played ? "objects already gone" : "before Ludo's objects ever existed");
+    if (played) {
+      PlayLudo();
+      for (const char* name : {"PlayFab", "Facebook", "ConnectionLost", "StaticGameVariables",
+                               ludomultiplayer::kPlayerDataRequestObject})
+        app->DestroyImmediate(*app->Find(name));
+    }
+    auto& changer = Enter("sceneplay2");
+    app->screen().orientation = ScreenOrientation::LandscapeLeft;
+    const auto RequestLines = [this] {
+      const auto lines = app.t->LogLines();
+      return std::count(lines.begin(), lines.end(), std::string(ludomultiplayer::kPlayerDataRequestObject));
+    };
+    const auto before = RequestLines();
+    Press(changer, "LoadActivityScene");
+    app.t->Frames(1);
+    EXPECT_EQ(app->activeScene()->name(), "Menu");
+    EXPECT_EQ(app->screen().orientation, ScreenOrientation::Portrait);
+    EXPECT_EQ(RequestLines(), before) << "no request object, nothing logged";
+    EXPECT_FALSE(GameManager::Instance().logged);
+  }
+}
+
+TEST_F(LudoExit, EachRunStartsAFreshSession) {
+  PlayLudo();
+  ASSERT_TRUE(GameManager::Instance().logged);
+  app.Restart();
+  EXPECT_FALSE(GameManager::Instance().logged);
+  EXPECT_EQ(GameManager::Instance().avatarMy, "");
+  EXPECT_FALSE(GameManager::Instance().playfabManager);
+  EXPECT_FALSE(*StaticGameVariablesController::ins);
+}
+
+}  // namespace
