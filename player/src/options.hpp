@@ -1,8 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class BuildList;
+}
 
 namespace player {
 
@@ -16,6 +21,7 @@ struct Options {
   bool trace = false;
   std::string backend;                            // empty: the embedded stand-in
   std::optional<std::filesystem::path> settings;
+  std::shared_ptr<const engine::BuildList> build;  // empty: the app's own build
 };
 
 struct ParsedOptions {

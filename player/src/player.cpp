@@ -63,10 +63,11 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"wipe", &Player::Wipe},     {"pause", &Player::Pause},     {"resume", &Player::Resume},
       {"device", &Player::Device}, {"clock", &Player::Clock},     {"seed", &Player::Seed},
       {"frames", &Player::Frames}, {"wait", &Player::Wait},       {"key", &Player::Key},
-      {"invoke", &Player::Invoke}, {"open", &Player::Open},       {"expect", &Player::Expect},
-      {"show", &Player::Show},     {"help", &Player::Help},       {"network", &Player::Network},
+      {"invoke", &Player::Invoke}, {"open", &Player::Open},       {"expect", &Player::ExpectOrUi},
+      {"show", &Player::ShowOrUi}, {"help", &Player::Help},       {"network", &Player::Network},
       {"backend", &Player::Backend},
       {"permission", &Player::Permission},
+      {"tap", &Player::Tap},       {"type", &Player::Type},       {"select", &Player::Select},
   };
   if (options_.settings)
     if (auto error = AppSettings::LoadFile(*options_.settings)) throw std::runtime_error(*error);
@@ -176,7 +177,7 @@ Outcome Player::Boot(const Words&) {
   if (run_) return {Status::Error, "the app is already running (quit or kill it first)"};
   engine::RunConfig config;
   config.folders = folders_;
-  config.build = app::Build();
+  config.build = options_.build ? options_.build : app::Build();
   config.frameStep = options_.frameMs / 1000.0;
   config.seed = seed_;
   run_ = std::make_unique<engine::Run>(config);

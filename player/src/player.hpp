@@ -89,6 +89,14 @@ class Player {
   void PrintWeb(const engine::WebRecordEntry& entry);
   std::string WebLine(const engine::WebRecordEntry& entry) const;
   Outcome ControlRemoteBackend(const std::string& path, const engine::FormFields& fields);
+  // UI: `tap`, `type`, `select`, and `expect text` / `show ui` ahead of the other expect/show forms.
+  Outcome Tap(const Words&);
+  Outcome Type(const Words&);
+  Outcome Select(const Words&);
+  Outcome ExpectOrUi(const Words&);
+  Outcome ShowOrUi(const Words&);
+  Outcome ExpectText(const std::string& path, const std::string& text);
+  void ShowUi();
 
   Options options_;
   std::ostream& out_;

@@ -23,6 +23,7 @@
 #include "engine/scene.hpp"
 #include "engine/screen.hpp"
 #include "engine/static.hpp"
+#include "engine/templates.hpp"
 #include "engine/wall_clock.hpp"
 #include "engine/web_transport.hpp"
 #include "engine/worker_log.hpp"
@@ -139,6 +140,14 @@ class Run {
   // Work that engine services and stand-ins do at the start of every frame (polling transports...).
   void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
+  // Templates: a fresh tree per Instantiate, awoken as objects made at run time are (at once if
+  // active). The root is named as the template; the builder may rename it.
+  void RegisterTemplate(std::string name, TemplateBuilder build);
+  // Throws std::invalid_argument for an unknown template.
+  GameObject& Instantiate(const std::string& templateName, Transform* parent = nullptr);
+  // A copy of an object that came from a template; throws std::invalid_argument otherwise.
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+
   // Called by GameObject and Behaviour.
   void OnComponentAdded(Component& component);
   void OnActiveChanged(GameObject& object, bool wasActive);
@@ -237,6 +246,7 @@ class Run {
   std::vector<DeferredDestroy> deferred_;
   std::vector<InvokeEntry> invokes_;
   std::vector<std::function<void()>> frameHooks_;
+  Templates templates_;
   std::vector<std::unique_ptr<AssetBundle>> bundles_;
   bool paused_ = false;
   bool ended_ = false;
