@@ -10,12 +10,13 @@
 
 namespace app {
 
+void BuildLoginScene(engine::Scene& scene);  // login_scene.cpp
+
 namespace {
 
 // Scenes whose content their own subsystems bring later; until then each holds one root named
 // after it, so that a load of it can be seen.
 const std::pair<int, const char*> kPlaceholderScenes[] = {
-    {2, "Login"},
     {3, "AnimalMenu"},
     {7, "MiniGame"},
     {18, "BrakkoMenu"},
@@ -49,6 +50,7 @@ std::shared_ptr<const engine::BuildList> Build() {
   auto list = std::make_shared<engine::BuildList>();
   list->Add(0, "Intro", BuildFirstScene);
   list->Add(1, "Menu", BuildMenuScene);
+  list->Add(2, "Login", BuildLoginScene);
   list->Add(5, "LoginSplash", BuildLoginSplashScene);
   for (const auto& [index, name] : kPlaceholderScenes) list->Add(index, name, Placeholder(name));
   AddGameScenes(*list);

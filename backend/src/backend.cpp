@@ -1,5 +1,6 @@
 #include "backend/backend.hpp"
 
+#include <chrono>
 #include <exception>
 
 #include "backend/content.hpp"
@@ -9,11 +10,22 @@
 
 namespace backend {
 
-Backend::Backend(const std::string& databasePath) : database_(databasePath) {
+namespace {
+std::int64_t RealSeconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Backend::Backend(const std::string& databasePath, std::string smsAuthKey)
+    : database_(databasePath), smsAuthKey_(std::move(smsAuthKey)), clock_(RealSeconds) {
   AddAppStatusEndpoint(router_, database_, appStatus_);
   AddTrackingEndpoints(router_, database_);
   AddControlEndpoints(router_, database_, appStatus_, failures_);
   AddContentEndpoints(router_);
+  AddOtpEndpoints(router_, otp_);
+  AddSignInEndpoints(router_, database_, otp_, signInTokens_);
+  AddSignInControlEndpoints(router_, otp_, signInTokens_);
 }
 
 Response Backend::Handle(const Request& request) {
@@ -69,6 +81,26 @@ std::vector<DurationRecord> Backend::Durations() const {
 std::vector<SessionRecord> Backend::Sessions() const {
   std::lock_guard lock(mutex_);
   return ReadSessions(database_);
+}
+
+void Backend::OnSms(SmsSink sink) {
+  std::lock_guard lock(mutex_);
+  sms_ = std::move(sink);
+}
+
+std::string Backend::LastOtp() const {
+  std::lock_guard lock(mutex_);
+  return otp_.LastCode();
+}
+
+void Backend::SetClock(SecondsClock clock) {
+  std::lock_guard lock(mutex_);
+  clock_ = clock ? std::move(clock) : SecondsClock(RealSeconds);
+}
+
+void Backend::IssueSignInToken(std::string token, std::string email) {
+  std::lock_guard lock(mutex_);
+  signInTokens_.Issue(std::move(token), std::move(email));
 }
 
 }  // namespace backend

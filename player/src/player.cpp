@@ -11,6 +11,7 @@
 #include "event_line.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
+#include "platform/social_sign_in.hpp"
 #include "shell/settings.hpp"
 
 namespace player {
@@ -61,18 +62,19 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
   handlers_ = {
       {"boot", &Player::Boot},     {"quit", &Player::Quit},       {"kill", &Player::Kill},
       {"wipe", &Player::Wipe},     {"pause", &Player::Pause},     {"resume", &Player::Resume},
-      {"device", &Player::Device}, {"clock", &Player::Clock},     {"seed", &Player::Seed},
+      {"device", &Player::DeviceOrSignIn}, {"clock", &Player::Clock}, {"seed", &Player::Seed},
       {"frames", &Player::Frames}, {"wait", &Player::Wait},       {"key", &Player::Key},
       {"invoke", &Player::Invoke}, {"open", &Player::Open},       {"expect", &Player::ExpectOrUi},
       {"show", &Player::ShowOrUi}, {"help", &Player::Help},       {"network", &Player::Network},
-      {"backend", &Player::Backend},
+      {"backend", &Player::BackendOrOtp}, {"sms", &Player::Sms},
       {"permission", &Player::Permission},
       {"tap", &Player::Tap},       {"type", &Player::Type},       {"select", &Player::Select},
   };
   if (options_.settings)
     if (auto error = AppSettings::LoadFile(*options_.settings)) throw std::runtime_error(*error);
   if (!options_.backend.empty()) AppSettings::UseServer(options_.backend);
-  else backend_ = std::make_unique<backend::Backend>();
+  else backend_ = std::make_unique<backend::Backend>(":memory:", AppSettings::Current().smsAuthKey);
+  ConnectSignIn();
   ownRoot_ = MakeTempRoot();
   folders_.data = options_.data ? *options_.data : ownRoot_ / "data";
   folders_.temporary = ownRoot_ / "tmp";
@@ -81,6 +83,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
 Player::~Player() {
   if (run_) EndRun(true);
   platform::SetServiceListener(nullptr);
+  platform::SocialSignIn::OnTokenIssued(nullptr);
   std::error_code ignored;
   if (options_.keep && !options_.data) {
     std::filesystem::remove_all(folders_.temporary, ignored);
@@ -156,11 +159,11 @@ int Player::RunStream(std::istream& in) {
   return worst;
 }
 
-Outcome Player::Execute(const Words& words) {
-  auto it = handlers_.find(words.front());
-  if (it == handlers_.end()) return {Status::Error, "'" + words.front() + "' is not available in this build yet"};
+Outcome Player::Execute(const Words& given) {
+  auto it = handlers_.find(given.front());
+  if (it == handlers_.end()) return {Status::Error, "'" + given.front() + "' is not available in this build yet"};
   try {
-    return (this->*(it->second))(words);
+    return (this->*(it->second))(ExpandOtp(given));
   } catch (const std::exception& e) {
     return {Status::Error, e.what()};
   }

@@ -97,6 +97,15 @@ class Player {
   Outcome ShowOrUi(const Words&);
   Outcome ExpectText(const std::string& path, const std::string& text);
   void ShowUi();
+  // Sign-in and SMS: `backend otp`, `$otp`, `sms`, `device signin`, and the wiring of the
+  // device's sign-in and SMS stand-ins to the backend (player_signin.cpp).
+  Outcome BackendOrOtp(const Words&);
+  Outcome DeviceOrSignIn(const Words&);
+  Outcome Sms(const Words&);
+  Outcome ShowOtp();
+  std::string CurrentOtp();
+  Words ExpandOtp(const Words& words);
+  void ConnectSignIn();
 
   Options options_;
   std::ostream& out_;
@@ -113,6 +122,7 @@ class Player {
   std::unique_ptr<backend::Backend> backend_;  // the embedded stand-in, when no --backend is given
   bool networkOn_ = true;
   std::size_t requestCursor_ = 0;  // `expect request` matches after this record entry
+  std::string otp_;                // what `$otp` stands for, once `backend otp` ran
 };
 
 }  // namespace player

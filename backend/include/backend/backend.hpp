@@ -2,6 +2,8 @@
 // The stand-in for the brand's web backend and tracking API: a router over SQLite storage, with
 // the controls tests and the player use to steer it. Every member is safe to call from several
 // threads at once (the HTTP server answers on a pool).
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,8 +13,10 @@
 #include "backend/database.hpp"
 #include "backend/failures.hpp"
 #include "backend/http.hpp"
+#include "backend/otp_service.hpp"
 #include "backend/records.hpp"
 #include "backend/router.hpp"
+#include "backend/sign_in_endpoints.hpp"
 
 namespace backend {
 
@@ -20,7 +24,9 @@ class Backend {
  public:
   // A database file (kept, and read again by the next Backend opening it) or ":memory:".
   // Throws DatabaseError when it cannot be opened.
-  explicit Backend(const std::string& databasePath = ":memory:");
+  // `smsAuthKey` is what the one-time-password service accepts (the app's setting of that name).
+  explicit Backend(const std::string& databasePath = ":memory:",
+                   std::string smsAuthKey = std::string(kDefaultSmsAuthKey));
 
   // Never throws: oversized requests answer 413, unknown paths 404, internal faults 500.
   Response Handle(const Request& request);
@@ -34,6 +40,16 @@ class Backend {
   std::vector<DurationRecord> Durations() const;
   std::vector<SessionRecord> Sessions() const;
 
+  // Every SMS the one-time-password service sends goes to `sink` (called while the backend is
+  // locked: the sink must not call back into the Backend).
+  void OnSms(SmsSink sink);
+  // The last one-time password sent; empty before the first.
+  std::string LastOtp() const;
+  // Seconds, for code expiry; the default is real time.
+  void SetClock(SecondsClock clock);
+  // A token the sign-in stand-in gave the device for `email`.
+  void IssueSignInToken(std::string token, std::string email);
+
  private:
   Response HandleLocked(const Request& request);
 
@@ -41,6 +57,11 @@ class Backend {
   Database database_;
   AppStatus appStatus_;
   FailurePlan failures_;
+  std::string smsAuthKey_;
+  SecondsClock clock_;
+  SmsSink sms_;
+  OtpService otp_{smsAuthKey_, clock_, sms_};
+  SignInTokens signInTokens_;
   Router router_;
 };
 

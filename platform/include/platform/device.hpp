@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ar.hpp"
+#include "platform/social_sign_in.hpp"
 
 namespace platform {
 
@@ -17,6 +18,9 @@ struct DeviceProfile {
   bool attributionFails = false;                     // sending an attribution event throws
   std::string crashDependencyStatus = "available";   // what the crash-report check finds
   std::map<std::string, bool> permissions;           // how a permission request ends; missing = denied
+  // How sign-ins with each provider end (the token is issued fresh on each Ok).
+  SignInResult firstSignIn = DefaultSignIn();
+  SignInResult secondSignIn = DefaultSignIn();
 };
 
 DeviceProfile& device();

@@ -1,0 +1,46 @@
+#pragma once
+// Registration and login (form posts, replies as every backend endpoint answers):
+//   /Corvane/registration.php      name, mobile_no, email, os_version, app_version, platform,
+//                                  device_id, device_make, city, marketing, login_method, otp
+//   /Corvane/login.php             mobile_no, os_version, app_version, platform, device_id,
+//                                  device_make, login_method, otp
+//   /Corvane/registration_gfb.php  name, email, os_version, app_version, platform, device_id,
+//                                  device_make, marketing, login_method, provider_token
+// Success: {"response_type":"Success","ResponseDetail":{"UserId":"<n>","Crmid":"<n>"}}.
+// The mobile ways need a code the one-time-password service verified for that number and no
+// registration or login took yet; the social way needs a token the sign-in stand-in issued for
+// that e-mail. Refusals answer "Error" with a reason, a login of an unknown number with
+// "Kindly register first".
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "backend/database.hpp"
+#include "backend/otp_service.hpp"
+#include "backend/router.hpp"
+
+namespace backend {
+
+inline constexpr std::string_view kRegistrationPath = "/Corvane/registration.php";
+inline constexpr std::string_view kLoginPath = "/Corvane/login.php";
+inline constexpr std::string_view kSocialRegistrationPath = "/Corvane/registration_gfb.php";
+inline constexpr std::string_view kRegisterFirst = "Kindly register first";
+
+// Tokens the sign-in stand-in issued, with the e-mail each was issued for.
+class SignInTokens {
+ public:
+  void Issue(std::string token, std::string email);
+  bool Matches(const std::string& token, const std::string& email) const;
+
+ private:
+  std::map<std::string, std::string> emailByToken_;
+};
+
+void AddSignInEndpoints(Router& router, Database& database, OtpService& otp, const SignInTokens& tokens);
+
+// For a player driving a remote jubble-backend:
+//   GET  /_control/otp                          {"otp":"<last code sent>"} ("" before any)
+//   POST /_control/signin_token  token=..&email=..  a token the device's sign-in issued
+void AddSignInControlEndpoints(Router& router, const OtpService& otp, SignInTokens& tokens);
+
+}  // namespace backend

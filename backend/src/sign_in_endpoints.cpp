@@ -1,0 +1,134 @@
+#include "backend/sign_in_endpoints.hpp"
+
+#include <cstdint>
+#include <optional>
+
+#include "backend/control.hpp"
+#include "backend/form.hpp"
+#include "backend/reply.hpp"
+
+namespace backend {
+
+namespace {
+
+constexpr std::int64_t kCrmIdBase = 100000;
+
+struct DeviceFields {
+  std::string osVersion, appVersion, platform, deviceId, deviceMake;
+};
+
+DeviceFields ReadDevice(FormReader& form) {
+  DeviceFields device;
+  device.osVersion = form.Text("os_version");
+  device.appVersion = form.Text("app_version");
+  device.platform = form.Text("platform");
+  device.deviceId = form.Text("device_id");
+  device.deviceMake = form.Text("device_make");
+  return device;
+}
+
+// The app sends the national number; the service knows it with the country prefix.
+std::string FullNumber(const std::string& mobile) { return std::string(kCountryPrefix) + mobile; }
+
+Response UserReply(std::int64_t userId) {
+  return BackendSuccess({{"UserId", std::to_string(userId)}, {"Crmid", std::to_string(kCrmIdBase + userId)}});
+}
+
+std::optional<std::int64_t> UserBy(const Database& database, std::string_view column, const std::string& value) {
+  const std::string sql = "SELECT id FROM users WHERE " + std::string(column) + " = ? ORDER BY id LIMIT 1";
+  const auto rows = database.Query(sql, {value});
+  if (rows.empty()) return std::nullopt;
+  return IntegerOf(rows.front()[0]);
+}
+
+std::int64_t InsertUser(Database& database, const std::string& name, const std::optional<std::string>& mobile,
+                        const std::string& email, const std::string& city, std::int64_t marketing,
+                        std::int64_t loginMethod, const DeviceFields& device) {
+  database.Execute(
+      "INSERT INTO users (name, mobile_no, email, city, marketing, login_method, os_version, app_version, "
+      "platform, device_id, device_make) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {name, ValueOf(mobile), email, city, marketing, loginMethod, device.osVersion, device.appVersion,
+       device.platform, device.deviceId, device.deviceMake});
+  return IntegerOf(database.Query("SELECT last_insert_rowid()").front()[0]);
+}
+
+Response Registration(Database& database, OtpService& otp, const Request& request) {
+  FormReader form(request.fields);
+  const std::string name = form.Text("name");
+  const std::string mobile = form.Text("mobile_no");
+  const std::string email = form.Text("email");
+  const DeviceFields device = ReadDevice(form);
+  const std::string city = form.Text("city");
+  const std::int64_t marketing = form.Integer("marketing");
+  const std::int64_t loginMethod = form.Integer("login_method");
+  const std::string code = form.Text("otp");
+  if (!form.ok()) return BackendError(400, form.error());
+  if (UserBy(database, "mobile_no", mobile)) return BackendError(200, "Mobile number already registered");
+  // Checked last, so a refused registration leaves the confirmed code for a corrected one.
+  if (!otp.Consume(FullNumber(mobile), code)) return BackendError(200, "OTP not verified");
+  return UserReply(InsertUser(database, name, mobile, email, city, marketing, loginMethod, device));
+}
+
+Response Login(Database& database, OtpService& otp, const Request& request) {
+  FormReader form(request.fields);
+  const std::string mobile = form.Text("mobile_no");
+  ReadDevice(form);
+  form.Integer("login_method");
+  const std::string code = form.Text("otp");
+  if (!form.ok()) return BackendError(400, form.error());
+  const auto user = UserBy(database, "mobile_no", mobile);
+  if (!user) return BackendError(200, kRegisterFirst);
+  if (!otp.Consume(FullNumber(mobile), code)) return BackendError(200, "OTP not verified");
+  return UserReply(*user);
+}
+
+Response SocialRegistration(Database& database, const SignInTokens& tokens, const Request& request) {
+  FormReader form(request.fields);
+  const std::string name = form.Text("name");
+  const std::string email = form.Text("email");
+  const DeviceFields device = ReadDevice(form);
+  const std::int64_t marketing = form.Integer("marketing");
+  const std::int64_t loginMethod = form.Integer("login_method");
+  const std::string token = form.Text("provider_token");
+  if (!form.ok()) return BackendError(400, form.error());
+  if (email.empty() || !tokens.Matches(token, email)) return BackendError(200, "Sign-in token not verified");
+  // Signing in again with the same account is how a social user comes back.
+  if (const auto known = UserBy(database, "email", email)) return UserReply(*known);
+  return UserReply(InsertUser(database, name, std::nullopt, email, "", marketing, loginMethod, device));
+}
+
+}  // namespace
+
+void SignInTokens::Issue(std::string token, std::string email) { emailByToken_[std::move(token)] = std::move(email); }
+
+bool SignInTokens::Matches(const std::string& token, const std::string& email) const {
+  const auto it = emailByToken_.find(token);
+  return it != emailByToken_.end() && it->second == email;
+}
+
+void AddSignInEndpoints(Router& router, Database& database, OtpService& otp, const SignInTokens& tokens) {
+  database.Execute(
+      "CREATE TABLE IF NOT EXISTS users (id INTEGER PRIMARY KEY, name TEXT NOT NULL, mobile_no TEXT UNIQUE, "
+      "email TEXT NOT NULL, city TEXT NOT NULL, marketing INTEGER NOT NULL, login_method INTEGER NOT NULL, "
+      "os_version TEXT, app_version TEXT, platform TEXT, device_id TEXT, device_make TEXT)");
+  router.Add(std::string(kRegistrationPath),
+             [&database, &otp](const Request& r) { return Registration(database, otp, r); });
+  router.Add(std::string(kLoginPath), [&database, &otp](const Request& r) { return Login(database, otp, r); });
+  router.Add(std::string(kSocialRegistrationPath),
+             [&database, &tokens](const Request& r) { return SocialRegistration(database, tokens, r); });
+}
+
+void AddSignInControlEndpoints(Router& router, const OtpService& otp, SignInTokens& tokens) {
+  router.Add(std::string(kControlPrefix) + "otp",
+             [&otp](const Request&) { return JsonReply(200, {{"otp", otp.LastCode()}}); });
+  router.Add(std::string(kControlPrefix) + "signin_token", [&tokens](const Request& request) {
+    FormReader form(request.fields);
+    std::string token = form.Text("token");
+    std::string email = form.Text("email");
+    if (!form.ok()) return BackendError(400, form.error());
+    tokens.Issue(std::move(token), std::move(email));
+    return JsonReply(200, {{"issued", true}});
+  });
+}
+
+}  // namespace backend

@@ -1,0 +1,121 @@
+// The player's side of signing in: `backend otp` and `$otp`, `sms`, `device signin`, and the
+// wiring that carries the backend's outgoing SMS to the device and the device's sign-in tokens
+// to the backend, as the real phone and provider would.
+#include <httplib.h>
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/device.hpp"
+#include "platform/sms_receiver.hpp"
+#include "platform/social_sign_in.hpp"
+#include "player.hpp"
+
+namespace player {
+
+namespace {
+
+constexpr std::string_view kOtpWord = "$otp";
+
+bool MentionsOtp(const std::vector<std::string>& words) {
+  for (const auto& word : words)
+    if (word.find(kOtpWord) != std::string::npos) return true;
+  return false;
+}
+
+std::string ReplaceOtp(std::string word, const std::string& otp) {
+  for (auto at = word.find(kOtpWord); at != std::string::npos; at = word.find(kOtpWord, at + otp.size()))
+    word.replace(at, kOtpWord.size(), otp);
+  return word;
+}
+
+httplib::Client RemoteClient(const std::string& address) {
+  httplib::Client client(address);
+  client.set_connection_timeout(5);
+  client.set_read_timeout(5);
+  return client;
+}
+
+}  // namespace
+
+Player::Words Player::ExpandOtp(const Words& words) {
+  if (!MentionsOtp(words)) return words;
+  if (otp_.empty()) throw std::runtime_error("$otp has no value yet (use backend otp first)");
+  Words expanded;
+  for (const auto& word : words) expanded.push_back(ReplaceOtp(word, otp_));
+  return expanded;
+}
+
+std::string Player::CurrentOtp() {
+  if (backend_) return backend_->LastOtp();
+  auto client = RemoteClient(options_.backend);
+  auto result = client.Get("/_control/otp", httplib::Headers{{"Connection", "close"}});
+  if (!result) throw std::runtime_error("the backend at " + options_.backend + " did not answer");
+  if (result->status != 200)
+    throw std::runtime_error("the backend refused /_control/otp: " + std::to_string(result->status));
+  const auto body = nlohmann::json::parse(result->body, nullptr, false);
+  if (body.is_discarded() || !body.contains("otp") || !body["otp"].is_string())
+    throw std::runtime_error("the backend's /_control/otp answer is not readable");
+  return body["otp"].get<std::string>();
+}
+
+Outcome Player::ShowOtp() {
+  const std::string otp = CurrentOtp();
+  if (otp.empty()) return {Status::Error, "the backend has sent no one-time password yet"};
+  otp_ = otp;
+  Print("show", "otp " + otp_);
+  return {};
+}
+
+Outcome Player::BackendOrOtp(const Words& w) {
+  if (w.size() == 2 && w[1] == "otp") return ShowOtp();
+  return Backend(w);
+}
+
+Outcome Player::DeviceOrSignIn(const Words& w) {
+  if (w[1] != "signin") return Device(w);
+  platform::SignInResult answer;
+  if (w[3] == "ok") {
+    answer.status = platform::SignInResult::Ok;
+    answer.name = w[4];
+    answer.email = w[5];
+  } else if (w[3] == "cancel") {
+    answer.status = platform::SignInResult::Cancelled;
+  } else {
+    auto [end, error] = std::from_chars(w[4].data(), w[4].data() + w[4].size(), answer.errorStatus);
+    if (error != std::errc() || end != w[4].data() + w[4].size())
+      return {Status::Error, "device signin: '" + w[4] + "' is not a status number"};
+    answer.status = platform::SignInResult::Failed;
+    answer.message = w[5];
+  }
+  (w[2] == "first" ? platform::device().firstSignIn : platform::device().secondSignIn) = answer;
+  return {};
+}
+
+Outcome Player::Sms(const Words& w) {
+  if (auto r = NeedRun(); r.status != Status::Ok) return r;
+  platform::SmsReceiver::Deliver(w[1], w[2]);
+  return {};
+}
+
+void Player::ConnectSignIn() {
+  if (backend_) {
+    // Every SMS the service sends lands on this device: the player is the only phone there is.
+    backend_->OnSms([](std::string, std::string sender, std::string text) {
+      platform::SmsReceiver::Deliver(std::move(sender), std::move(text));
+    });
+    platform::SocialSignIn::OnTokenIssued([this](std::string token, std::string email) {
+      backend_->IssueSignInToken(std::move(token), std::move(email));
+    });
+    return;
+  }
+  platform::SocialSignIn::OnTokenIssued([this](std::string token, std::string email) {
+    auto client = RemoteClient(options_.backend);
+    httplib::Params params{{"token", token}, {"email", email}};
+    auto result = client.Post("/_control/signin_token", httplib::Headers{{"Connection", "close"}}, params);
+    if (!result || result->status != 200) Print("error", "the backend did not take the sign-in token");
+  });
+}
+
+}  // namespace player
