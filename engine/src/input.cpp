@@ -1,5 +1,7 @@
 #include "engine/input.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 void Input::Tap(const std::string& key) { queued_.emplace_back(key, Change::Tap); }
@@ -23,6 +25,20 @@ void Input::BeginFrame() {
     if (change == Change::Tap) releaseNext_.insert(key);
   }
   queued_.clear();
+  touches_.BeginFrame();
+  FollowFirstFinger();
+}
+
+void Input::FollowFirstFinger() {
+  mouseHeldBefore_ = mouseHeld_;
+  const auto& touches = touches_.touches();
+  auto down = std::find_if(touches.begin(), touches.end(), [](const Touch& t) {
+    return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+  });
+  mouseHeld_ = down != touches.end();
+  // With every finger up, the pointer stays where the first of them lifted.
+  if (!mouseHeld_) down = touches.begin();
+  if (down != touches.end()) mousePosition_ = {down->position.x, down->position.y, 0};
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/physics2d.hpp"
 #include "engine/static.hpp"
 
 namespace engine {
@@ -124,6 +125,7 @@ void Run::Frame() {
   while (clock_.fixedAccumulator >= clock_.fixedDeltaTime && clock_.fixedDeltaTime > 0) {
     clock_.fixedAccumulator -= clock_.fixedDeltaTime;
     ForEachActive([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+    if (physics2d_) physics2d_->Step(static_cast<float>(clock_.fixedDeltaTime));
   }
   ForEachActive([this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
   routines_.StepFrame(clock_.frameCount, clock_.time, clock_.realtimeSinceStartup);
@@ -133,6 +135,11 @@ void Run::Frame() {
   ApplyDeferredDestroys();
   ApplyPendingLoads();
   behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+}
+
+PhysicsWorld2D& Run::physics2d() {
+  if (!physics2d_) physics2d_ = std::make_unique<PhysicsWorld2D>();
+  return *physics2d_;
 }
 
 void Run::Frames(int count) {

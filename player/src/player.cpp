@@ -69,6 +69,8 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"backend", &Player::BackendOrOtp}, {"sms", &Player::Sms},
       {"permission", &Player::Permission},
       {"tap", &Player::Tap},       {"type", &Player::Type},       {"select", &Player::Select},
+      {"touch", &Player::Touch},   {"drag", &Player::Drag},       {"pinch", &Player::Pinch},
+      {"touch2", &Player::Touch2},
   };
   if (options_.settings)
     if (auto error = AppSettings::LoadFile(*options_.settings)) throw std::runtime_error(*error);

@@ -106,6 +106,16 @@ class Player {
   std::string CurrentOtp();
   Words ExpandOtp(const Words& words);
   void ConnectSignIn();
+  // Fingers on the screen: `touch`, `drag`, `pinch`, `touch2` (player_touch.cpp).
+  struct Stroke {
+    engine::Vector2 from, to;
+  };
+  Outcome Touch(const Words&);
+  Outcome Drag(const Words&);
+  Outcome Pinch(const Words&);
+  Outcome Touch2(const Words&);
+  Outcome Gesture(const std::vector<Stroke>& strokes, int steps);
+  int GestureSteps(double seconds) const;
 
   Options options_;
   std::ostream& out_;

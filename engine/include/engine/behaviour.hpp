@@ -8,6 +8,9 @@
 
 namespace engine {
 
+class Collider2D;
+struct Collision2D;
+
 class Behaviour : public Component {
  public:
   ~Behaviour() override = default;
@@ -28,6 +31,13 @@ class Behaviour : public Component {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // 2-D physics contacts, called after the physics step that found them.
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
   // Runs the routine at once up to its first wait; it then belongs to this behaviour.
   RoutineHandle StartCoroutine(Routine routine);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/touch.hpp"
+
 namespace engine {
 
 namespace KeyCode {
@@ -23,6 +25,21 @@ class Input {
   void Press(const std::string& key);
   void Release(const std::string& key);
 
+  // Fingers this frame. GetTouch throws std::out_of_range outside 0..touchCount()-1.
+  int touchCount() const { return static_cast<int>(touches_.touches().size()); }
+  const Touch& GetTouch(int index) const { return touches_.touches().at(static_cast<std::size_t>(index)); }
+  // Fingers from outside, shown from the next frame on.
+  void BeginTouch(int fingerId, Vector2 position) { touches_.Begin(fingerId, position); }
+  void MoveTouch(int fingerId, Vector2 position) { touches_.Move(fingerId, position); }
+  void EndTouch(int fingerId) { touches_.End(fingerId); }
+
+  // The mouse as a phone shows it: button 0 is held while any finger is down, and the pointer is
+  // where the first finger is (it stays where the last finger lifted). Other buttons never press.
+  bool GetMouseButton(int button) const { return button == 0 && mouseHeld_; }
+  bool GetMouseButtonDown(int button) const { return button == 0 && mouseHeld_ && !mouseHeldBefore_; }
+  bool GetMouseButtonUp(int button) const { return button == 0 && !mouseHeld_ && mouseHeldBefore_; }
+  Vector3 mousePosition() const { return mousePosition_; }
+
   // Called by the run at the start of each frame.
   void BeginFrame();
 
@@ -30,6 +47,10 @@ class Input {
   enum class Change { Down, Up, Tap };
   std::vector<std::pair<std::string, Change>> queued_;
   std::set<std::string> held_, down_, up_, releaseNext_;
+  void FollowFirstFinger();
+  TouchScreen touches_;
+  bool mouseHeld_ = false, mouseHeldBefore_ = false;
+  Vector3 mousePosition_;
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@
 
 namespace engine {
 
+class PhysicsWorld2D;
+
 struct RunConfig {
   Folders folders;
   std::shared_ptr<const BuildList> build;
@@ -74,6 +76,8 @@ class Run {
   RoutineScheduler& routines() { return routines_; }
   DownloadCache& downloadCache() { return downloadCache_; }
   Input& input() { return input_; }
+  // The 2-D physics world, made on first use and stepped after each FixedUpdate pass.
+  PhysicsWorld2D& physics2d();
   WebService& web() { return *web_; }
   // For worker threads: lines reach the log at the next frame.
   std::shared_ptr<WorkerLog> workerLog() const { return workerLog_; }
@@ -228,6 +232,7 @@ class Run {
   Input input_;
   std::shared_ptr<WorkerLog> workerLog_ = std::make_shared<WorkerLog>();
   std::unique_ptr<WebService> web_;
+  std::unique_ptr<PhysicsWorld2D> physics2d_;  // outlives the objects, whose bodies it holds
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;

@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/physics2d.hpp"
+#include "engine/testing/test_run.hpp"
+
+using engine::BodyType2D;
+using engine::BoxCollider2D;
+using engine::CircleCollider2D;
+using engine::Collider2D;
+using engine::Collision2D;
+using engine::ForceMode2D;
+using engine::GameObject;
+using engine::Rigidbody2D;
+using engine::Vector2;
+using engine::testing::TestRun;
+
+namespace {
+
+// Writes every contact callback it gets as "<object>.<callback>:<other object>".
+class ContactLog : public engine::Script<ContactLog> {
+ public:
+  static void Describe(engine::ClassBuilder<ContactLog>& c) { c.Name("ContactLog"); }
+  inline static std::vector<std::string> lines;
+  inline static std::vector<Collision2D> enters;
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    enters.push_back(c);
+    Note("CollisionEnter", *c.collider);
+  }
+  void OnCollisionStay2D(const Collision2D& c) override { Note("CollisionStay", *c.collider); }
+  void OnCollisionExit2D(const Collision2D& c) override { Note("CollisionExit", *c.collider); }
+  void OnTriggerEnter2D(Collider2D& other) override { Note("TriggerEnter", other); }
+  void OnTriggerStay2D(Collider2D& other) override { Note("TriggerStay", other); }
+  void OnTriggerExit2D(Collider2D& other) override { Note("TriggerExit", other); }
+
+ private:
+  void Note(const std::string& what, Collider2D& other) {
+    lines.push_back(gameObject().name + "." + what + ":" + other.gameObject().name);
+  }
+};
+
+int Count(const std::string& line) {
+  return static_cast<int>(std::count(ContactLog::lines.begin(), ContactLog::lines.end(), line));
+}
+
+class Physics2D : public ::testing::Test {
+ protected:
+  static constexpr double kStep = 1.0 / 60.0;
+
+  void SetUp() override {
+    ContactLog::lines.clear();
+    ContactLog::enters.clear();
+    // One physics step per frame, so a test counts steps in frames.
+    t->clock().fixedDeltaTime = kStep;
+    t->physics2d().SetGravity({0, -10});
+  }
+
+  GameObject& Object(const std::string& name, Vector2 at, int layer = 0) {
+    auto& o = t->CreateObject(name);
+    o.transform().localPosition = {at.x, at.y, 0};
+    o.layer = layer;
+    o.AddComponent<ContactLog>();
+    return o;
+  }
+  Rigidbody2D& Ball(const std::string& name, Vector2 at, float radius = 0.5f, int layer = 0) {
+    auto& o = Object(name, at, layer);
+    o.AddComponent<CircleCollider2D>().SetRadius(radius);
+    return o.AddComponent<Rigidbody2D>();
+  }
+  BoxCollider2D& Box(const std::string& name, Vector2 at, Vector2 size, int layer = 0) {
+    auto& box = Object(name, at, layer).AddComponent<BoxCollider2D>();
+    box.SetSize(size);
+    return box;
+  }
+  // A wide static floor whose top is at y = 0.
+  BoxCollider2D& Ground(int layer = 0) { return Box("ground", {0, -0.5f}, {20, 1}, layer); }
+
+  TestRun t;
+};
+
+TEST_F(Physics2D, FallingBodyFollowsGravityTimesItsScaleAndDrivesItsTransform) {
+  struct Case {
+    float gravityScale;
+    int steps;
+  };
+  for (const Case c : {Case{1, 60}, Case{2, 30}, Case{0, 45}}) {
+    auto& ball = Ball("ball" + std::to_string(c.steps), {0, 100});
+    ball.SetGravityScale(c.gravityScale);
+    t.Frames(c.steps);
+    // Box2D integrates velocity first, then position: y = y0 + g dt^2 n(n+1)/2.
+    const double g = -10.0 * c.gravityScale;
+    const double expected = 100 + g * kStep * kStep * c.steps * (c.steps + 1) / 2;
+    EXPECT_NEAR(ball.position().y, expected, 1e-3) << "gravity scale " << c.gravityScale;
+    EXPECT_NEAR(ball.transform().position().y, expected, 1e-3);
+    EXPECT_NEAR(ball.velocity().y, g * kStep * c.steps, 1e-3);
+    t->DestroyImmediate(ball.gameObject());
+  }
+}
+
+TEST_F(Physics2D, TimeScaleSlowsTheFixedSteps) {
+  auto& ball = Ball("ball", {0, 100});
+  t->clock().timeScale = 0.5;
+  t.Frames(60);  // 30 steps of game time
+  EXPECT_NEAR(ball.velocity().y, -10.0 * kStep * 30, 1e-3);
+}
+
+TEST_F(Physics2D, BouncyBallComesBackUpAndAPlainOneRestsOnTheGround) {
+  Ground();
+  auto& bouncy = Ball("bouncy", {-5, 3}, 0.5f);
+  bouncy.SetMaterial({0.4f, 1});
+  auto& plain = Ball("plain", {5, 3}, 0.5f);
+  float highestAfterContact = -1;
+  bool touched = false;
+  for (int i = 0; i < 90; ++i) {
+    t.Frames(1);
+    touched = touched || Count("bouncy.CollisionEnter:ground") > 0;
+    if (touched) highestAfterContact = std::max(highestAfterContact, bouncy.position().y);
+  }
+  ASSERT_TRUE(touched);
+  EXPECT_GT(highestAfterContact, 2.5f) << "a full bounce climbs back close to where it fell from";
+  EXPECT_NEAR(plain.position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(plain.velocity().y, 0, 0.05f);
+  EXPECT_EQ(Count("plain.CollisionEnter:ground"), 1);
+  EXPECT_EQ(Count("ground.CollisionEnter:plain"), 1);
+  EXPECT_GT(Count("plain.CollisionStay:ground"), 10);
+  // The impact speed of a fall from 2.5 m: the ground comes up at the ball at about 7 m/s.
+  auto hit = std::find_if(ContactLog::enters.begin(), ContactLog::enters.end(),
+                          [](const Collision2D& c) { return c.otherCollider->gameObject().name == "plain"; });
+  ASSERT_NE(hit, ContactLog::enters.end());
+  EXPECT_NEAR(hit->relativeVelocity.y, 7.07f, 0.3f);
+  EXPECT_EQ(hit->rigidbody, nullptr);
+  EXPECT_FALSE(hit->contacts.empty());
+}
+
+TEST_F(Physics2D, TriggerPassedThroughGivesOneEnterAndOneExitToBothSides) {
+  Box("gate", {0, 0}, {1, 1}).SetTrigger(true);
+  auto& runner = Ball("runner", {-3, 0}, 0.25f);
+  runner.SetGravityScale(0);
+  runner.SetVelocity({6, 0});
+  t.Frames(70);
+  EXPECT_GT(runner.position().x, 3);
+  EXPECT_EQ(Count("runner.TriggerEnter:gate"), 1);
+  EXPECT_EQ(Count("runner.TriggerExit:gate"), 1);
+  EXPECT_EQ(Count("gate.TriggerEnter:runner"), 1);
+  EXPECT_EQ(Count("gate.TriggerExit:runner"), 1);
+  EXPECT_GT(Count("runner.TriggerStay:gate"), 3);
+  EXPECT_EQ(Count("runner.CollisionEnter:gate"), 0);
+  EXPECT_NEAR(runner.velocity().x, 6, 1e-4) << "a trigger does not push";
+  const auto enter = std::find(ContactLog::lines.begin(), ContactLog::lines.end(), "runner.TriggerEnter:gate");
+  const auto exit = std::find(ContactLog::lines.begin(), ContactLog::lines.end(), "runner.TriggerExit:gate");
+  EXPECT_LT(enter, exit);
+}
+
+TEST_F(Physics2D, DisablingAColliderEndsItsContactsWithAnExit) {
+  auto& gate = Box("gate", {0, 0}, {4, 4});
+  gate.SetTrigger(true);
+  auto& sitter = Ball("sitter", {0, 0}, 0.25f);
+  sitter.SetGravityScale(0);
+  t.Frames(3);
+  ASSERT_EQ(Count("sitter.TriggerEnter:gate"), 1);
+  gate.SetEnabled(false);
+  t.Frames(3);
+  EXPECT_EQ(Count("sitter.TriggerExit:gate"), 1);
+}
+
+TEST_F(Physics2D, ColliderOnAChildShapesTheParentsBodyAndItsCallbacksReachBoth) {
+  Ground();
+  auto& cart = Object("cart", {0, 3});
+  auto& body = cart.AddComponent<Rigidbody2D>();
+  body.SetFreezeRotation(true);
+  auto& wheel = t->CreateObject("wheel");
+  wheel.transform().SetParent(&cart.transform());
+  wheel.transform().localPosition = {2, -1, 0};
+  wheel.AddComponent<ContactLog>();
+  auto& circle = wheel.AddComponent<CircleCollider2D>();
+  circle.SetOffset({0, -0.5f});
+  t.Frames(90);
+  // The wheel's lowest point is 2 below the cart: 1 from its place, 0.5 offset, 0.5 radius.
+  EXPECT_NEAR(body.position().y, 2, 0.05f);
+  EXPECT_EQ(circle.attachedRigidbody(), &body);
+  EXPECT_EQ(Count("wheel.CollisionEnter:ground"), 1);
+  EXPECT_EQ(Count("cart.CollisionEnter:ground"), 1);
+  EXPECT_NEAR(wheel.transform().position().x, 2, 1e-3);
+}
+
+TEST_F(Physics2D, RaycastHitsTheNearestColliderOnTheMaskedLayers) {
+  Box("near", {2, 0}, {1, 1}, 3);
+  Box("far", {5, 0}, {1, 1}, 0);
+  Box("sensor", {1, 0}, {0.5f, 0.5f}, 0).SetTrigger(true);
+  auto& physics = t->physics2d();
+  physics.queriesHitTriggers = false;
+  struct Case {
+    int mask;
+    const char* expected;  // nullptr: no hit
+    float distance;
+  };
+  for (const Case c : {Case{engine::kAllLayers2D, "near", 1.5f}, Case{1 << 0, "far", 4.5f}, Case{1 << 3, "near", 1.5f},
+                       Case{1 << 7, nullptr, 0}}) {
+    const auto hit = physics.Raycast({0, 0}, {3, 0}, 100, c.mask);
+    if (!c.expected) {
+      EXPECT_FALSE(hit) << "mask " << c.mask;
+      continue;
+    }
+    ASSERT_TRUE(hit) << "mask " << c.mask;
+    EXPECT_EQ(hit->collider->gameObject().name, c.expected);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3);
+    EXPECT_NEAR(hit->point.x, c.distance, 1e-3);
+    EXPECT_NEAR(hit->normal.x, -1, 1e-4);
+  }
+  EXPECT_FALSE(physics.Raycast({0, 0}, {3, 0}, 1.4f)) << "too short to reach";
+  EXPECT_FALSE(physics.Raycast({0, 0}, {0, 0})) << "no direction, no hit";
+  physics.queriesHitTriggers = true;
+  EXPECT_EQ(physics.Raycast({0, 0}, {1, 0})->collider->gameObject().name, "sensor");
+}
+
+TEST_F(Physics2D, OverlapQueriesFindShapesOnTheMaskedLayers) {
+  Box("a", {0, 0}, {1, 1}, 1);
+  Box("b", {3, 0}, {1, 1}, 2);
+  auto& physics = t->physics2d();
+  auto names = [](const std::vector<Collider2D*>& hits) {
+    std::vector<std::string> found;
+    for (auto* c : hits) found.push_back(c->gameObject().name);
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(physics.OverlapPointAll({0.4f, 0.4f})), Names{"a"});
+  EXPECT_EQ(names(physics.OverlapPointAll({0.6f, 0.4f})), Names{});
+  EXPECT_EQ(names(physics.OverlapCircleAll({1.5f, 0}, 1.1f)), (Names{"a", "b"}));
+  EXPECT_EQ(names(physics.OverlapCircleAll({1.5f, 0}, 1.1f, 1 << 2)), Names{"b"});
+  EXPECT_EQ(names(physics.OverlapCircleAll({1.5f, 0}, 0.5f)), Names{});
+  EXPECT_EQ(names(physics.OverlapBoxAll({1.5f, 0}, {2.2f, 0.2f}, 0)), (Names{"a", "b"}));
+  EXPECT_EQ(names(physics.OverlapBoxAll({1.5f, 0}, {2.2f, 0.2f}, 90)), Names{}) << "turned upright it fits the gap";
+  EXPECT_EQ(physics.OverlapPoint({3, 0}, 1 << 1), nullptr);
+}
+
+TEST_F(Physics2D, MovingATransformMovesItsShape) {
+  auto& box = Box("box", {0, 0}, {1, 1});
+  auto& physics = t->physics2d();
+  ASSERT_NE(physics.OverlapPoint({0, 0}), nullptr);
+  box.transform().localPosition = {10, 0, 0};
+  EXPECT_EQ(physics.OverlapPoint({0, 0}), nullptr);
+  EXPECT_EQ(physics.OverlapPoint({10, 0}), &box);
+  auto& ball = Ball("ball", {0, 50});
+  t.Frames(1);
+  ball.transform().localPosition = {-20, 0, 0};
+  t.Frames(1);
+  EXPECT_NEAR(ball.position().x, -20, 1e-4) << "a teleported body starts from where it was put";
+  EXPECT_LT(ball.position().y, 0);
+}
+
+// Destroys the other side of its first collision, at once or at the end of the frame.
+class Smasher : public engine::Script<Smasher> {
+ public:
+  static void Describe(engine::ClassBuilder<Smasher>& c) { c.Name("Smasher"); }
+  bool immediate = false;
+  bool destroySelf = false;
+  bool spawn = false;
+  bool done = false;
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    if (std::exchange(done, true)) return;
+    if (spawn) {
+      auto& o = engine::run().CreateObject("spawned");
+      o.transform().localPosition = {0, 5, 0};
+      o.AddComponent<CircleCollider2D>();
+      o.AddComponent<Rigidbody2D>();
+    }
+    // Last: destroying itself at once frees this handler.
+    GameObject& victim = destroySelf ? gameObject() : c.collider->gameObject();
+    if (immediate) engine::run().DestroyImmediate(victim);
+    else engine::run().Destroy(victim);
+  }
+};
+
+TEST_F(Physics2D, DestroyingInsideAContactCallbackIsSafeDeferredOrImmediate) {
+  struct Case {
+    bool immediate, destroySelf, spawn;
+  };
+  for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{true, true, false},
+                       Case{false, true, true}, Case{true, false, true}}) {
+    SCOPED_TRACE(testing::Message() << "immediate " << c.immediate << " self " << c.destroySelf << " spawn " << c.spawn);
+    TestRun run;
+    run->clock().fixedDeltaTime = kStep;
+    ContactLog::lines.clear();
+    auto& ground = run->CreateObject("ground");
+    ground.transform().localPosition = {0, -0.5f, 0};
+    ground.AddComponent<BoxCollider2D>().SetSize({20, 1});
+    ground.AddComponent<ContactLog>();
+    auto& smasher = ground.AddComponent<Smasher>();
+    smasher.immediate = c.immediate, smasher.destroySelf = c.destroySelf, smasher.spawn = c.spawn;
+    auto& ball = run->CreateObject("ball");
+    ball.transform().localPosition = {0, 1, 0};
+    ball.AddComponent<ContactLog>();
+    ball.AddComponent<CircleCollider2D>();
+    ball.AddComponent<Rigidbody2D>();
+    engine::Ref<GameObject> groundRef(ground), ballRef(ball);
+    run.Frames(60);
+    EXPECT_EQ(c.destroySelf ? groundRef.Get() : ballRef.Get(), nullptr);
+    if (c.immediate && !c.destroySelf) {
+      EXPECT_EQ(Count("ball.CollisionEnter:ground"), 0) << "the destroyed side hears nothing";
+    }
+    EXPECT_EQ(Count("ball.CollisionExit:ground") + Count("ground.CollisionExit:ball"), 0);
+    if (c.spawn) {
+      EXPECT_NE(run->Find("spawned"), nullptr);
+    }
+    // The world is whole afterwards: what is left still collides and answers queries.
+    auto& probe = run->CreateObject("probe");
+    probe.transform().localPosition = {3, 2, 0};
+    probe.AddComponent<CircleCollider2D>();
+    auto& body = probe.AddComponent<Rigidbody2D>();
+    run.Frames(60);
+    if (c.destroySelf) {
+      EXPECT_LT(body.position().y, -1) << "no ground left";
+    } else {
+      EXPECT_NEAR(body.position().y, 0.5f, 0.05f);
+    }
+  }
+}
+
+TEST_F(Physics2D, IgnoredLayerPairPassesThroughAndOthersStillCollide) {
+  auto& physics = t->physics2d();
+  Ground(9);
+  auto& ghost = Ball("ghost", {-2, 2}, 0.5f, 8);
+  auto& solid = Ball("solid", {2, 2}, 0.5f, 7);
+  physics.IgnoreLayerCollision(8, 9);
+  EXPECT_TRUE(physics.GetIgnoreLayerCollision(9, 8));
+  EXPECT_FALSE(physics.GetIgnoreLayerCollision(7, 9));
+  t.Frames(120);  // long enough for the resting ball to fall asleep
+  EXPECT_LT(ghost.position().y, -2);
+  EXPECT_NEAR(solid.position().y, 0.5f, 0.05f);
+  EXPECT_EQ(Count("ghost.CollisionEnter:ground"), 0);
+
+  // Changing the matrix applies to contacts already touching.
+  physics.IgnoreLayerCollision(7, 9);
+  t.Frames(60);
+  EXPECT_LT(solid.position().y, -2);
+  EXPECT_EQ(Count("solid.CollisionExit:ground"), 1);
+}
+
+TEST_F(Physics2D, BodyControlsMassForcesFrozenRotationAndMovePosition) {
+  t->physics2d().SetGravity({0, 0});
+  auto& light = Ball("light", {0, 0});
+  auto& heavy = Ball("heavy", {0, 10});
+  heavy.SetMass(4);
+  t.Frames(1);
+  light.AddForce({2, 0}, ForceMode2D::Impulse);
+  heavy.AddForce({2, 0}, ForceMode2D::Impulse);
+  EXPECT_NEAR(light.velocity().x, 2, 1e-4);
+  EXPECT_NEAR(heavy.velocity().x, 0.5f, 1e-4);
+
+  auto& spinner = Ball("spinner", {0, 20});
+  auto& frozen = Ball("frozen", {0, 30});
+  frozen.SetFreezeRotation(true);
+  t.Frames(1);
+  spinner.AddTorque(5, ForceMode2D::Impulse);
+  frozen.AddTorque(5, ForceMode2D::Impulse);
+  t.Frames(10);
+  EXPECT_GT(std::abs(spinner.transform().localEulerAngles.z), 1);
+  EXPECT_EQ(frozen.transform().localEulerAngles.z, 0);
+
+  auto& mover = Ball("mover", {0, 40});
+  mover.SetBodyType(BodyType2D::Kinematic);
+  t.Frames(1);
+  for (const Vector2 target : {Vector2{0.5f, 40.3f}, Vector2{30, 12}}) {  // a glide, then a jump
+    mover.MovePosition(target);
+    t.Frames(1);
+    EXPECT_NEAR(mover.transform().position().x, target.x, 1e-3);
+    EXPECT_NEAR(mover.transform().position().y, target.y, 1e-3);
+    EXPECT_NEAR(mover.velocity().magnitude(), 0, 1e-4) << "the move does not linger as a velocity";
+  }
+}
+
+TEST_F(Physics2D, BadValuesAreRefusedWithAnErrorAndTheOldOnesKept) {
+  auto& o = Object("shape", {0, 0});
+  auto& polygon = o.AddComponent<engine::PolygonCollider2D>();
+  const auto before = polygon.points();
+  EXPECT_FALSE(polygon.SetPoints({{0, 0}, {1, 0}}));
+  EXPECT_FALSE(polygon.SetPoints({{0, 0}, {1, 1}, {2, 2}}));
+  EXPECT_EQ(polygon.points(), before);
+  EXPECT_TRUE(polygon.SetPoints({{0, 0}, {2, 0}, {0, 2}}));
+  EXPECT_EQ(t->physics2d().OverlapPoint({0.5f, 0.5f}), &polygon);
+  EXPECT_EQ(t->physics2d().OverlapPoint({1.5f, 1.5f}), nullptr);
+
+  auto& body = o.AddComponent<Rigidbody2D>();
+  body.SetMass(-1);
+  EXPECT_EQ(body.mass(), 1);
+  t->physics2d().IgnoreLayerCollision(3, 32);
+  EXPECT_FALSE(t->physics2d().GetIgnoreLayerCollision(3, 31));
+  const auto lines = t.LogLines();
+  for (const char* expected : {"needs 3 to 8 points, got 2", "enclose no area", "mass must be above 0", "layers are 0 to 31"})
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(expected) != std::string::npos; }))
+        << expected;
+}
+
+}  // namespace
