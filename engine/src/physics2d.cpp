@@ -11,24 +11,16 @@
 #include <utility>
 
 #include "engine/run.hpp"
+#include "physics2d_convert.hpp"
 
 namespace engine {
 
 namespace {
-constexpr float kRadPerDeg = b2_pi / 180.f;
 constexpr float kMaxRayLength = 1e5f;  // Box2D casts segments; "infinite" rays stop here
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
-Vector2 Planar(Vector3 v) { return {v.x, v.y}; }
-
-float WorldAngle(const Transform& t) {
-  float angle = 0;
-  for (const Transform* p = &t; p; p = p->parent()) angle += p->localEulerAngles.z;
-  return angle;
-}
+using namespace physics2d;
 
 Vector2 LossyScale(const Transform& t) {
   Vector2 scale{1, 1};

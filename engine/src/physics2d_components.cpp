@@ -5,20 +5,13 @@
 
 #include "engine/physics2d.hpp"
 #include "engine/run.hpp"
+#include "physics2d_convert.hpp"
 
 namespace engine {
 
 namespace {
-constexpr float kRadPerDeg = b2_pi / 180.f;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
-
-float WorldAngle(const Transform& t) {
-  float angle = 0;
-  for (const Transform* p = &t; p; p = p->parent()) angle += p->localEulerAngles.z;
-  return angle;
-}
+using namespace physics2d;
 
 bool Refuse(const std::string& what) {
   LogError(what);
