@@ -3,10 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "air_hockey/scene.hpp"
 #include "app/game_scenes.hpp"
+#include "app/painting_scenes.hpp"
 #include "app/scenes.hpp"
 #include "app/stage_scenes.hpp"
 #include "engine/game_object.hpp"
+#include "zones/zone_menu_scene.hpp"
 
 namespace app {
 
@@ -23,28 +26,13 @@ const std::pair<int, const char*> kPlaceholderScenes[] = {
     {19, "BrakkoStage"},
     {22, "ActivityZoneMenu"},
     {24, "KestovarMenu"},
-    {29, "UniverseMenu"},
-    {30, "JurassicMenu"},
-    {33, "CommunityHerosMenu"},
-    {34, "AirDefenceMenu"},
-    {35, "WaterDefenceMenu"},
-    {36, "LandDefenceMenu"},
-    {37, "MonumentMenu1"},
-    {38, "MonumentMenu2"},
-    {39, "WorldMonumentMenu1"},
-    {40, "WorldMonumentMenu2"},
-    {41, "BirdsMenu"},
-    {42, "WaterAnimalsMenu"},
-    {43, "WildAnimalsMenu1"},
-    {44, "WildAnimalsMenu2"},
-    {45, "CommonAnimalsMenu"},
 };
 
-engine::SceneBuilder Placeholder(std::string name) {
+}  // namespace
+
+engine::SceneBuilder PlaceholderScene(std::string name) {
   return [name = std::move(name)](engine::Scene& scene) { scene.CreateObject(name); };
 }
-
-}  // namespace
 
 std::shared_ptr<const engine::BuildList> Build() {
   auto list = std::make_shared<engine::BuildList>();
@@ -52,9 +40,13 @@ std::shared_ptr<const engine::BuildList> Build() {
   list->Add(1, "Menu", BuildMenuScene);
   list->Add(2, "Login", BuildLoginScene);
   list->Add(5, "LoginSplash", BuildLoginSplashScene);
-  for (const auto& [index, name] : kPlaceholderScenes) list->Add(index, name, Placeholder(name));
+  for (const auto& [index, name] : kPlaceholderScenes) list->Add(index, name, PlaceholderScene(name));
   AddGameScenes(*list);
+  list->Add(AirHockey::kBuildIndex, AirHockey::kSceneName, AirHockey::BuildScene);
   AddStageScenes(*list);
+  AddPaintingScenes(*list);
+  zones::AddZoneMenuScenes(*list);
+  zones::AddZoneItemScenes(*list);
   return list;
 }
 

@@ -33,6 +33,10 @@ void AddAppStatusEndpoint(Router& router, Database& database, const AppStatus& s
   });
 }
 
+void AddProbeEndpoint(Router& router) {
+  router.Add("/", [](const Request&) { return Response{.status = 200, .contentType = "text/plain", .body = "ok", .streamed = {}}; });
+}
+
 std::vector<StatusCheckRecord> ReadStatusChecks(const Database& database) {
   std::vector<StatusCheckRecord> records;
   for (const Row& row : database.Query("SELECT app_version, user_id FROM status_checks ORDER BY id")) {

@@ -20,9 +20,11 @@ std::int64_t RealSeconds() {
 Backend::Backend(const std::string& databasePath, std::string smsAuthKey)
     : database_(databasePath), smsAuthKey_(std::move(smsAuthKey)), clock_(RealSeconds) {
   AddAppStatusEndpoint(router_, database_, appStatus_);
+  AddProbeEndpoint(router_);
   AddTrackingEndpoints(router_, database_);
   AddControlEndpoints(router_, database_, appStatus_, failures_);
   AddContentEndpoints(router_);
+  AddZoneContentEndpoints(router_, zoneContent_);
   AddOtpEndpoints(router_, otp_);
   AddSignInEndpoints(router_, database_, otp_, signInTokens_);
   AddSignInControlEndpoints(router_, otp_, signInTokens_);
@@ -45,7 +47,7 @@ Response Backend::HandleLocked(const Request& request) {
   }
   if (!request.path.starts_with(kControlPrefix)) {
     if (std::optional<int> status = failures_.Take(request.path)) {
-      return Response{.status = *status, .contentType = "text/plain", .body = ""};
+      return Response{.status = *status, .contentType = "text/plain", .body = "", .streamed = {}};
     }
   }
   const Handler* handler = router_.Find(request.path);
@@ -101,6 +103,11 @@ void Backend::SetClock(SecondsClock clock) {
 void Backend::IssueSignInToken(std::string token, std::string email) {
   std::lock_guard lock(mutex_);
   signInTokens_.Issue(std::move(token), std::move(email));
+}
+
+void Backend::SetItemBundleBytes(std::size_t bytes) {
+  std::lock_guard lock(mutex_);
+  zoneContent_.itemBundleBytes = bytes;
 }
 
 }  // namespace backend

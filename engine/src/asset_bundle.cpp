@@ -5,6 +5,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/run.hpp"
+#include "engine/static.hpp"
 
 namespace engine {
 
@@ -33,6 +34,34 @@ bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& 
 
 }  // namespace
 
+// Opens every pending bundle file of a run from one frame hook per run.
+struct BundleFileOpens {
+  static void Add(Run& run, const std::shared_ptr<AssetBundleCreateRequest>& request) {
+    if (*hookedRun != &run) {
+      hookedRun = &run;
+      run.AddFrameHook([&run] { Drive(run); });
+    }
+    pending->push_back(request);
+  }
+
+  static void Drive(Run& run) {
+    const auto requests = *pending;
+    for (const auto& weak : requests) {
+      auto request = weak.lock();
+      if (!request || request->run_ != &run || request->done_ || run.clock().frameCount <= request->startFrame_) continue;
+      request->bundle_ = AssetBundle::LoadFromFile(request->path_);
+      request->done_ = true;
+    }
+    std::erase_if(*pending, [](const std::weak_ptr<AssetBundleCreateRequest>& weak) {
+      auto request = weak.lock();
+      return !request || request->done_;
+    });
+  }
+
+  inline static Static<Run*> hookedRun{nullptr};
+  inline static Static<std::vector<std::weak_ptr<AssetBundleCreateRequest>>> pending;
+};
+
 AssetBundle::AssetBundle(BundleContents contents)
     : name_(std::move(contents.name)), scenes_(std::move(contents.scenes)), assets_(std::move(contents.assets)) {
   if (contents.manifest) manifest_ = std::make_unique<AssetBundleManifest>(std::move(*contents.manifest));
@@ -48,6 +77,20 @@ Ref<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path) {
   auto bytes = ReadWholeFile(path);
   if (!bytes) return {};
   return Register(DecodeBundle(*bytes), IsInside(run->downloadCache().folder(), path));
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::filesystem::path& path) {
+  auto request = std::make_shared<AssetBundleCreateRequest>();
+  auto* run = Run::CurrentOrNull();
+  if (!run) {
+    request->done_ = true;
+    return request;
+  }
+  request->path_ = path;
+  request->run_ = run;
+  request->startFrame_ = run->clock().frameCount;
+  BundleFileOpens::Add(*run, request);
+  return request;
 }
 
 Ref<AssetBundle> AssetBundle::Register(std::optional<BundleContents> contents, bool fromDownloadCache) {

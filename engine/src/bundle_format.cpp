@@ -1,6 +1,7 @@
 #include "engine/bundle_format.hpp"
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -15,8 +16,7 @@ constexpr std::size_t kChecksumBytes = 8;
 constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
-std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
-  std::uint64_t h = kFnvOffset;
+std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes, std::uint64_t h = kFnvOffset) {
   for (auto b : bytes) h = (h ^ b) * kFnvPrime;
   return h;
 }
@@ -105,24 +105,50 @@ class Writer {
 
 // ---- reading ----
 
+// Where a Reader's bytes come from: a buffer held whole, or a file read in pieces.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual std::uint64_t remaining() const = 0;
+  // Hands over the next `size` bytes (at most remaining()) into `out`, or skips them when `out` is null.
+  // False when they cannot be read.
+  virtual bool Take(std::uint8_t* out, std::uint64_t size) = 0;
+};
+
+class SpanSource : public ByteSource {
+ public:
+  explicit SpanSource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  std::uint64_t remaining() const override { return bytes_.size() - pos_; }
+  bool Take(std::uint8_t* out, std::uint64_t size) override {
+    if (out) std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), size, out);
+    pos_ += static_cast<std::size_t>(size);
+    return true;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
 // Every read is bounds-checked; the first failure sticks and later reads return empty values, so
 // the parser reads straight through and checks `failed()` at the points where a bad value matters.
 class Reader {
  public:
-  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit Reader(ByteSource& source) : source_(source) {}
 
   std::uint64_t Int(int size) {
-    if (!Has(static_cast<std::size_t>(size))) return 0;
+    std::uint8_t bytes[8] = {};
+    if (!Read(bytes, static_cast<std::size_t>(size))) return 0;
     std::uint64_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes_[pos_ + static_cast<std::size_t>(i)];
-    pos_ += static_cast<std::size_t>(size);
+    for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[i];
     return value;
   }
-  std::span<const std::uint8_t> Raw(std::uint64_t size) {
+  void Skip(std::uint64_t size) { Read(nullptr, size); }
+  std::vector<std::uint8_t> Bytes(std::uint64_t size) {
     if (!Has(size)) return {};
-    auto part = bytes_.subspan(pos_, static_cast<std::size_t>(size));
-    pos_ += static_cast<std::size_t>(size);
-    return part;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    Read(bytes.data(), size);
+    return bytes;
   }
   std::string Text() {
     const auto size = Int(4);
@@ -130,8 +156,10 @@ class Reader {
       Fail("a text field claims " + std::to_string(size) + " bytes");
       return {};
     }
-    auto part = Raw(size);
-    return std::string(part.begin(), part.end());
+    if (!Has(size)) return {};
+    std::string text(static_cast<std::size_t>(size), '\0');
+    Read(reinterpret_cast<std::uint8_t*>(text.data()), size);
+    return text;
   }
   // A count of items that follow; capped so a lying count cannot run the parser for long.
   std::size_t Count(const char* what) {
@@ -154,20 +182,25 @@ class Reader {
   }
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
-  bool atEnd() const { return pos_ == bytes_.size(); }
+  bool atEnd() const { return source_.remaining() == 0; }
 
  private:
   bool Has(std::uint64_t size) {
     if (failed()) return false;
-    if (size > bytes_.size() - pos_) {
+    if (size > source_.remaining()) {
       Fail("truncated");
       return false;
     }
     return true;
   }
+  bool Read(std::uint8_t* out, std::uint64_t size) {
+    if (!Has(size)) return false;
+    if (source_.Take(out, size)) return true;
+    Fail("cannot be read");
+    return false;
+  }
 
-  std::span<const std::uint8_t> bytes_;
-  std::size_t pos_ = 0;
+  ByteSource& source_;
   std::string error_;
 };
 
@@ -208,19 +241,76 @@ BundleContents ReadHeader(Reader& in, std::vector<std::uint64_t>& assetSizes) {
   return c;
 }
 
-void ReadPayload(Reader& in, BundleContents& c, const std::vector<std::uint64_t>& assetSizes) {
+// Without `keepBytes` the payload is only stepped over, as a check of a file needs no asset in memory.
+void ReadPayload(Reader& in, BundleContents& c, const std::vector<std::uint64_t>& assetSizes, bool keepBytes) {
   std::uint64_t total = 0;  // cannot overflow: at most kMaxBundleItems sizes of at most kMaxBundleBytes
   for (auto size : assetSizes) total += size;
   if (in.Int(8) != total) in.Fail("the payload size does not match the assets");
   for (std::size_t i = 0; i < c.assets.size() && !in.failed(); ++i) {
-    auto bytes = in.Raw(assetSizes[i]);
-    c.assets[i].bytes.assign(bytes.begin(), bytes.end());
+    if (keepBytes) c.assets[i].bytes = in.Bytes(assetSizes[i]);
+    else in.Skip(assetSizes[i]);
   }
+}
+
+// Everything after the version up to the checksum; the reason when it is not a well-formed bundle.
+std::optional<std::string> ReadStructure(Reader& in, BundleContents& contents, bool keepBytes) {
+  std::vector<std::uint64_t> assetSizes;
+  contents = ReadHeader(in, assetSizes);
+  ReadPayload(in, contents, assetSizes, keepBytes);
+  if (in.failed()) return in.error();
+  if (!in.atEnd()) return "unexpected bytes after the payload";
+  return CheckContents(contents);
 }
 
 std::optional<BundleContents> Refuse(std::string* error, std::string why) {
   if (error) *error = std::move(why);
   return std::nullopt;
+}
+
+constexpr std::size_t kFilePiece = std::size_t{64} << 10;
+
+// A file's bytes up to its checksum, read a piece at a time and hashed on the way through, so a
+// check holds one piece of the payload in memory whatever the file's size.
+class FileSource : public ByteSource {
+ public:
+  FileSource(std::ifstream& file, std::uint64_t size) : file_(file), unread_(size) { piece_.reserve(kFilePiece); }
+
+  std::uint64_t remaining() const override { return unread_ + (piece_.size() - pos_); }
+  bool Take(std::uint8_t* out, std::uint64_t size) override {
+    while (size > 0) {
+      if (pos_ == piece_.size() && !Refill()) return false;
+      const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(size, piece_.size() - pos_));
+      if (out) out = std::copy_n(piece_.begin() + static_cast<std::ptrdiff_t>(pos_), n, out);
+      pos_ += n;
+      size -= n;
+    }
+    return true;
+  }
+  // Reads whatever the parser left, so the hash covers every byte before the checksum.
+  bool Drain() { return Take(nullptr, remaining()); }
+  std::uint64_t hash() const { return hash_; }
+
+ private:
+  bool Refill() {
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kFilePiece, unread_));
+    piece_.resize(n);
+    pos_ = 0;
+    if (!file_.read(reinterpret_cast<char*>(piece_.data()), static_cast<std::streamsize>(n))) return false;
+    unread_ -= n;
+    hash_ = Fnv1a(piece_, hash_);
+    return n > 0;
+  }
+
+  std::ifstream& file_;
+  std::uint64_t unread_;
+  std::vector<std::uint8_t> piece_;
+  std::size_t pos_ = 0;
+  std::uint64_t hash_ = kFnvOffset;
+};
+
+bool RefuseFile(std::string* error, std::string why) {
+  if (error) *error = std::move(why);
+  return false;
 }
 
 }  // namespace
@@ -263,20 +353,48 @@ std::optional<BundleContents> DecodeBundle(std::span<const std::uint8_t> bytes, 
   if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) return Refuse(error, "not a bundle (wrong magic)");
 
   const auto body = bytes.first(bytes.size() - kChecksumBytes);
-  Reader in(body);
-  in.Raw(kMagic.size());
+  SpanSource source(body);
+  Reader in(source);
+  in.Skip(kMagic.size());
   if (const auto version = in.Int(2); version != kVersion)
     return Refuse(error, "unsupported bundle version " + std::to_string(version));
-  if (Reader(bytes.last(kChecksumBytes)).Int(8) != Fnv1a(body))
-    return Refuse(error, "damaged or truncated (checksum mismatch)");
+  SpanSource trailer(bytes.last(kChecksumBytes));
+  if (Reader(trailer).Int(8) != Fnv1a(body)) return Refuse(error, "damaged or truncated (checksum mismatch)");
 
-  std::vector<std::uint64_t> assetSizes;
-  auto contents = ReadHeader(in, assetSizes);
-  ReadPayload(in, contents, assetSizes);
-  if (in.failed()) return Refuse(error, in.error());
-  if (!in.atEnd()) return Refuse(error, "unexpected bytes after the payload");
-  if (auto e = CheckContents(contents)) return Refuse(error, *e);
+  BundleContents contents;
+  if (auto e = ReadStructure(in, contents, true)) return Refuse(error, *e);
   return contents;
+}
+
+bool CheckBundleFile(const std::filesystem::path& path, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return RefuseFile(error, "no such file");
+  if (!std::filesystem::is_regular_file(path, ec)) return RefuseFile(error, "not a regular file");
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return RefuseFile(error, "cannot read the file");
+  if (size < kMagic.size() + 2 + kChecksumBytes) return RefuseFile(error, "too short to be a bundle");
+  if (size > kMaxBundleBytes) return RefuseFile(error, "larger than any bundle may be");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return RefuseFile(error, "cannot read the file");
+
+  FileSource source(file, size - kChecksumBytes);
+  Reader in(source);
+  const auto magic = in.Bytes(kMagic.size());
+  if (in.failed()) return RefuseFile(error, "cannot read the file");
+  if (!std::equal(kMagic.begin(), kMagic.end(), magic.begin())) return RefuseFile(error, "not a bundle (wrong magic)");
+  if (const auto version = in.Int(2); version != kVersion)
+    return RefuseFile(error, "unsupported bundle version " + std::to_string(version));
+
+  BundleContents contents;
+  const auto structure = ReadStructure(in, contents, false);
+  std::uint8_t trailer[kChecksumBytes];
+  if (!source.Drain() || !file.read(reinterpret_cast<char*>(trailer), kChecksumBytes))
+    return RefuseFile(error, "cannot read the file");
+  SpanSource trailerSource(trailer);
+  // As in DecodeBundle, damage is reported before whatever damage made of the structure.
+  if (Reader(trailerSource).Int(8) != source.hash()) return RefuseFile(error, "damaged or truncated (checksum mismatch)");
+  if (structure) return RefuseFile(error, *structure);
+  return true;
 }
 
 std::string BundleHash(std::span<const std::uint8_t> bytes) { return Hex64(Fnv1a(bytes)) + Hex64(Fnv1(bytes)); }

@@ -16,9 +16,12 @@ void InProcessTransport::Start(std::shared_ptr<WebExchange> exchange) { waiting_
 
 void InProcessTransport::Cancel(const WebExchange& exchange) {
   std::erase_if(waiting_, [&](const auto& e) { return e.get() == &exchange; });
+  std::erase_if(replying_, [&](const Reply& r) { return r.exchange.get() == &exchange; });
 }
 
 void InProcessTransport::Poll() {
+  // Replies already under way move on first, so a new request never overtakes their next chunk.
+  std::erase_if(replying_, [](Reply& reply) { return !FeedChunk(reply); });
   auto batch = std::exchange(waiting_, {});
   for (auto& exchange : batch) {
     if (exchange->done()) continue;
@@ -28,9 +31,25 @@ void InProcessTransport::Poll() {
     } catch (const std::exception&) {
       response = {500, {}};
     }
-    if (response.status > 0 && exchange->request().method != "HEAD") exchange->Receive(response.body);
-    exchange->Complete(response.status);
+    if (response.status <= 0 || exchange->request().method == "HEAD") response.body.clear();
+    Reply reply{std::move(exchange), std::move(response), 0};
+    if (FeedChunk(reply)) replying_.push_back(std::move(reply));
   }
+}
+
+bool InProcessTransport::FeedChunk(Reply& reply) {
+  auto& exchange = *reply.exchange;
+  if (exchange.done()) return false;
+  const auto& body = reply.response.body;
+  const auto size = std::min(kChunkBytes, body.size() - reply.sent);
+  if (size > 0 && !exchange.Receive(std::string_view(body).substr(reply.sent, size))) return false;
+  reply.sent += size;
+  if (reply.sent < body.size()) {
+    exchange.SetProgress(static_cast<float>(reply.sent) / static_cast<float>(body.size()), 1.f);
+    return true;
+  }
+  exchange.Complete(reply.response.status);
+  return false;
 }
 
 // --- record ------------------------------------------------------------------------------------

@@ -22,7 +22,8 @@ backend::Request ToBackend(const engine::HttpRequest& request) {
 void UseEmbeddedBackend(engine::WebService& web, backend::Backend& server) {
   web.UseInProcess([&server](const engine::HttpRequest& request) {
     const auto reply = server.Handle(ToBackend(request));
-    return engine::HttpResponse{reply.status, reply.body};
+    // A HEAD reply carries no body, as over HTTP.
+    return engine::HttpResponse{reply.status, request.method == "HEAD" ? std::string() : backend::WholeBody(reply)};
   });
 }
 

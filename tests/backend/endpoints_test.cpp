@@ -180,9 +180,16 @@ TEST_F(BackendTest, UnknownPathsAnswer404InTheShapeOfTheirApi) {
   EXPECT_EQ(BodyOf(trackingPath)["header"]["type"], "Error");
 
   for (const char* near : {"/Corvane/checkAppStatus.php/", "/corvane/checkAppStatus.php",
-                           "/x/Corvane/checkAppStatus.php", "", "/"}) {
+                           "/x/Corvane/checkAppStatus.php"}) {
     EXPECT_EQ(Send(near, {{"app_version", "1"}}).status, 404) << near;
   }
+  EXPECT_TRUE(NothingStored());
+}
+
+TEST_F(BackendTest, TheRootPageAnswersTheConnectivityProbe) {
+  EXPECT_EQ(Send("/", {}).status, 200);
+  backend.FailNext("/", 503);
+  EXPECT_EQ(Send("/", {}).status, 503);
   EXPECT_TRUE(NothingStored());
 }
 

@@ -10,6 +10,7 @@
 
 #include "backend/backend.hpp"
 #include "backend_fixture.hpp"
+#include "http_fixture.hpp"
 
 namespace backend {
 namespace {
@@ -18,18 +19,7 @@ using nlohmann::json;
 
 constexpr const char* kForm = "application/x-www-form-urlencoded";
 
-class HttpServerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    port = server.Start(0);
-    client = std::make_unique<httplib::Client>("127.0.0.1", port);
-    client->set_default_headers({{"Connection", "close"}});
-  }
-  Backend backend;
-  HttpServer server{backend};
-  int port = 0;
-  std::unique_ptr<httplib::Client> client;
-};
+using HttpServerTest = OverHttp;
 
 TEST_F(HttpServerTest, ServesTheRouterOverHttp) {
   ASSERT_GT(port, 0);

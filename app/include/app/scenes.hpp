@@ -1,6 +1,8 @@
 #pragma once
 // Builders of the scenes that have content of their own; the build list maps them to indexes.
 #include "engine/game_object.hpp"
+#include <string>
+
 #include "engine/scene.hpp"
 
 namespace app {
@@ -14,5 +16,7 @@ engine::GameObject& BuildAppManager(engine::Scene& scene);
 void BuildMenuScene(engine::Scene& scene);
 // "LoginSplash".
 void BuildLoginSplashScene(engine::Scene& scene);
+// A scene whose content comes later: one root named after it, so that a load of it can be seen.
+engine::SceneBuilder PlaceholderScene(std::string name);
 
 }  // namespace app

@@ -22,4 +22,7 @@ struct AppStatus {
 void AddAppStatusEndpoint(Router& router, Database& database, const AppStatus& status);
 std::vector<StatusCheckRecord> ReadStatusChecks(const Database& database);
 
+// The host's root page, which the app's connectivity probe fetches: a plain 200.
+void AddProbeEndpoint(Router& router);
+
 }  // namespace backend

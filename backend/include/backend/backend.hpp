@@ -17,6 +17,7 @@
 #include "backend/records.hpp"
 #include "backend/router.hpp"
 #include "backend/sign_in_endpoints.hpp"
+#include "backend/zone_content.hpp"
 
 namespace backend {
 
@@ -49,6 +50,9 @@ class Backend {
   void SetClock(SecondsClock clock);
   // A token the sign-in stand-in gave the device for `email`.
   void IssueSignInToken(std::string token, std::string email);
+  // The size of the zone item bundles served from now on (default kDefaultItemBundleBytes); a
+  // size below what a bundle of that name needs, or above what a bundle may be, is clamped.
+  void SetItemBundleBytes(std::size_t bytes);
 
  private:
   Response HandleLocked(const Request& request);
@@ -62,6 +66,7 @@ class Backend {
   SmsSink sms_;
   OtpService otp_{smsAuthKey_, clock_, sms_};
   SignInTokens signInTokens_;
+  ZoneContentSettings zoneContent_;
   Router router_;
 };
 

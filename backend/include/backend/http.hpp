@@ -2,6 +2,7 @@
 // What the backend is handed and what it answers, whether the request came over HTTP or from the
 // player in-process, and the form decoding both ways of arriving share.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,11 +22,38 @@ struct Request {
   std::string body;  // as received
 };
 
+// Appends to `out` up to `max` bytes of the body from `offset` on (at least one while the body
+// goes on); false when it cannot. Called after Backend::Handle returned, without its lock.
+using BodyProducer = std::function<bool(std::size_t offset, std::size_t max, std::string& out)>;
+
+// A body too large to hold whole, made in pieces as it is sent.
+struct StreamedBody {
+  std::size_t length = 0;
+  BodyProducer produce;
+};
+
 struct Response {
   int status = 200;
   std::string contentType = "application/json";
   std::string body;
+  std::optional<StreamedBody> streamed;  // when set, it is the body and `body` is unused
 };
+
+// The body as one string, produced whole when streamed; shorter than the length when the
+// producer fails part way.
+inline std::string WholeBody(const Response& response) {
+  if (!response.streamed) return response.body;
+  std::string body;
+  body.reserve(response.streamed->length);
+  while (body.size() < response.streamed->length) {
+    const std::size_t before = body.size();
+    if (!response.streamed->produce(before, response.streamed->length - before, body) ||
+        body.size() == before) {
+      break;
+    }
+  }
+  return body;
+}
 
 // Bigger requests are refused with 413 before any endpoint sees them.
 inline constexpr std::size_t kMaxBodyBytes = 64 * 1024;

@@ -107,9 +107,24 @@ class HttpServer {
   }
 
  private:
+  // Pieces of a streamed body handed to the socket at a time.
+  static constexpr std::size_t kStreamChunkBytes = 64 * 1024;
+
+  // A streamed body goes through httplib's sized content provider, which sends its length as
+  // Content-Length and, for HEAD, never calls it.
   static void Answer(const Response& response, httplib::Response& out) {
     out.status = response.status;
-    out.set_content(response.body, response.contentType);
+    if (!response.streamed) {
+      out.set_content(response.body, response.contentType);
+      return;
+    }
+    out.set_content_provider(
+        response.streamed->length, response.contentType,
+        [produce = response.streamed->produce](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          std::string chunk;
+          if (!produce(offset, std::min(length, kStreamChunkBytes), chunk) || chunk.empty()) return false;
+          return sink.write(chunk.data(), chunk.size());
+        });
   }
 
   Backend& backend_;

@@ -12,10 +12,13 @@
 #include "engine/asset_bundle_manifest.hpp"
 #include "engine/bundle_format.hpp"
 #include "engine/ref.hpp"
+#include "engine/routine.hpp"
 
 namespace engine {
 
+class AssetBundleCreateRequest;
 class GameObject;
+class Run;
 
 class AssetBundle : public Object {
  public:
@@ -27,6 +30,8 @@ class AssetBundle : public Object {
   // an error line. A bundle loaded from inside the download cache keeps the cache in use.
   static Ref<AssetBundle> LoadFromMemory(std::span<const std::uint8_t> bytes);
   static Ref<AssetBundle> LoadFromFile(const std::filesystem::path& path);
+  // LoadFromFile on a later frame, so that a routine awaiting it lets the screen draw meanwhile.
+  static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::filesystem::path& path);
 
   const std::string& name() const { return name_; }
   const std::vector<std::string>& GetAllScenePaths() const { return scenes_; }
@@ -51,6 +56,24 @@ class AssetBundle : public Object {
   std::unique_ptr<AssetBundleManifest> manifest_;
   std::vector<Ref<GameObject>> madeObjects_;
   bool retainsDownloadCache_ = false;
+};
+
+// A bundle file being opened; `assetBundle()` is empty once done when the file held no bundle.
+// A request that nobody holds any more opens nothing.
+class AssetBundleCreateRequest : public AsyncOperation {
+ public:
+  bool isDone() const override { return done_; }
+  Ref<AssetBundle> assetBundle() const { return bundle_; }
+
+ private:
+  friend class AssetBundle;
+  friend struct BundleFileOpens;
+
+  std::filesystem::path path_;
+  Run* run_ = nullptr;
+  std::uint64_t startFrame_ = 0;
+  bool done_ = false;
+  Ref<AssetBundle> bundle_;
 };
 
 }  // namespace engine

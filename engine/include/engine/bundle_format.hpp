@@ -10,6 +10,7 @@
 //   u64 FNV-1a 64 of every byte before it.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,6 +54,9 @@ inline constexpr std::size_t kMaxBundleItems = 65536;
 std::vector<std::uint8_t> EncodeBundle(const BundleContents& contents);
 // Nullopt for anything that is not a whole, intact bundle; `error` then says why.
 std::optional<BundleContents> DecodeBundle(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+// True only for a file that DecodeBundle would accept whole; reads it a piece at a time, so a check
+// holds no payload in memory. `error` then says why not ("no such file", "truncated", ...).
+bool CheckBundleFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 // A stable 32-hex-digit content hash: the manifest's bundle hash and the download cache's key.
 std::string BundleHash(std::span<const std::uint8_t> bytes);

@@ -2,6 +2,7 @@
 // How web requests travel: a transport behind one interface, the per-run web service that owns
 // it (with the network switch and the record of every request and reply), and the in-process
 // transport that hands each request to a handler.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,10 +27,12 @@ class WebTransport {
 };
 
 // Answers each request with a handler (the embedded backend, or a test's), on the poll after it
-// was sent. A handler that throws answers 500.
+// was sent. A handler that throws answers 500. A body longer than one chunk arrives a chunk per
+// poll, with the download progress rising, as it would over a network.
 class InProcessTransport : public WebTransport {
  public:
   using Handler = std::function<HttpResponse(const HttpRequest&)>;
+  static constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
   explicit InProcessTransport(Handler handler) : handler_(std::move(handler)) {}
 
   void Start(std::shared_ptr<WebExchange> exchange) override;
@@ -37,8 +40,17 @@ class InProcessTransport : public WebTransport {
   void Poll() override;
 
  private:
+  struct Reply {
+    std::shared_ptr<WebExchange> exchange;
+    HttpResponse response;
+    std::size_t sent = 0;
+  };
+  // False once the reply is over: complete, or given up by its exchange.
+  static bool FeedChunk(Reply& reply);
+
   Handler handler_;
   std::vector<std::shared_ptr<WebExchange>> waiting_;
+  std::vector<Reply> replying_;
 };
 
 struct WebRecordEntry {

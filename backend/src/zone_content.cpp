@@ -1,0 +1,213 @@
+#include "backend/zone_content.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+#include "backend/content.hpp"
+#include "engine/bundle_format.hpp"
+#include "zones/zone_catalog.hpp"
+
+namespace backend {
+namespace {
+
+// The bundle format's trailer: FNV-1a 64 of every byte before it.
+constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
+constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
+constexpr std::size_t kTrailerBytes = 8;
+// What follows the scene names in an encoding without assets: u32 asset count, u8 manifest flag,
+// u64 payload size, the trailer.
+constexpr std::size_t kEmptyTailBytes = 4 + 1 + 8 + kTrailerBytes;
+
+constexpr std::string_view kItemFolderAR = "/Android/";
+constexpr std::string_view kItemFolderNonAR = "/AndroidNonAR/";
+constexpr std::string_view kItemNonARSuffix = "nonar";
+constexpr std::string_view kColouringNonARSuffix = "NonAR";
+
+void PutInt(std::string& out, std::uint64_t value, int size) {
+  for (int i = 0; i < size; ++i, value >>= 8) out.push_back(static_cast<char>(value & 0xff));
+}
+
+void PutText(std::string& out, std::string_view text) {
+  PutInt(out, text.size(), 4);
+  out.append(text);
+}
+
+// Cheap, not constant (so a file that lost a stretch reads differently) and a function of the
+// offset alone, so any piece can be made on its own.
+unsigned char PayloadByte(std::size_t offset) {
+  return static_cast<unsigned char>((offset ^ (offset >> 8) ^ (offset >> 17)) * 31u + 7u);
+}
+
+// The encoder checks the names; the header up to the asset table comes from it too, so the magic
+// and version stay the format's own.
+std::string HeadBeforeAssets(const GeneratedBundle& bundle) {
+  engine::BundleContents check{.name = bundle.name, .scenes = bundle.scenes, .assets = {}, .manifest = {}};
+  for (const auto& [name, size] : bundle.assets) check.assets.push_back({name, {}});
+  engine::EncodeBundle(check);
+  check.assets.clear();
+  const auto bare = engine::EncodeBundle(check);
+  return {bare.begin(), bare.end() - static_cast<std::ptrdiff_t>(kEmptyTailBytes)};
+}
+
+// GET streams the file; HEAD has its length and nothing to produce, as a HEAD reply carries no bytes.
+Response Serve(const Request& request, GeneratedBundle bundle) {
+  if (request.method != "GET" && request.method != "HEAD") {
+    return Response{.status = 405, .contentType = "text/plain", .body = "only GET and HEAD", .streamed = {}};
+  }
+  Response response = StreamedBundle(std::move(bundle));
+  if (request.method == "HEAD") response.streamed->produce = [](std::size_t, std::size_t, std::string&) { return false; };
+  return response;
+}
+
+// Paths of one zone item, or one colouring source, in both forms.
+struct Served {
+  std::string path;
+  std::string file;
+  std::string scene;
+};
+
+class Registrar {
+ public:
+  Registrar(Router& router, const ZoneContentSettings& settings) : router_(router), settings_(settings) {}
+
+  void AddItems(const zones::ZoneData& zone) {
+    const std::string folder = "/Corvane5/" + std::string(zone.folder);
+    for (const zones::ZoneItem& item : zone.items) {
+      const std::string file(item.bundle);
+      AddItem({folder + std::string(kItemFolderAR) + file, file, std::string(zone.itemScene)});
+      const std::string nonAr = file + std::string(kItemNonARSuffix);
+      AddItem({folder + std::string(kItemFolderNonAR) + nonAr, nonAr, std::string(zone.itemSceneNonAR)});
+    }
+  }
+
+  void AddColouring(const zones::ColouringSource& source) {
+    const std::string folder = "/" + std::string(source.folder);
+    const std::string tag(source.chooserTag);
+    AddColouringFile(folder + std::string(kItemFolderAR) + tag, tag, source.file);
+    const std::string nonAr = tag + std::string(kColouringNonARSuffix);
+    AddColouringFile(folder + std::string(kItemFolderNonAR) + nonAr, nonAr, source.file);
+  }
+
+ private:
+  // Zones sharing a folder and a name, or a colouring source, share the one file.
+  bool Claim(const std::string& path) { return added_.insert(path).second; }
+
+  void AddItem(Served served) {
+    if (!Claim(served.path)) return;
+    const ZoneContentSettings& settings = settings_;
+    router_.Add(served.path, [served, &settings](const Request& request) {
+      return Serve(request, ItemBundle(served.file, served.scene, settings.itemBundleBytes));
+    });
+  }
+
+  void AddColouringFile(const std::string& path, std::string file, std::string_view colouringFile) {
+    if (!Claim(path)) return;
+    router_.Add(path, [file = std::move(file), colouring = std::string(colouringFile)](const Request& request) {
+      return Serve(request, ColouringBundle(file, colouring));
+    });
+  }
+
+  Router& router_;
+  const ZoneContentSettings& settings_;
+  std::set<std::string> added_;
+};
+
+}  // namespace
+
+GeneratedBundle ItemBundle(std::string name, std::string scene, std::size_t fileBytes) {
+  GeneratedBundle bundle{.name = std::move(name), .scenes = {}, .assets = {{"content", 0}}};
+  if (!scene.empty()) bundle.scenes.push_back(std::move(scene));
+  const std::size_t overhead = BundleStream(bundle).size();
+  bundle.assets.front().second = std::clamp(fileBytes, overhead, engine::kMaxBundleBytes) - overhead;
+  return bundle;
+}
+
+GeneratedBundle ColouringBundle(std::string name, std::string_view colouringFile) {
+  GeneratedBundle bundle{.name = std::move(name), .scenes = {}, .assets = {}};
+  for (int page = 0; page < zones::kColouringPages; ++page) {
+    bundle.assets.emplace_back(std::string(colouringFile) + "Page" + std::to_string(page), kColouringPageBytes);
+  }
+  return bundle;
+}
+
+BundleStream::BundleStream(GeneratedBundle bundle) : head_(HeadBeforeAssets(bundle)) {
+  PutInt(head_, bundle.assets.size(), 4);
+  for (const auto& [name, size] : bundle.assets) {
+    PutText(head_, name);
+    PutInt(head_, size, 8);
+    if (size > engine::kMaxBundleBytes - payloadBytes_) throw std::invalid_argument("bundle assets too large");
+    payloadBytes_ += size;
+  }
+  PutInt(head_, 0, 1);  // no manifest
+  PutInt(head_, payloadBytes_, 8);
+  size_ = head_.size() + payloadBytes_ + kTrailerBytes;
+  if (size_ > engine::kMaxBundleBytes) throw std::invalid_argument("bundle too large");
+  hash_ = kFnvOffset;
+}
+
+bool BundleStream::Read(std::size_t offset, std::size_t max, std::string& out) {
+  if (offset >= size_) return false;
+  if (offset < position_) {
+    position_ = 0;
+    hash_ = kFnvOffset;
+  }
+  Produce(offset - position_, nullptr);
+  Produce(std::min(max, size_ - offset), &out);
+  return true;
+}
+
+// Makes the next `count` bytes from position_ on, hashing all but the trailer; appends them to
+// `out` unless it is null (skipping ahead).
+void BundleStream::Produce(std::size_t count, std::string* out) {
+  const std::size_t payloadEnd = head_.size() + payloadBytes_;
+  while (count > 0) {
+    std::size_t n = 0;
+    if (position_ < head_.size()) {
+      n = std::min(count, head_.size() - position_);
+      for (std::size_t i = 0; i < n; ++i) {
+        hash_ = (hash_ ^ static_cast<unsigned char>(head_[position_ + i])) * kFnvPrime;
+      }
+      if (out) out->append(head_, position_, n);
+    } else if (position_ < payloadEnd) {
+      n = std::min(count, payloadEnd - position_);
+      const std::size_t first = position_ - head_.size();
+      const std::size_t start = out ? out->size() : 0;
+      if (out) out->resize(start + n);
+      for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char byte = PayloadByte(first + i);
+        hash_ = (hash_ ^ byte) * kFnvPrime;
+        if (out) (*out)[start + i] = static_cast<char>(byte);
+      }
+    } else {
+      const std::size_t index = position_ - payloadEnd;
+      n = std::min(count, kTrailerBytes - index);
+      for (std::size_t i = index; i < index + n; ++i) {
+        if (out) out->push_back(static_cast<char>((hash_ >> (8 * i)) & 0xff));
+      }
+    }
+    position_ += n;
+    count -= n;
+  }
+}
+
+Response StreamedBundle(GeneratedBundle bundle) {
+  auto stream = std::make_shared<BundleStream>(std::move(bundle));
+  const std::size_t length = stream->size();
+  return Response{.status = 200,
+                  .contentType = std::string(kBundleContentType),
+                  .body = {},
+                  .streamed = StreamedBody{.length = length,
+                                           .produce = [stream](std::size_t offset, std::size_t max, std::string& out) {
+                                             return stream->Read(offset, max, out);
+                                           }}};
+}
+
+void AddZoneContentEndpoints(Router& router, const ZoneContentSettings& settings) {
+  Registrar registrar(router, settings);
+  for (const zones::ZoneData& zone : zones::Zones()) registrar.AddItems(zone);
+  for (const zones::ZoneData& zone : zones::Zones()) registrar.AddColouring(zone.colouring);
+}
+
+}  // namespace backend

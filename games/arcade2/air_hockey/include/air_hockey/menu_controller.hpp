@@ -1,0 +1,31 @@
+#pragma once
+// The first menu's pages and the way back to the app.
+#include <vector>
+
+#include "engine/behaviour.hpp"
+#include "engine/static.hpp"
+
+class MenuController : public engine::Script<MenuController> {
+ public:
+  static constexpr int kOwnStageNo = 14;
+  static constexpr int kOwnStageEid = 34, kOtherStageEid = 17;
+  static constexpr int kMainMenuIndex = 1;
+
+  inline static engine::Static<engine::Ref<MenuController>> instance;
+
+  std::vector<engine::Ref<engine::GameObject>> firstMenu;
+  engine::Ref<engine::GameObject> secondMenu;  // one or two players
+
+  void Start() override;
+
+  void PlayersMenu();
+  void MainMenu();
+  void Quit();
+
+  static void Describe(engine::ClassBuilder<MenuController>& c) {
+    c.Name("MenuController")
+        .Method("PlayersMenu", &MenuController::PlayersMenu)
+        .Method("MainMenu", &MenuController::MainMenu)
+        .Method("Quit", &MenuController::Quit);
+  }
+};

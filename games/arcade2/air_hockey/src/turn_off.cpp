@@ -1,0 +1,10 @@
+#include "air_hockey/turn_off.hpp"
+
+#include "engine/run.hpp"
+
+void TurnOff::OffButton() {
+  engine::time().timeScale = 1;
+  gameObject().SetActive(false);
+}
+
+void TurnOff::PauseTime() { engine::time().timeScale = 0; }

@@ -1,0 +1,519 @@
+#include "zones/zone_menu.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <system_error>
+
+#include "activities/coloring_book_manager.hpp"
+#include "engine/asset_bundle.hpp"
+#include "engine/run.hpp"
+#include "engine/web_request.hpp"
+#include "quiz/quiz_language.hpp"
+#include "shell/branch_events.hpp"
+#include "shell/data_tracking.hpp"
+#include "shell/firebase_events.hpp"
+#include "shell/scr_orientation.hpp"
+#include "shell/settings.hpp"
+#include "shell/stage_manager.hpp"
+#include "zones/scene_bundle_cache.hpp"
+#include "zones/switch_ar.hpp"
+
+namespace zones {
+
+namespace {
+
+constexpr int kARBuild = 1;
+constexpr int kNonARBuild = 2;
+constexpr int kItemClickedEid = 47;
+constexpr std::string_view kNotFound = "404 Not Found";
+constexpr std::string_view kDownloadError = "WWW download had an error:";
+constexpr std::string_view kBundleLoadFailed = "Failed to load AssetBundle!";
+
+std::string Text(std::string_view text) { return std::string(text); }
+
+int ARMode() { return engine::prefs().GetInt("ARSupportCheck"); }
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void PauseMusic() {
+  if (auto* music = ScrOrientation::instance->Get()) music->PauseBG();
+}
+
+void ResumeMusic() {
+  if (auto* music = ScrOrientation::instance->Get()) music->PlayBG();
+}
+
+void SetStageNo(int stageNo) {
+  if (auto* stage = StageManager::instance->Get()) stage->stageNo = stageNo;
+}
+
+// A name as a log line may show it: anything but printable ASCII becomes '?'.
+std::string Printable(std::string_view name) {
+  std::string shown;
+  for (unsigned char c : name) shown += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+  return shown;
+}
+
+bool FileExists(std::string_view name) {
+  const auto path = SceneBundleCache::PathOf(name);
+  std::error_code ec;
+  return path && std::filesystem::is_regular_file(*path, ec);
+}
+
+// A flag may be shared by items of several zones and by a zone's colouring bundle; it stands for
+// a file on disk when any of the files it marks is there.
+bool AnyFileMarkedBy(std::string_view flagKey) {
+  for (const auto& zone : Zones()) {
+    for (const auto& item : zone.items)
+      if (item.flagKey == flagKey && FileExists(item.bundle)) return true;
+    if (zone.colouring.flagKey == flagKey && FileExists(zone.colouring.file)) return true;
+  }
+  return false;
+}
+
+void LogSaveFailure(const std::filesystem::path& path, std::string_view reason) {
+  engine::LogWarning("Failed To Save Data to: " + SceneBundleCache::ForLog(path));
+  engine::LogWarning("Error: " + Text(reason));
+}
+
+// Opens a cache file as the loading screen keeps drawing; none, with the failure line, when the
+// file is missing or no bundle.
+engine::Task<engine::Ref<engine::AssetBundle>> OpenCachedBundle(std::string path) {
+  auto request = engine::AssetBundle::LoadFromFileAsync(path);
+  co_await request;
+  auto bundle = request->assetBundle();
+  if (!bundle) engine::Log(Text(kBundleLoadFailed));
+  co_return bundle;
+}
+
+}  // namespace
+
+ZoneMenuCore::ZoneMenuCore(const ZoneData& zone)
+    : sceneNameKey(zone.sceneNameKey), saveIndexString(zone.colouring.pagePrefix), zone_(zone) {
+  for (const auto& item : zone.items) flagKeys.emplace(item.keyField, item.flagKey);
+}
+
+// --- Menu start and narration --------------------------------------------------------------------
+
+void ZoneMenuCore::Start() {
+  ClaimInstance();
+  CheckDownloadButton();
+  CheckIntroSound();
+}
+
+// A flag set while its file is gone (removed behind the app's back) offers the download again;
+// the flag itself stays until a new download sets it.
+bool ZoneMenuCore::ItemOnDisk(const ZoneItem& item) const {
+  return engine::prefs().GetInt(Text(item.flagKey)) != 0 && AnyFileMarkedBy(item.flagKey);
+}
+
+void ZoneMenuCore::CheckDownloadButton() {
+  for (const auto& item : zone_.items) {
+    const auto button = downloadButtons.find(item.button);
+    if (button != downloadButtons.end()) Show(button->second, !ItemOnDisk(item));
+  }
+}
+
+// The zones whose narration steps never test for a clip take the clip's branch even without one.
+bool ZoneMenuCore::HasNarration() const { return introClip || zone_.narration == Narration::MusicLeftAlone; }
+
+void ZoneMenuCore::ShowSoundIcon(bool on) {
+  if (soundImg) soundImg->sprite = on ? soundOn : soundOff;
+}
+
+void ZoneMenuCore::StartNarration() {
+  if (source) {
+    source->clip = introClip;
+    source->Play();
+  }
+  PauseMusic();
+  StartCoroutine(PlayBG());
+}
+
+void ZoneMenuCore::StopNarration() {
+  if (!source) return;
+  source->clip = introClip;
+  source->Stop();
+}
+
+void ZoneMenuCore::CheckIntroSound() {
+  auto& prefs = engine::prefs();
+  if (!prefs.HasKey(soundIntro)) prefs.SetInt(soundIntro, 1);
+  const int on = prefs.GetInt(soundIntro);
+  const bool standard = zone_.narration == Narration::Standard;
+  if (on == 1) {
+    ShowSoundIcon(true);
+    if (HasNarration()) StartNarration();
+    else ResumeMusic();
+  } else if (on == 0) {
+    ShowSoundIcon(false);
+    if (HasNarration()) StopNarration();
+    // Where the scene rule started the music for this menu, a muted narration leaves it alone.
+    if (standard) ResumeMusic();
+  }
+}
+
+engine::Routine ZoneMenuCore::PlayBG() {
+  const double seconds = source && source->clip ? source->clip->length : 0;
+  co_await engine::WaitSeconds{seconds};
+  ResumeMusic();
+}
+
+void ZoneMenuCore::SetSound() {
+  auto& prefs = engine::prefs();
+  if (prefs.GetInt(soundIntro) != 0) {
+    prefs.SetInt(soundIntro, 0);
+    ShowSoundIcon(false);
+    if (HasNarration()) StopNarration();
+    ResumeMusic();
+    return;
+  }
+  prefs.SetInt(soundIntro, 1);
+  ShowSoundIcon(true);
+  if (HasNarration()) StartNarration();
+  else ResumeMusic();
+}
+
+void ZoneMenuCore::CheckSoundOff() {
+  if (HasNarration() && source) source->Pause();
+}
+
+void ZoneMenuCore::CheckSoundOn() {
+  const bool on = engine::prefs().GetInt(soundIntro) != 0;
+  const bool standard = zone_.narration == Narration::Standard;
+  if (standard) ResumeMusic();
+  if (!HasNarration() || !source) return;
+  if (on) {
+    source->UnPause();  // a paused narration goes on; a finished or stopped one starts again
+    if (!source->isPlaying()) source->Play();
+    return;
+  }
+  source->Stop();
+  if (!standard) ResumeMusic();
+}
+
+// --- Prompt -----------------------------------------------------------------------------------
+
+bool ZoneMenuCore::RefuseWhileDownloading(std::string_view what, std::string_view name) const {
+  if (!downloading_) return false;
+  engine::LogWarning("Refused to " + Text(what) + " \"" + Printable(name) + "\": the download of \"" +
+                     Printable(currentItemName) + "\" is still running");
+  return true;
+}
+
+bool ZoneMenuCore::RefuseBadName(std::string_view what, std::string_view name) const {
+  if (SceneBundleCache::IsPlainName(name)) return false;
+  engine::LogWarning("Refused to " + Text(what) + " \"" + Printable(name) +
+                     "\": an item name is 1 to 64 letters, digits, '_' or '-'");
+  return true;
+}
+
+void ZoneMenuCore::OpenPrompt(const engine::Ref<engine::GameObject>& prompt, std::string name) {
+  if (RefuseWhileDownloading("prompt for", name) || RefuseBadName("prompt for", name)) return;
+  Show(prompt, true);
+  urlTag = name;
+  currentItemName = name;
+  engine::prefs().SetString(sceneNameKey, std::move(name));
+  SetDownloadSize();
+}
+
+void ZoneMenuCore::EnableDownloadScreen(std::string urlAppend) { OpenPrompt(downloadingMessage, std::move(urlAppend)); }
+
+void ZoneMenuCore::EnableDownloadScreenColor(std::string urlAppend) {
+  OpenPrompt(downloadingUniverseMessage, std::move(urlAppend));
+}
+
+void ZoneMenuCore::SetDownloadSize() {
+  if (!zone_.connectivityProbe) {
+    ApplySizeRule();
+    return;
+  }
+  StartCoroutine(ProbeConnection([this](bool connected) {
+    Show(InternetError, !connected);
+    if (connected) ApplySizeRule();
+  }));
+}
+
+engine::Routine ZoneMenuCore::ProbeConnection(std::function<void(bool)> action) {
+  auto request = engine::WebRequest::Get(AppSettings::Current().probeAddress);
+  co_await request.Send();
+  action(request.result() == engine::WebResult::Success);
+}
+
+void ZoneMenuCore::ApplySizeRule() {
+  struct SpecialSize {
+    std::string_view item;
+    std::string_view line;
+    int stageNo;
+  };
+  static constexpr SpecialSize kSpecial[] = {
+      {"solarsystem", "(DOWNLOAD SIZE: 20.5 MB)", 1},
+      {"earth", "(DOWNLOAD SIZE: 20.7 MB)", 2},
+  };
+  for (const auto& special : kSpecial) {
+    if (currentItemName != special.item) continue;
+    if (downloadMessage) downloadMessage->text = Text(special.line);
+    SetStageNo(special.stageNo);
+    if (zone_.tracking == ItemTracking::ReportItem) ReportItem(special.stageNo);
+    return;
+  }
+  if (downloadMessage) downloadMessage->text = "(DOWNLOAD SIZE: 20 MB)";
+}
+
+// --- Item download ------------------------------------------------------------------------------
+
+std::string ZoneMenuCore::Address(std::string_view folder, std::string_view name, std::string_view nonARSuffix) const {
+  const std::string base = AppSettings::Current().contentHost + "/" + Text(folder);
+  switch (ARMode()) {
+    case kARBuild: return base + "/Android/" + Text(name);
+    case kNonARBuild: return base + "/AndroidNonAR/" + Text(name) + Text(nonARSuffix);
+    default: return urlTag;
+  }
+}
+
+void ZoneMenuCore::DownloadBundle() {
+  if (RefuseWhileDownloading("download", currentItemName) || RefuseBadName("download", currentItemName)) return;
+  Show(downloadingScreen, true);
+  urlTag = Address("Corvane5/" + Text(zone_.folder), currentItemName, "nonar");
+  downloading_ = true;
+  StartCoroutine(GetAssetBundle(urlTag));
+}
+
+void ZoneMenuCore::ShowPercent(float progress) {
+  progress_ = std::max(progress_, progress);
+  // The last percent waits for the file to be in place.
+  const long shown = std::min(std::lround(progress_ * 100), 99L);
+  if (downloadProgress) downloadProgress->text = std::to_string(shown) + "%";
+}
+
+engine::Task<std::string> ZoneMenuCore::Fetch(std::string url, std::filesystem::path target) {
+  auto request = engine::WebRequest::Get(std::move(url));
+  request.DownloadToFile(std::move(target));
+  request.Send();
+  progress_ = 0;
+  while (!request.isDone()) {
+    ShowPercent(request.downloadProgress());
+    co_await engine::NextFrame{};
+  }
+  co_await engine::NextFrame{};
+  if (request.result() == engine::WebResult::Success) co_return std::string();
+  co_return request.error().empty() ? Text(engine::WebResultName(request.result())) : request.error();
+}
+
+engine::Routine ZoneMenuCore::GetAssetBundle(std::string url) {
+  const std::string item = currentItemName;
+  const auto target = SceneBundleCache::DownloadPathOf(item);
+  if (RefuseBadName("download", item) || !target) {
+    downloading_ = false;
+    co_return;
+  }
+  downloading_ = true;
+  if (zone_.logsDownloadSteps) engine::Log(urlTag);
+  const std::string error = co_await Fetch(std::move(url), *target);
+  downloading_ = false;
+  if (!error.empty()) {
+    engine::Log(error);
+    if (error == kNotFound) {
+      Show(downloadingScreen, false);
+      Show(comingSoonPanel, true);
+    }
+    throw std::runtime_error(Text(kDownloadError) + error);
+  }
+  Save(item, *SceneBundleCache::PathOf(item));
+}
+
+bool ZoneMenuCore::Commit(std::string_view file, const std::filesystem::path& path) {
+  try {
+    if (const auto reason = SceneBundleCache::Commit(file)) {
+      LogSaveFailure(path, *reason);
+      return false;
+    }
+  } catch (const std::exception& e) {
+    LogSaveFailure(path, e.what());
+    return false;
+  }
+  engine::Log("Saved Data to: " + SceneBundleCache::ForLog(path));
+  if (downloadProgress) downloadProgress->text = "100%";
+  return true;
+}
+
+void ZoneMenuCore::Save(std::string item, std::filesystem::path path) {
+  if (!Commit(item, path)) return;
+  try {
+    SetDownloadKeys();
+    LoadScene();
+  } catch (const std::exception& e) {
+    LogSaveFailure(path, e.what());
+  }
+}
+
+void ZoneMenuCore::SetDownloadKeys() {
+  if (zone_.logsDownloadSteps) engine::Log(currentItemName);
+  for (const auto& item : zone_.items) {
+    if (item.bundle != currentItemName) continue;
+    auto& prefs = engine::prefs();
+    prefs.SetInt(Text(item.flagKey), 1);
+    if (item.bundle == zone_.flagReadbackItem) engine::Log(std::to_string(prefs.GetInt(Text(item.flagKey))));
+    const auto button = downloadButtons.find(item.button);
+    if (button != downloadButtons.end()) Show(button->second, false);
+    return;
+  }
+}
+
+// --- Opening a cached item -----------------------------------------------------------------------
+
+void ZoneMenuCore::SetSceneName(std::string addSceneName) {
+  engine::prefs().SetString(sceneNameKey, std::move(addSceneName));
+}
+
+std::optional<std::string> ZoneMenuCore::CachedPathToOpen() const {
+  const std::string name = engine::prefs().GetString(sceneNameKey);
+  if (RefuseBadName("open", name)) return std::nullopt;
+  return SceneBundleCache::PathOf(name)->string();
+}
+
+void ZoneMenuCore::LoadScene() {
+  const auto path = CachedPathToOpen();
+  if (!path) return;
+  Show(loadingScreen, true);
+  if (zone_.logsDownloadSteps) engine::Log(*path);
+  auto& prefs = engine::prefs();
+  auto* cohorts = FirebaseEvents::ins->Get();
+  if (prefs.GetInt("Cohort2Key") == 0) {
+    prefs.SetInt("Cohort2Key", 1);
+    if (cohorts) cohorts->Open1AR(true);
+  }
+  if (prefs.GetInt("Cohort8Key") == 0) {
+    prefs.SetInt("Cohort8Key", 1);
+    if (cohorts) cohorts->RegisteredButNotSeenAr(true);
+  }
+  StartLandscapeOpen(*path);
+}
+
+void ZoneMenuCore::LoadScenePort() {
+  const auto path = CachedPathToOpen();
+  if (!path) return;
+  Show(loadingScreen, true);
+  StartPortraitOpen(*path);
+}
+
+engine::Routine ZoneMenuCore::OpenItem(std::string path, bool portrait) {
+  auto& prefs = engine::prefs();
+  prefs.SetInt(Text(quiz::kLangChosenKey), 1);
+  prefs.SetString(Text(quiz::kLanguageKey), Text(portrait ? zone_.languagePortrait : zone_.languageLandscape));
+  auto bundle = co_await OpenCachedBundle(std::move(path));
+  if (!bundle) co_return;
+  const auto scenes = bundle->GetAllScenePaths();
+  if (scenes.empty()) {
+    bundle->Unload(false);  // nothing to show; the next open of the same name must not find it loaded
+    co_return;
+  }
+  auto& run = engine::run();
+  run.screen().orientation = portrait ? engine::ScreenOrientation::Portrait : engine::ScreenOrientation::LandscapeLeft;
+  run.LoadScene(scenes.front(), engine::LoadSceneMode::Single);
+  ScrOrientation::Bundlehandler(bundle);
+}
+
+// --- Colouring ------------------------------------------------------------------------------------
+
+void ZoneMenuCore::DownloadColouring() {
+  if (RefuseWhileDownloading("download", currentItemName) || RefuseBadName("download", currentItemName)) return;
+  Show(downloadingScreen, true);
+  urlTag = Address(zone_.colouring.folder, currentItemName, "NonAR");
+  engine::Log(urlTag);
+  downloading_ = true;
+  StartCoroutine(GetAssetBundleUniverse(urlTag));
+}
+
+engine::Routine ZoneMenuCore::GetAssetBundleUniverse(std::string url) {
+  const std::string file = Text(zone_.colouring.file);
+  const auto target = SceneBundleCache::DownloadPathOf(file);
+  if (!target) {
+    downloading_ = false;
+    co_return;
+  }
+  downloading_ = true;
+  const std::string error = co_await Fetch(std::move(url), *target);
+  downloading_ = false;
+  if (!error.empty()) {
+    engine::Log(error);
+    throw std::runtime_error(Text(kDownloadError) + error);
+  }
+  const auto path = *SceneBundleCache::PathOf(file);
+  engine::Log(path.string());
+  SaveUniverse(path);
+}
+
+void ZoneMenuCore::SaveUniverse(std::filesystem::path path) {
+  if (!Commit(zone_.colouring.file, path)) return;
+  if (engine::prefs().GetString(sceneNameKey) != zone_.colouring.chooserTag) return;
+  engine::prefs().SetInt(Text(zone_.colouring.flagKey), 1);
+  Show(loadingScreen, false);
+  Show(downloadingScreen, false);
+  Show(selectionPanel, true);
+}
+
+void ZoneMenuCore::LoadGame(int index) {
+  auto& prefs = engine::prefs();
+  prefs.SetInt(saveIndexString, index);
+  prefs.Save();
+  ColoringBookManager::maskTexIndex = index;
+  ColoringBookManager::ID = saveIndexString + std::to_string(index);
+  engine::Log(*ColoringBookManager::ID);
+  switch (ARMode()) {
+    case kARBuild: engine::run().LoadScene(Text(zone_.colouring.paintingScene)); break;
+    case kNonARBuild: engine::run().LoadScene(Text(zone_.colouring.paintingSceneNonAR)); break;
+    default: break;
+  }
+}
+
+void ZoneMenuCore::LoadMaxIndex(int num) { ColoringBookManager::maskTexIndex = num; }
+
+void ZoneMenuCore::ObjectName(std::string objName) { ObjectNameSlot() = std::move(objName); }
+
+void ZoneMenuCore::LoadObj() {
+  if (const auto path = CachedPathToOpen()) StartCoroutine(LoadObject(*path));
+}
+
+engine::Routine ZoneMenuCore::LoadObject(std::string path) {
+  auto bundle = co_await OpenCachedBundle(std::move(path));
+  if (!bundle) co_return;
+  const std::string name = ObjectNameSlot();
+  engine::Log(name);
+  co_await engine::NextFrame{};  // the object's own load
+  if (!bundle) co_return;
+  const auto names = bundle->GetAllAssetNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    bundle->Unload(false);
+    co_return;
+  }
+  auto& object = engine::run().CreateObject(name, container ? &container->scene() : nullptr);
+  if (container) object.transform().SetParent(&container->transform());
+  bundle->Unload(false);
+  CallPaintingSwitch();
+}
+
+void ZoneMenuCore::CallPaintingSwitch() {
+  if (zone_.colouring.paintingSwitch == PaintingSwitch::Dino) {
+    if (auto* dino = SwitchARDino::ins->Get()) dino->LoadData();
+  } else if (auto* universe = SwitchARUniverse::ins->Get()) {
+    universe->LoadData();
+  }
+}
+
+// --- Item tracking ---------------------------------------------------------------------------------
+
+void ZoneMenuCore::ReportItem(int index) {
+  SetStageNo(index);
+  if (auto* attribution = BranchEvents::instance->Get()) attribution->VehicleClickedKV(index);
+  if (auto* tracking = DataTracking::instance->Get()) {
+    tracking->SendData(index, kItemClickedEid);
+    tracking->setStartTime();
+  }
+}
+
+}  // namespace zones

@@ -1,0 +1,287 @@
+#include "zones/zone_menu_scene.hpp"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui.hpp"
+#include "engine/ui_image.hpp"
+#include "shell/scene_changer.hpp"
+#include "shell/send_tracking_data.hpp"
+#include "zones/animal_zones.hpp"
+#include "zones/dino_universe_zones.hpp"
+#include "zones/hero_defence_zones.hpp"
+#include "zones/monument_zones.hpp"
+#include "zones/world_monument_zones.hpp"
+#include "zones/zone_catalog.hpp"
+
+namespace zones {
+
+namespace {
+
+std::string Text(std::string_view text) { return std::string(text); }
+
+// --- Which class and which tracking sender each zone's scene carries ----------------------------
+
+template <class Zone>
+ZoneMenuCore& AddManager(engine::GameObject& object) {
+  return object.AddComponent<Zone>();
+}
+
+struct ZoneClass {
+  std::string_view className;
+  ZoneMenuCore& (*add)(engine::GameObject&);
+};
+
+constexpr ZoneClass kZoneClasses[] = {
+    {WildAnimalsV1::kClassName, AddManager<WildAnimalsV1>},
+    {WildAnimalsV2::kClassName, AddManager<WildAnimalsV2>},
+    {WaterAnimals::kClassName, AddManager<WaterAnimals>},
+    {BirdsManager::kClassName, AddManager<BirdsManager>},
+    {CommonAnimals::kClassName, AddManager<CommonAnimals>},
+    {JurassicManager::kClassName, AddManager<JurassicManager>},
+    {UniverseManager::kClassName, AddManager<UniverseManager>},
+    {WorldMonumentV1Manager::kClassName, AddManager<WorldMonumentV1Manager>},
+    {WorldMonumentV2Manager::kClassName, AddManager<WorldMonumentV2Manager>},
+    {CommunityHerosManager::kClassName, AddManager<CommunityHerosManager>},
+    {AirDefenceManager::kClassName, AddManager<AirDefenceManager>},
+    {LandDefenceManager::kClassName, AddManager<LandDefenceManager>},
+    {WaterDefenceManager::kClassName, AddManager<WaterDefenceManager>},
+    {MonumentV1Manager::kClassName, AddManager<MonumentV1Manager>},
+    {MonumentV2Manager::kClassName, AddManager<MonumentV2Manager>},
+};
+
+ZoneMenuCore& AddManagerFor(const ZoneData& zone, engine::GameObject& object) {
+  for (const auto& entry : kZoneClasses)
+    if (entry.className == zone.className) return entry.add(object);
+  throw std::logic_error("no manager class for zone " + Text(zone.className));
+}
+
+// The tracking sender's click operations of a zone, by kind of item. The item and colouring
+// clicks take the item's row number; the others take nothing.
+struct ClickSenders {
+  std::string_view className;
+  std::string_view item, game, video, colouring, quiz, testSkills;
+};
+
+constexpr ClickSenders kClickSenders[] = {
+    {"JurassicManager", "SendDinoClick", "SendDinoGameClick", "SendVideoClick", "SendColoringClicked",
+     "SendQuizClicked", "SendDinoTYSClicked"},
+    {"UniverseManager", "SendUniClick", "SendUniGameClick", "SendUniVideoClick", "SendUniColoringClicked",
+     "SendUniQuizClicked", {}},
+    {"CommunityHerosManager", "SendCommunityClick", "SendCommunityGameClick", "SendCommunityVideoClick",
+     "SendCommunityColoringClicked", "SendCommunityQuizClicked", {}},
+    {"AirDefenceManager", "SendAirClick", "SendAirGameClick", "SendAirVideoClick", "SendAirColoringClicked",
+     "SendAirQuizClicked", {}},
+    {"WaterDefenceManager", "SendWaterClick", "SendWaterGameClick", "SendWaterVideoClick",
+     "SendWaterColoringClicked", "SendWaterQuizClicked", {}},
+    {"LandDefenceManager", "SendLandClick", "SendLandGameClick", "SendLandVideoClick", "SendLandColoringClicked",
+     "SendLandQuizClicked", {}},
+};
+
+const ClickSenders* ClickSendersOf(const ZoneData& zone) {
+  for (const auto& senders : kClickSenders)
+    if (senders.className == zone.className) return &senders;
+  return nullptr;
+}
+
+// The click operation for an item and whether it takes the row number.
+std::pair<std::string_view, bool> ClickFor(const ClickSenders& senders, const ZoneItem& item) {
+  const std::string_view kind = item.keyField;
+  if (kind.starts_with("game")) return {senders.game, false};
+  if (kind == "video") return {senders.video, false};
+  if (kind == "quiz") return {senders.quiz, false};
+  if (kind == "colour") return {senders.colouring, true};
+  if (kind.starts_with("test") && !senders.testSkills.empty()) return {senders.testSkills, false};
+  return {senders.item, true};
+}
+
+// --- Scene pieces ------------------------------------------------------------------------------
+
+engine::GameObject& Child(engine::GameObject& parent, std::string name) {
+  auto& child = parent.scene().CreateObject(std::move(name));
+  child.transform().SetParent(&parent.transform());
+  return child;
+}
+
+engine::GameObject& Hidden(engine::Scene& scene, std::string name) {
+  auto& object = scene.CreateObject(std::move(name));
+  object.SetActive(false);
+  return object;
+}
+
+engine::Button& AddButton(engine::GameObject& object) {
+  object.AddComponent<engine::Image>();
+  return object.AddComponent<engine::Button>();
+}
+
+engine::Text& AddText(engine::GameObject& parent, std::string name, std::string text) {
+  auto& label = Child(parent, std::move(name)).AddComponent<engine::Text>();
+  label.text = std::move(text);
+  return label;
+}
+
+void AddCloseButton(engine::GameObject& panel) {
+  engine::Ref<engine::GameObject> shown(panel);
+  AddButton(Child(panel, "CloseButton")).AddListener([shown] {
+    if (shown) shown->SetActive(false);
+  });
+}
+
+bool IsColouringItem(const ZoneItem& item) { return item.keyField == "colour"; }
+
+// What builds one zone's menu: the manager and the binding target of every control.
+struct MenuBuild {
+  engine::Scene& scene;
+  const ZoneData& zone;
+  ZoneMenuCore& menu;
+  engine::Ref<engine::Behaviour> manager;
+  engine::Ref<engine::Behaviour> tracker;  // empty in zones without a tracking sender
+  const ClickSenders* senders;
+};
+
+void BindItemReport(const MenuBuild& b, engine::Button& button, int row) {
+  if (b.zone.tracking == ItemTracking::ReportItem) button.Bind(b.manager, "SendData", {std::to_string(row)});
+}
+
+void AddDownloadButton(const MenuBuild& b, engine::GameObject& items, const ZoneItem& item, int row) {
+  auto& object = Child(items, Text(item.button));
+  auto& button = AddButton(object);
+  BindItemReport(b, button, row);
+  if (IsColouringItem(item)) button.Bind(b.manager, "EnableDownloadScreenColor", {Text(b.zone.colouring.chooserTag)});
+  else button.Bind(b.manager, "EnableDownloadScreen", {Text(item.bundle)});
+  b.menu.downloadButtons[Text(item.button)] = &object;
+}
+
+void AddOpenButton(const MenuBuild& b, engine::GameObject& items, const ZoneItem& item, int row) {
+  auto& button = AddButton(Child(items, Text(item.bundle) + "Open"));
+  BindItemReport(b, button, row);
+  if (b.senders) {
+    const auto [operation, takesRow] = ClickFor(*b.senders, item);
+    button.Bind(b.tracker, Text(operation), takesRow ? std::vector<std::string>{std::to_string(row)} : std::vector<std::string>{});
+  }
+  if (IsColouringItem(item)) {
+    // The colouring bundle on disk opens the page chooser.
+    engine::Ref<ZoneMenuCore> menu(&b.menu);
+    button.AddListener([menu] {
+      if (menu && menu->selectionPanel) menu->selectionPanel->SetActive(true);
+    });
+    return;
+  }
+  button.Bind(b.manager, "SetSceneName", {Text(item.bundle)});
+  // A quiz is a portrait screen; everything else opens in landscape.
+  button.Bind(b.manager, item.keyField == "quiz" ? "LoadScenePort" : "LoadScene");
+}
+
+void AddItems(const MenuBuild& b) {
+  auto& items = b.scene.CreateObject("Items");
+  int row = 1;
+  for (const auto& item : b.zone.items) {
+    AddOpenButton(b, items, item, row);
+    AddDownloadButton(b, items, item, row);
+    ++row;
+  }
+}
+
+void AddPrompts(const MenuBuild& b) {
+  auto& prompt = Hidden(b.scene, "downloadingMessage");
+  b.menu.downloadingMessage = &prompt;
+  b.menu.downloadMessage = &AddText(prompt, "downloadMessage", "");
+  AddButton(Child(prompt, "DownloadButton")).Bind(b.manager, "DownloadBundle");
+  AddCloseButton(prompt);
+
+  auto& colouring = Hidden(b.scene, "downloadingUniverseMessage");
+  b.menu.downloadingUniverseMessage = &colouring;
+  AddButton(Child(colouring, "DownloadButton")).Bind(b.manager, Text(b.zone.colouring.downloadOperation));
+  AddCloseButton(colouring);
+}
+
+void AddPanels(const MenuBuild& b) {
+  if (b.zone.connectivityProbe) {
+    auto& noConnection = Hidden(b.scene, "InternetError");
+    b.menu.InternetError = &noConnection;
+    AddCloseButton(noConnection);
+  }
+  auto& progress = Hidden(b.scene, "downloadingScreen");
+  b.menu.downloadingScreen = &progress;
+  b.menu.downloadProgress = &AddText(progress, "downloadProgress", "0%");
+
+  auto& comingSoon = Hidden(b.scene, "comingSoonPanel");
+  b.menu.comingSoonPanel = &comingSoon;
+  AddCloseButton(comingSoon);
+
+  b.menu.loadingScreen = &Hidden(b.scene, "loadingScreen");
+}
+
+// Each page names its object and the colouring file, so that the painting scene's object load
+// opens the file the colouring bundle was stored as.
+void AddPageChooser(const MenuBuild& b) {
+  const auto& colouring = b.zone.colouring;
+  auto& chooser = Hidden(b.scene, Text(colouring.chooserPanel));
+  b.menu.selectionPanel = &chooser;
+  for (int page = 0; page < kColouringPages; ++page) {
+    auto& button = AddButton(Child(chooser, "Page" + std::to_string(page)));
+    button.Bind(b.manager, "ObjectName", {Text(colouring.file) + "Page" + std::to_string(page)});
+    button.Bind(b.manager, "SetSceneName", {Text(colouring.file)});
+    button.Bind(b.manager, "LoadGame", {std::to_string(page)});
+  }
+  AddCloseButton(chooser);
+  b.menu.container = &b.scene.CreateObject("container");
+}
+
+void AddNarration(const MenuBuild& b) {
+  auto& toggle = b.scene.CreateObject("SoundToggle");
+  AddButton(toggle).Bind(b.manager, "SetSound");
+  b.menu.soundImg = &Child(toggle, "soundImg").AddComponent<engine::Image>();
+  b.menu.source = &b.scene.CreateObject("source").AddComponent<engine::AudioSource>();
+  b.menu.introClip = engine::MakeClip(Text(b.zone.className) + "Intro", kIntroClipSeconds);
+}
+
+void AddBackButton(engine::Scene& scene) {
+  auto& back = scene.CreateObject("BackButton");
+  auto& changer = back.AddComponent<SceneChanger>();
+  AddButton(back).Bind(engine::Ref<engine::Behaviour>(&changer), "GoToScene", {"Menu"});
+}
+
+void BuildZoneMenu(engine::Scene& scene, const ZoneData& zone) {
+  auto& menu = AddManagerFor(zone, scene.CreateObject(Text(zone.className)));
+  const ClickSenders* senders = ClickSendersOf(zone);
+  engine::Ref<engine::Behaviour> tracker;
+  if (senders) tracker = &scene.CreateObject("SendTrackingData").AddComponent<SendTrackingData>();
+  const MenuBuild build{scene, zone, menu, engine::Ref<engine::Behaviour>(&menu), tracker, senders};
+  AddItems(build);
+  AddPrompts(build);
+  AddPanels(build);
+  AddPageChooser(build);
+  AddNarration(build);
+  AddBackButton(scene);
+}
+
+engine::SceneBuilder ItemScene(const ZoneData& zone, bool ar) {
+  return [&zone, ar](engine::Scene& scene) {
+    auto& root = scene.CreateObject(scene.name());
+    auto& changer = root.AddComponent<SceneChanger>();
+    AddButton(Child(root, "BackButton")).Bind(engine::Ref<engine::Behaviour>(&changer), Text(zone.exitOperation));
+    if (ar) Child(root, "ARCamera");
+  };
+}
+
+}  // namespace
+
+void AddZoneMenuScenes(engine::BuildList& list) {
+  for (const auto& zone : Zones())
+    list.Add(zone.buildIndex, Text(zone.menuScene), [&zone](engine::Scene& scene) { BuildZoneMenu(scene, zone); });
+}
+
+void AddZoneItemScenes(engine::BuildList& list) {
+  for (const auto& zone : Zones()) {
+    list.AddBundled(Text(zone.itemScene), ItemScene(zone, true));
+    list.AddBundled(Text(zone.itemSceneNonAR), ItemScene(zone, false));
+  }
+}
+
+}  // namespace zones
