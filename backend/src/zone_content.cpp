@@ -12,10 +12,7 @@
 namespace backend {
 namespace {
 
-// The bundle format's trailer: FNV-1a 64 of every byte before it.
-constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
-constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
-constexpr std::size_t kTrailerBytes = 8;
+constexpr std::size_t kTrailerBytes = engine::BundleChecksum::kBytes;
 // What follows the scene names in an encoding without assets: u32 asset count, u8 manifest flag,
 // u64 payload size, the trailer.
 constexpr std::size_t kEmptyTailBytes = 4 + 1 + 8 + kTrailerBytes;
@@ -144,14 +141,14 @@ BundleStream::BundleStream(GeneratedBundle bundle) : head_(HeadBeforeAssets(bund
   PutInt(head_, payloadBytes_, 8);
   size_ = head_.size() + payloadBytes_ + kTrailerBytes;
   if (size_ > engine::kMaxBundleBytes) throw std::invalid_argument("bundle too large");
-  hash_ = kFnvOffset;
+  checksum_ = {};
 }
 
 bool BundleStream::Read(std::size_t offset, std::size_t max, std::string& out) {
   if (offset >= size_) return false;
   if (offset < position_) {
     position_ = 0;
-    hash_ = kFnvOffset;
+    checksum_ = {};
   }
   Produce(offset - position_, nullptr);
   Produce(std::min(max, size_ - offset), &out);
@@ -167,7 +164,7 @@ void BundleStream::Produce(std::size_t count, std::string* out) {
     if (position_ < head_.size()) {
       n = std::min(count, head_.size() - position_);
       for (std::size_t i = 0; i < n; ++i) {
-        hash_ = (hash_ ^ static_cast<unsigned char>(head_[position_ + i])) * kFnvPrime;
+        checksum_.Add(static_cast<std::uint8_t>(head_[position_ + i]));
       }
       if (out) out->append(head_, position_, n);
     } else if (position_ < payloadEnd) {
@@ -177,14 +174,14 @@ void BundleStream::Produce(std::size_t count, std::string* out) {
       if (out) out->resize(start + n);
       for (std::size_t i = 0; i < n; ++i) {
         const unsigned char byte = PayloadByte(first + i);
-        hash_ = (hash_ ^ byte) * kFnvPrime;
+        checksum_.Add(byte);
         if (out) (*out)[start + i] = static_cast<char>(byte);
       }
     } else {
       const std::size_t index = position_ - payloadEnd;
       n = std::min(count, kTrailerBytes - index);
       for (std::size_t i = index; i < index + n; ++i) {
-        if (out) out->push_back(static_cast<char>((hash_ >> (8 * i)) & 0xff));
+        if (out) out->push_back(static_cast<char>((checksum_.value() >> (8 * i)) & 0xff));
       }
     }
     position_ += n;

@@ -12,18 +12,18 @@ namespace {
 
 constexpr std::string_view kMagic = "JUBBLE-BUNDLE";
 constexpr std::uint16_t kVersion = 1;
-constexpr std::size_t kChecksumBytes = 8;
-constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
-constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
+constexpr std::size_t kChecksumBytes = BundleChecksum::kBytes;
 
-std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes, std::uint64_t h = kFnvOffset) {
-  for (auto b : bytes) h = (h ^ b) * kFnvPrime;
-  return h;
+std::uint64_t Checksum(std::span<const std::uint8_t> bytes) {
+  BundleChecksum checksum;
+  checksum.Add(bytes);
+  return checksum.value();
 }
 
+// FNV-1 (multiply, then xor): with the checksum it makes the 128-bit content hash.
 std::uint64_t Fnv1(std::span<const std::uint8_t> bytes) {
-  std::uint64_t h = kFnvOffset;
-  for (auto b : bytes) h = (h * kFnvPrime) ^ b;
+  std::uint64_t h = BundleChecksum::kOffset;
+  for (auto b : bytes) h = (h * BundleChecksum::kPrime) ^ b;
   return h;
 }
 
@@ -288,7 +288,7 @@ class FileSource : public ByteSource {
   }
   // Reads whatever the parser left, so the hash covers every byte before the checksum.
   bool Drain() { return Take(nullptr, remaining()); }
-  std::uint64_t hash() const { return hash_; }
+  std::uint64_t hash() const { return checksum_.value(); }
 
  private:
   bool Refill() {
@@ -297,7 +297,7 @@ class FileSource : public ByteSource {
     pos_ = 0;
     if (!file_.read(reinterpret_cast<char*>(piece_.data()), static_cast<std::streamsize>(n))) return false;
     unread_ -= n;
-    hash_ = Fnv1a(piece_, hash_);
+    checksum_.Add(piece_);
     return n > 0;
   }
 
@@ -305,7 +305,7 @@ class FileSource : public ByteSource {
   std::uint64_t unread_;
   std::vector<std::uint8_t> piece_;
   std::size_t pos_ = 0;
-  std::uint64_t hash_ = kFnvOffset;
+  BundleChecksum checksum_;
 };
 
 bool RefuseFile(std::string* error, std::string why) {
@@ -342,7 +342,7 @@ std::vector<std::uint8_t> EncodeBundle(const BundleContents& contents) {
   }
   out.Int(payload, 8);
   for (auto& asset : contents.assets) out.Raw(asset.bytes);
-  out.Int(Fnv1a(out.bytes()), 8);
+  out.Int(Checksum(out.bytes()), 8);
   if (out.bytes().size() > kMaxBundleBytes) throw std::invalid_argument("cannot encode bundle: it is too large");
   return std::move(out.bytes());
 }
@@ -359,7 +359,7 @@ std::optional<BundleContents> DecodeBundle(std::span<const std::uint8_t> bytes, 
   if (const auto version = in.Int(2); version != kVersion)
     return Refuse(error, "unsupported bundle version " + std::to_string(version));
   SpanSource trailer(bytes.last(kChecksumBytes));
-  if (Reader(trailer).Int(8) != Fnv1a(body)) return Refuse(error, "damaged or truncated (checksum mismatch)");
+  if (Reader(trailer).Int(8) != Checksum(body)) return Refuse(error, "damaged or truncated (checksum mismatch)");
 
   BundleContents contents;
   if (auto e = ReadStructure(in, contents, true)) return Refuse(error, *e);
@@ -397,6 +397,6 @@ bool CheckBundleFile(const std::filesystem::path& path, std::string* error) {
   return true;
 }
 
-std::string BundleHash(std::span<const std::uint8_t> bytes) { return Hex64(Fnv1a(bytes)) + Hex64(Fnv1(bytes)); }
+std::string BundleHash(std::span<const std::uint8_t> bytes) { return Hex64(Checksum(bytes)) + Hex64(Fnv1(bytes)); }
 
 }  // namespace engine

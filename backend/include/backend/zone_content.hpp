@@ -15,6 +15,7 @@
 
 #include "backend/http.hpp"
 #include "backend/router.hpp"
+#include "engine/bundle_format.hpp"
 
 namespace backend {
 
@@ -53,7 +54,7 @@ class BundleStream {
   std::size_t payloadBytes_ = 0;
   std::size_t size_ = 0;
   std::size_t position_ = 0;
-  std::uint64_t hash_ = 0;
+  engine::BundleChecksum checksum_;
 };
 
 // A 200 reply streaming `bundle`; the stream is shared by the reply's copies, so one reads it.

@@ -49,6 +49,24 @@ inline constexpr std::size_t kMaxBundleBytes = std::size_t{512} << 20;
 inline constexpr std::size_t kMaxBundleText = 4096;
 inline constexpr std::size_t kMaxBundleItems = 65536;
 
+// The checksum a bundle file ends with: FNV-1a 64 of every byte before it, little-endian. Kept as
+// a running value for code that writes or reads a bundle in pieces.
+class BundleChecksum {
+ public:
+  static constexpr std::uint64_t kOffset = 0xcbf29ce484222325ull;
+  static constexpr std::uint64_t kPrime = 0x100000001b3ull;
+  static constexpr std::size_t kBytes = 8;
+
+  void Add(std::uint8_t byte) { value_ = (value_ ^ byte) * kPrime; }
+  void Add(std::span<const std::uint8_t> bytes) {
+    for (auto byte : bytes) Add(byte);
+  }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  std::uint64_t value_ = kOffset;
+};
+
 // Throws std::invalid_argument for contents that DecodeBundle would refuse (empty or overlong
 // names, duplicate asset names, a malformed hash, too many items), so no unreadable file is written.
 std::vector<std::uint8_t> EncodeBundle(const BundleContents& contents);
