@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,18 @@ TEST_F(ZoneBadInput, ABrokenFirstDownloadWritesNoFileAndNoFlag) {
   EXPECT_FALSE(app->prefs().HasKey("PandaKey"));
   EXPECT_TRUE(Shown(app, DownloadButton(kPanda)));
   EXPECT_TRUE(LoggedStarting(app, "Failed To Save Data to: "));
+}
+
+TEST_F(ZoneBadInput, ACacheFolderThatCannotBeMadeFailsTheSaveBeforeAnyRequest) {
+  std::ofstream(app.t->dataFolder() / "AssetData") << "not a folder";
+  Prompt(app, kPanda);
+  Tap(app, "downloadingMessage/DownloadButton");
+  app.Wait(0.5);
+  EXPECT_TRUE(app.Logged("Error: cannot create the cache folder"));
+  EXPECT_TRUE(LoggedStarting(app, "Failed To Save Data to: "));
+  EXPECT_TRUE(ContentRequests(app).empty());
+  EXPECT_FALSE(app->prefs().HasKey("PandaKey"));
+  EXPECT_FALSE(Menu().downloading()) << "the next prompt is taken";
 }
 
 TEST_F(ZoneBadInput, AHostileItemNameIsRefusedAtThePromptTheDownloadAndTheOpen) {

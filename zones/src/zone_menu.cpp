@@ -80,6 +80,15 @@ void LogSaveFailure(const std::filesystem::path& path, std::string_view reason) 
   engine::LogWarning("Error: " + Text(reason));
 }
 
+// Where a download of `file` is written; a cache folder that cannot be made is a failed save.
+std::optional<std::filesystem::path> DownloadTarget(std::string_view file) {
+  auto target = SceneBundleCache::DownloadPathOf(file);
+  if (!target) {
+    if (const auto path = SceneBundleCache::PathOf(file)) LogSaveFailure(*path, "cannot create the cache folder");
+  }
+  return target;
+}
+
 // Opens a cache file as the loading screen keeps drawing; none, with the failure line, when the
 // file is missing or no bundle.
 engine::Task<engine::Ref<engine::AssetBundle>> OpenCachedBundle(std::string path) {
@@ -306,8 +315,8 @@ engine::Task<std::string> ZoneMenuCore::Fetch(std::string url, std::filesystem::
 
 engine::Routine ZoneMenuCore::GetAssetBundle(std::string url) {
   const std::string item = currentItemName;
-  const auto target = SceneBundleCache::DownloadPathOf(item);
-  if (RefuseBadName("download", item) || !target) {
+  const auto target = RefuseBadName("download", item) ? std::nullopt : DownloadTarget(item);
+  if (!target) {
     downloading_ = false;
     co_return;
   }
@@ -431,7 +440,7 @@ void ZoneMenuCore::DownloadColouring() {
 
 engine::Routine ZoneMenuCore::GetAssetBundleUniverse(std::string url) {
   const std::string file = Text(zone_.colouring.file);
-  const auto target = SceneBundleCache::DownloadPathOf(file);
+  const auto target = DownloadTarget(file);
   if (!target) {
     downloading_ = false;
     co_return;
