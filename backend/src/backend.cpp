@@ -33,7 +33,8 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey)
 Response Backend::Handle(const Request& request) {
   std::lock_guard lock(mutex_);
   try {
-    return HandleLocked(request);
+    Response response = HandleLocked(request);
+    return request.method == "HEAD" ? WithoutBody(std::move(response)) : response;
   } catch (const std::exception& error) {
     return ErrorFor(request.path, 500, std::string("internal error: ") + error.what());
   } catch (...) {

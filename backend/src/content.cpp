@@ -46,23 +46,18 @@ void AddFolder(const StageFolder& folder, ContentFiles& files) {
   }
 }
 
-// HEAD answers with a streamed body that has the file's length, so that Content-Length is the
-// file's and not 0, and nothing to produce: a HEAD reply never carries the bytes.
+// HEAD is answered as GET; the backend takes the bytes off its reply.
 Response Serve(const std::string& bytes, const Request& request) {
-  if (request.method != "GET" && request.method != "HEAD") {
-    return Response{.status = 405, .contentType = "text/plain", .body = "only GET and HEAD", .streamed = {}};
-  }
-  if (request.method == "GET") {
-    return Response{.status = 200, .contentType = std::string(kBundleContentType), .body = bytes, .streamed = {}};
-  }
-  return Response{.status = 200,
-                  .contentType = std::string(kBundleContentType),
-                  .body = {},
-                  .streamed = StreamedBody{.length = bytes.size(),
-                                           .produce = [](std::size_t, std::size_t, std::string&) { return false; }}};
+  if (auto refusal = RefuseUnlessRead(request)) return *refusal;
+  return Response{.status = 200, .contentType = std::string(kBundleContentType), .body = bytes, .streamed = {}};
 }
 
 }  // namespace
+
+std::optional<Response> RefuseUnlessRead(const Request& request) {
+  if (request.method == "GET" || request.method == "HEAD") return std::nullopt;
+  return Response{.status = 405, .contentType = "text/plain", .body = "only GET and HEAD", .streamed = {}};
+}
 
 ContentFiles StageContent() {
   ContentFiles files;

@@ -48,14 +48,10 @@ std::string HeadBeforeAssets(const GeneratedBundle& bundle) {
   return {bare.begin(), bare.end() - static_cast<std::ptrdiff_t>(kEmptyTailBytes)};
 }
 
-// GET streams the file; HEAD has its length and nothing to produce, as a HEAD reply carries no bytes.
+// GET streams the file; HEAD is answered as GET, and the backend takes the bytes off its reply.
 Response Serve(const Request& request, GeneratedBundle bundle) {
-  if (request.method != "GET" && request.method != "HEAD") {
-    return Response{.status = 405, .contentType = "text/plain", .body = "only GET and HEAD", .streamed = {}};
-  }
-  Response response = StreamedBundle(std::move(bundle));
-  if (request.method == "HEAD") response.streamed->produce = [](std::size_t, std::size_t, std::string&) { return false; };
-  return response;
+  if (auto refusal = RefuseUnlessRead(request)) return *refusal;
+  return StreamedBundle(std::move(bundle));
 }
 
 // Paths of one zone item, or one colouring source, in both forms.

@@ -22,8 +22,7 @@ backend::Request ToBackend(const engine::HttpRequest& request) {
 void UseEmbeddedBackend(engine::WebService& web, backend::Backend& server) {
   web.UseInProcess([&server](const engine::HttpRequest& request) {
     const auto reply = server.Handle(ToBackend(request));
-    // A HEAD reply carries no body, as over HTTP.
-    return engine::HttpResponse{reply.status, request.method == "HEAD" ? std::string() : backend::WholeBody(reply)};
+    return engine::HttpResponse{reply.status, backend::WholeBody(reply)};
   });
 }
 

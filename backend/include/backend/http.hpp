@@ -55,6 +55,15 @@ inline std::string WholeBody(const Response& response) {
   return body;
 }
 
+// The answer to a HEAD: the status, type and length of what GET would send, and no bytes. The
+// length stays a streamed body's that is never produced, so HTTP sends it as Content-Length.
+inline Response WithoutBody(Response response) {
+  const std::size_t length = response.streamed ? response.streamed->length : response.body.size();
+  response.body.clear();
+  response.streamed = StreamedBody{.length = length, .produce = [](std::size_t, std::size_t, std::string&) { return false; }};
+  return response;
+}
+
 // Bigger requests are refused with 413 before any endpoint sees them.
 inline constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 inline constexpr std::size_t kMaxFields = 200;
