@@ -5,7 +5,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/run.hpp"
-#include "engine/static.hpp"
+#include "per_frame_operations.hpp"
 
 namespace engine {
 
@@ -34,33 +34,11 @@ bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& 
 
 }  // namespace
 
-// Opens every pending bundle file of a run from one frame hook per run.
-struct BundleFileOpens {
-  static void Add(Run& run, const std::shared_ptr<AssetBundleCreateRequest>& request) {
-    if (*hookedRun != &run) {
-      hookedRun = &run;
-      run.AddFrameHook([&run] { Drive(run); });
-    }
-    pending->push_back(request);
-  }
-
-  static void Drive(Run& run) {
-    const auto requests = *pending;
-    for (const auto& weak : requests) {
-      auto request = weak.lock();
-      if (!request || request->run_ != &run || request->done_ || run.clock().frameCount <= request->startFrame_) continue;
-      request->bundle_ = AssetBundle::LoadFromFile(request->path_);
-      request->done_ = true;
-    }
-    std::erase_if(*pending, [](const std::weak_ptr<AssetBundleCreateRequest>& weak) {
-      auto request = weak.lock();
-      return !request || request->done_;
-    });
-  }
-
-  inline static Static<Run*> hookedRun{nullptr};
-  inline static Static<std::vector<std::weak_ptr<AssetBundleCreateRequest>>> pending;
-};
+void AssetBundleCreateRequest::Step(Run& run) {
+  if (run.clock().frameCount <= startFrame_) return;
+  bundle_ = AssetBundle::LoadFromFile(path_);
+  done_ = true;
+}
 
 AssetBundle::AssetBundle(BundleContents contents)
     : name_(std::move(contents.name)), scenes_(std::move(contents.scenes)), assets_(std::move(contents.assets)) {
@@ -89,7 +67,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
   request->path_ = path;
   request->run_ = run;
   request->startFrame_ = run->clock().frameCount;
-  BundleFileOpens::Add(*run, request);
+  PerFrameOperations<AssetBundleCreateRequest>::Add(*run, request);
   return request;
 }
 

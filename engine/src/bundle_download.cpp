@@ -5,34 +5,9 @@
 
 #include "engine/bundle_format.hpp"
 #include "engine/run.hpp"
-#include "engine/static.hpp"
+#include "per_frame_operations.hpp"
 
 namespace engine {
-
-// Moves every download of a run along once per frame, from one frame hook per run. A download
-// nobody holds any more is dropped: nothing would read its bundle.
-struct BundleDownloads {
-  static void Add(Run& run, const std::shared_ptr<BundleDownload>& download) {
-    if (*hookedRun != &run) {
-      hookedRun = &run;
-      run.AddFrameHook([&run] { Drive(run); });
-    }
-    active->push_back(download);
-  }
-
-  static void Drive(Run& run) {
-    const auto downloads = *active;
-    for (const auto& weak : downloads)
-      if (auto download = weak.lock(); download && download->run_ == &run && !download->done_) download->Step(run);
-    std::erase_if(*active, [](const std::weak_ptr<BundleDownload>& weak) {
-      auto download = weak.lock();
-      return !download || download->done_;
-    });
-  }
-
-  inline static Static<Run*> hookedRun{nullptr};
-  inline static Static<std::vector<std::weak_ptr<BundleDownload>>> active;
-};
 
 namespace {
 
@@ -43,7 +18,7 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& p
 }
 
 std::shared_ptr<BundleDownload> Begin(std::shared_ptr<BundleDownload> download, Run& run) {
-  BundleDownloads::Add(run, download);
+  PerFrameOperations<BundleDownload>::Add(run, download);
   return download;
 }
 

@@ -19,6 +19,8 @@ namespace engine {
 class AssetBundleCreateRequest;
 class GameObject;
 class Run;
+template <class Op>
+class PerFrameOperations;
 
 class AssetBundle : public Object {
  public:
@@ -67,7 +69,10 @@ class AssetBundleCreateRequest : public AsyncOperation {
 
  private:
   friend class AssetBundle;
-  friend struct BundleFileOpens;
+  template <class>
+  friend class PerFrameOperations;
+
+  void Step(Run& run);
 
   std::filesystem::path path_;
   Run* run_ = nullptr;

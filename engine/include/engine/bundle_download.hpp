@@ -20,6 +20,9 @@ namespace engine {
 
 class Run;
 
+template <class Op>
+class PerFrameOperations;
+
 class BundleDownload : public AsyncOperation {
  public:
   bool isDone() const override { return done_; }
@@ -36,7 +39,8 @@ class BundleDownload : public AsyncOperation {
  private:
   friend std::shared_ptr<BundleDownload> DownloadBundle(std::string url, std::string hash);
   friend std::shared_ptr<BundleDownload> DownloadBundlePlain(std::string url);
-  friend struct BundleDownloads;
+  template <class>
+  friend class PerFrameOperations;
 
   void Step(Run& run);
   void StartRequest(Run& run);
