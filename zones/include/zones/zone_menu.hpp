@@ -7,9 +7,6 @@
 //   class WildAnimalsV1 : public zones::ZoneMenu<WildAnimalsV1> {
 //    public:
 //     static constexpr std::string_view kClassName = "WildAnimalsV1";
-//     inline static engine::Static<engine::Ref<WildAnimalsV1>> ins;
-//     inline static engine::Static<std::string> objectName;
-//     static void Describe(engine::ClassBuilder<WildAnimalsV1>& c) { DescribeZone(c); }
 //   };
 #include <filesystem>
 #include <functional>
@@ -133,11 +130,16 @@ class ZoneMenuCore : public engine::Behaviour {
   float progress_ = 0;
 };
 
-// The zone classes' shared shape. Zone names its catalog row with `kClassName` and declares its own
-// `ins` and `objectName` statics, so that each class keeps its own live instance.
+// The zone classes' shared shape. Zone names its catalog row with `kClassName`; the statics of the
+// template are the zone class's own, so each class keeps its own live instance and object name.
 template <class Zone>
 class ZoneMenu : public ZoneMenuCore {
  public:
+  inline static engine::Static<engine::Ref<Zone>> ins;
+  inline static engine::Static<std::string> objectName;
+
+  static void Describe(engine::ClassBuilder<Zone>& c) { DescribeZone(c); }
+
   static constexpr const ZoneData& Data() { return *FindZone(Zone::kClassName); }
 
   ZoneMenu() : ZoneMenuCore(Data()) {}
