@@ -8,8 +8,8 @@
 
 namespace {
 
-enum class Zone { Dino, Universe, Community, Air, Water, Land };
-enum class Kind { Item, Game, Video, Colouring, Quiz, TestYourSkills };
+using Zone = SendTrackingData::Zone;
+using Kind = SendTrackingData::Kind;
 
 // One kind of action of one zone: the operation that starts it and the one that ends it.
 struct Sender {
@@ -93,6 +93,12 @@ void EndActivity(int aid, int eid) {
 }
 
 }  // namespace
+
+SendTrackingData::Click SendTrackingData::ClickFor(Zone zone, Kind kind) {
+  for (const auto& row : kSenders)
+    if (row.zone == zone && row.kind == kind) return {row.click, TakesIndex(kind)};
+  return {{}, false};
+}
 
 void SendTrackingData::SetIndexNumber(int index) { SetStageNo(index); }
 

@@ -1,5 +1,6 @@
 #include "zones/zone_menu_scene.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,43 +62,40 @@ ZoneMenuCore& AddManagerFor(const ZoneData& zone, engine::GameObject& object) {
   throw std::logic_error("no manager class for zone " + Text(zone.className));
 }
 
-// The tracking sender's click operations of a zone, by kind of item. The item and colouring
-// clicks take the item's row number; the others take nothing.
-struct ClickSenders {
+// The zones that carry a tracking sender, by manager class.
+struct TrackedZone {
   std::string_view className;
-  std::string_view item, game, video, colouring, quiz, testSkills;
+  SendTrackingData::Zone zone;
 };
 
-constexpr ClickSenders kClickSenders[] = {
-    {"JurassicManager", "SendDinoClick", "SendDinoGameClick", "SendVideoClick", "SendColoringClicked",
-     "SendQuizClicked", "SendDinoTYSClicked"},
-    {"UniverseManager", "SendUniClick", "SendUniGameClick", "SendUniVideoClick", "SendUniColoringClicked",
-     "SendUniQuizClicked", {}},
-    {"CommunityHerosManager", "SendCommunityClick", "SendCommunityGameClick", "SendCommunityVideoClick",
-     "SendCommunityColoringClicked", "SendCommunityQuizClicked", {}},
-    {"AirDefenceManager", "SendAirClick", "SendAirGameClick", "SendAirVideoClick", "SendAirColoringClicked",
-     "SendAirQuizClicked", {}},
-    {"WaterDefenceManager", "SendWaterClick", "SendWaterGameClick", "SendWaterVideoClick",
-     "SendWaterColoringClicked", "SendWaterQuizClicked", {}},
-    {"LandDefenceManager", "SendLandClick", "SendLandGameClick", "SendLandVideoClick", "SendLandColoringClicked",
-     "SendLandQuizClicked", {}},
+constexpr TrackedZone kTrackedZones[] = {
+    {"JurassicManager", SendTrackingData::Zone::Dino},
+    {"UniverseManager", SendTrackingData::Zone::Universe},
+    {"CommunityHerosManager", SendTrackingData::Zone::Community},
+    {"AirDefenceManager", SendTrackingData::Zone::Air},
+    {"WaterDefenceManager", SendTrackingData::Zone::Water},
+    {"LandDefenceManager", SendTrackingData::Zone::Land},
 };
 
-const ClickSenders* ClickSendersOf(const ZoneData& zone) {
-  for (const auto& senders : kClickSenders)
-    if (senders.className == zone.className) return &senders;
-  return nullptr;
+std::optional<SendTrackingData::Zone> TrackedZoneOf(const ZoneData& zone) {
+  for (const auto& tracked : kTrackedZones)
+    if (tracked.className == zone.className) return tracked.zone;
+  return std::nullopt;
 }
 
-// The click operation for an item and whether it takes the row number.
-std::pair<std::string_view, bool> ClickFor(const ClickSenders& senders, const ZoneItem& item) {
-  const std::string_view kind = item.keyField;
-  if (kind.starts_with("game")) return {senders.game, false};
-  if (kind == "video") return {senders.video, false};
-  if (kind == "quiz") return {senders.quiz, false};
-  if (kind == "colour") return {senders.colouring, true};
-  if (kind.starts_with("test") && !senders.testSkills.empty()) return {senders.testSkills, false};
-  return {senders.item, true};
+// The tracking sender's click for an item, by the kind its key field names; a test-your-skills
+// item of a zone without that kind counts as an item.
+SendTrackingData::Click ClickFor(SendTrackingData::Zone zone, const ZoneItem& item) {
+  using Kind = SendTrackingData::Kind;
+  const std::string_view key = item.keyField;
+  Kind kind = Kind::Item;
+  if (key.starts_with("game")) kind = Kind::Game;
+  else if (key == "video") kind = Kind::Video;
+  else if (key == "quiz") kind = Kind::Quiz;
+  else if (key == "colour") kind = Kind::Colouring;
+  else if (key.starts_with("test")) kind = Kind::TestYourSkills;
+  const auto click = SendTrackingData::ClickFor(zone, kind);
+  return click.operation.empty() ? SendTrackingData::ClickFor(zone, Kind::Item) : click;
 }
 
 // --- Scene pieces ------------------------------------------------------------------------------
@@ -141,7 +139,7 @@ struct MenuBuild {
   ZoneMenuCore& menu;
   engine::Ref<engine::Behaviour> manager;
   engine::Ref<engine::Behaviour> tracker;  // empty in zones without a tracking sender
-  const ClickSenders* senders;
+  std::optional<SendTrackingData::Zone> tracked;
 };
 
 void BindItemReport(const MenuBuild& b, engine::Button& button, int row) {
@@ -160,8 +158,8 @@ void AddDownloadButton(const MenuBuild& b, engine::GameObject& items, const Zone
 void AddOpenButton(const MenuBuild& b, engine::GameObject& items, const ZoneItem& item, int row) {
   auto& button = AddButton(Child(items, Text(item.bundle) + "Open"));
   BindItemReport(b, button, row);
-  if (b.senders) {
-    const auto [operation, takesRow] = ClickFor(*b.senders, item);
+  if (b.tracked) {
+    const auto [operation, takesRow] = ClickFor(*b.tracked, item);
     button.Bind(b.tracker, Text(operation), takesRow ? std::vector<std::string>{std::to_string(row)} : std::vector<std::string>{});
   }
   if (IsColouringItem(item)) {
@@ -249,10 +247,10 @@ void AddBackButton(engine::Scene& scene) {
 
 void BuildZoneMenu(engine::Scene& scene, const ZoneData& zone) {
   auto& menu = AddManagerFor(zone, scene.CreateObject(Text(zone.className)));
-  const ClickSenders* senders = ClickSendersOf(zone);
+  const auto tracked = TrackedZoneOf(zone);
   engine::Ref<engine::Behaviour> tracker;
-  if (senders) tracker = &scene.CreateObject("SendTrackingData").AddComponent<SendTrackingData>();
-  const MenuBuild build{scene, zone, menu, engine::Ref<engine::Behaviour>(&menu), tracker, senders};
+  if (tracked) tracker = &scene.CreateObject("SendTrackingData").AddComponent<SendTrackingData>();
+  const MenuBuild build{scene, zone, menu, engine::Ref<engine::Behaviour>(&menu), tracker, tracked};
   AddItems(build);
   AddPrompts(build);
   AddPanels(build);

@@ -4,12 +4,22 @@
 // constant table, bound by name, so the scenes call them as "SendUniClick", "SendAirVideoEnd"...
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/behaviour.hpp"
 
 class SendTrackingData : public engine::Script<SendTrackingData> {
  public:
+  enum class Zone { Dino, Universe, Community, Air, Water, Land };
+  enum class Kind { Item, Game, Video, Colouring, Quiz, TestYourSkills };
+  struct Click {
+    std::string_view operation;  // empty when the zone tracks no such kind
+    bool takesIndex;             // items and colouring pages pass their number
+  };
+  // What a control calls when the child starts that kind of action in that zone.
+  static Click ClickFor(Zone zone, Kind kind);
+
   int eid = 0;  // the event id of the download clicks, set by the scene
 
   void SetIndexNumber(int index);
