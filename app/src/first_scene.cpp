@@ -18,8 +18,7 @@ namespace {
 constexpr double kBackgroundMusicSeconds = 95;
 
 engine::AudioSource& AddBackgroundMusic(engine::GameObject& manager) {
-  auto& holder = manager.scene().CreateObject("bg");
-  holder.transform().SetParent(&manager.transform());
+  auto& holder = manager.scene().CreateObject("bg", manager);
   auto& music = holder.AddComponent<engine::AudioSource>();
   music.clip = engine::MakeClip("BGMusic", kBackgroundMusicSeconds);
   music.loop = true;

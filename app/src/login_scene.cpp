@@ -21,8 +21,7 @@ constexpr const char* kCityRow = "CityRow";
 constexpr int kCitiesShown = 5;
 
 engine::GameObject& Child(engine::GameObject& parent, std::string name, bool active = true) {
-  auto& object = parent.scene().CreateObject(std::move(name));
-  object.transform().SetParent(&parent.transform());
+  auto& object = parent.scene().CreateObject(std::move(name), parent);
   object.SetActive(active);
   return object;
 }

@@ -14,6 +14,12 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 GameObject& Scene::CreateObject(std::string name) { return Run::Current().CreateObject(std::move(name), this); }
 
+GameObject& Scene::CreateObject(std::string name, GameObject& parent) {
+  auto& object = CreateObject(std::move(name));
+  object.transform().SetParent(&parent.transform());
+  return object;
+}
+
 void BuildList::Add(int index, std::string name, SceneBuilder build) {
   if (index < 0) return;
   if (static_cast<std::size_t>(index) >= entries_.size()) entries_.resize(static_cast<std::size_t>(index) + 1);

@@ -500,8 +500,8 @@ engine::Routine ZoneMenuCore::LoadObject(std::string path) {
     bundle->Unload(false);
     co_return;
   }
-  auto& object = engine::run().CreateObject(name, container ? &container->scene() : nullptr);
-  if (container) object.transform().SetParent(&container->transform());
+  if (container) container->scene().CreateObject(name, *container);
+  else engine::run().CreateObject(name);
   bundle->Unload(false);
   CallPaintingSwitch();
 }

@@ -101,9 +101,7 @@ SendTrackingData::Click ClickFor(SendTrackingData::Zone zone, const ZoneItem& it
 // --- Scene pieces ------------------------------------------------------------------------------
 
 engine::GameObject& Child(engine::GameObject& parent, std::string name) {
-  auto& child = parent.scene().CreateObject(std::move(name));
-  child.transform().SetParent(&parent.transform());
-  return child;
+  return parent.scene().CreateObject(std::move(name), parent);
 }
 
 engine::GameObject& Hidden(engine::Scene& scene, std::string name) {

@@ -29,6 +29,8 @@ class Scene {
 
   // Creates a root object in this scene.
   GameObject& CreateObject(std::string name);
+  // Creates an object in this scene as the last child of `parent` (an object of this scene).
+  GameObject& CreateObject(std::string name, GameObject& parent);
 
  private:
   friend class Run;

@@ -36,8 +36,7 @@ constexpr float kAiTopSpeed = 5;
 constexpr float kPuckTopSpeed = 20;
 
 GameObject& Child(GameObject& parent, std::string name, Vector2 at = {}) {
-  auto& child = parent.scene().CreateObject(std::move(name));
-  child.transform().SetParent(&parent.transform());
+  auto& child = parent.scene().CreateObject(std::move(name), parent);
   child.transform().localPosition = {at.x, at.y, 0};
   return child;
 }
