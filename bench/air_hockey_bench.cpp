@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "air_hockey/scene.hpp"
-#include "engine/camera.hpp"
-#include "engine/physics2d_body.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/physics2d/physics2d_body.hpp"
 #include "engine/testing/test_run.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "backend/backend.hpp"
 #include "backend/http_server.hpp"
 #include "engine/testing/test_run.hpp"
-#include "engine/web_request.hpp"
-#include "engine/web_transport.hpp"
+#include "engine/web/web_request.hpp"
+#include "engine/web/web_transport.hpp"
 #include "zones/scene_bundle_cache.hpp"
 
 namespace {

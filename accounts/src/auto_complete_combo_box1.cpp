@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "accounts/city_names.hpp"
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 namespace {
 

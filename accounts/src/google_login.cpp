@@ -1,7 +1,7 @@
 #include "accounts/google_login.hpp"
 
 #include "accounts/social_registration.hpp"
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "platform/social_sign_in.hpp"
 #include "shell/branch_events.hpp"
 #include "shell/firebase_events.hpp"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/json_reader.hpp"
+#include "engine/web/json_reader.hpp"
 #include "shell/settings.hpp"
 
 namespace {

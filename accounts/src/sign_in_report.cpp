@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "accounts/user_manager.hpp"
-#include "engine/json_reader.hpp"
-#include "engine/run.hpp"
+#include "engine/web/json_reader.hpp"
+#include "engine/core/run.hpp"
 #include "shell/data_tracking.hpp"
 #include "shell/one_signal_event_tracking.hpp"
 

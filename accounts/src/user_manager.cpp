@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "accounts/backend_post.hpp"
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "platform/device.hpp"
 
 namespace {

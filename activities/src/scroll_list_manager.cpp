@@ -1,8 +1,8 @@
 #include "activities/scroll_list_manager.hpp"
 
 #include "activities/coloring_book_manager.hpp"
-#include "engine/prefs.hpp"
-#include "engine/run.hpp"
+#include "engine/core/prefs.hpp"
+#include "engine/core/run.hpp"
 #include "shell/data_tracking.hpp"
 #include "shell/stage_manager.hpp"
 

@@ -8,7 +8,7 @@
 #include "app/painting_scenes.hpp"
 #include "app/scenes.hpp"
 #include "app/stage_scenes.hpp"
-#include "engine/game_object.hpp"
+#include "engine/scene/game_object.hpp"
 #include "zones/zone_menu_scene.hpp"
 
 namespace app {

@@ -7,10 +7,10 @@
 #include "accounts/fb_login.hpp"
 #include "accounts/google_login.hpp"
 #include "accounts/register_screen.hpp"
-#include "engine/run.hpp"
-#include "engine/scene.hpp"
-#include "engine/ui.hpp"
-#include "engine/ui_image.hpp"
+#include "engine/core/run.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "shell/settings.hpp"
 
 namespace app {

@@ -1,5 +1,5 @@
 #include "app/scenes.hpp"
-#include "engine/ui_image.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "shell/fade_control.hpp"
 #include "shell/first_launch.hpp"
 #include "shell/scene_controller.hpp"

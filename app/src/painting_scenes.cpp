@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/scenes.hpp"
-#include "engine/game_object.hpp"
+#include "engine/scene/game_object.hpp"
 #include "zones/dino_universe_zones.hpp"
 #include "zones/switch_ar.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/game_object.hpp"
+#include "engine/scene/game_object.hpp"
 #include "shell/scene_changer.hpp"
 #include "shell/stage_tables.hpp"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/bundle_format.hpp"
+#include "engine/web/bundle_format.hpp"
 #include "shell/stage_tables.hpp"
 
 namespace backend {

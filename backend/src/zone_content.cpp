@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "backend/content.hpp"
-#include "engine/bundle_format.hpp"
+#include "engine/web/bundle_format.hpp"
 #include "zones/zone_catalog.hpp"
 
 namespace backend {

@@ -1,6 +1,6 @@
 #include "ludo/session_objects.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "ludo/game_manager.hpp"
 
 namespace ludomultiplayer {

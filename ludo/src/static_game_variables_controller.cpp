@@ -1,6 +1,6 @@
 #include "ludo/static_game_variables_controller.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 namespace ludomultiplayer {
 

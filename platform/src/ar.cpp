@@ -1,7 +1,7 @@
 #include "platform/ar.hpp"
 
-#include "engine/run.hpp"
-#include "engine/static.hpp"
+#include "engine/core/run.hpp"
+#include "engine/core/static.hpp"
 #include "platform/device.hpp"
 
 namespace platform {

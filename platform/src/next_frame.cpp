@@ -4,8 +4,8 @@
 #include <exception>
 #include <vector>
 
-#include "engine/run.hpp"
-#include "engine/static.hpp"
+#include "engine/core/run.hpp"
+#include "engine/core/static.hpp"
 
 namespace platform::detail {
 

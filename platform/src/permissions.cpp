@@ -4,8 +4,8 @@
 #include <exception>
 #include <set>
 
-#include "engine/run.hpp"
-#include "engine/static.hpp"
+#include "engine/core/run.hpp"
+#include "engine/core/static.hpp"
 #include "platform/device.hpp"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/static.hpp"
+#include "engine/core/static.hpp"
 #include "platform/device.hpp"
 
 namespace platform {

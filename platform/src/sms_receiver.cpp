@@ -1,6 +1,6 @@
 #include "platform/sms_receiver.hpp"
 
-#include "engine/static.hpp"
+#include "engine/core/static.hpp"
 #include "next_frame.hpp"
 
 namespace platform {

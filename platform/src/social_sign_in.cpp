@@ -5,8 +5,8 @@
 #include <array>
 #include <stdexcept>
 
-#include "engine/run.hpp"
-#include "engine/static.hpp"
+#include "engine/core/run.hpp"
+#include "engine/core/static.hpp"
 #include "next_frame.hpp"
 #include "platform/device.hpp"
 

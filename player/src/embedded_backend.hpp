@@ -1,7 +1,7 @@
 #pragma once
 // Hands the run's requests to the stand-in backend in this process.
 #include "backend/backend.hpp"
-#include "engine/web_transport.hpp"
+#include "engine/web/web_transport.hpp"
 
 namespace player {
 

@@ -7,7 +7,7 @@
 
 #include "app/build.hpp"
 #include "catalog.hpp"
-#include "engine/folders.hpp"
+#include "engine/core/folders.hpp"
 #include "event_line.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "backend/backend.hpp"
-#include "engine/run.hpp"
-#include "engine/wall_clock.hpp"
+#include "engine/core/run.hpp"
+#include "engine/core/wall_clock.hpp"
 #include "options.hpp"
 #include "script.hpp"
 

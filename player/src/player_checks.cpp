@@ -1,8 +1,8 @@
 // The player's `expect` and `show` commands.
 #include <algorithm>
 
-#include "engine/folders.hpp"
-#include "engine/screen.hpp"
+#include "engine/core/folders.hpp"
+#include "engine/scene/screen.hpp"
 #include "player.hpp"
 
 namespace player {

@@ -2,7 +2,7 @@
 // what the screen shows.
 #include <string>
 
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 #include "player.hpp"
 
 namespace player {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "shell/asset_bundle_manager.hpp"
 
 using Manager = AssetBundleManager;

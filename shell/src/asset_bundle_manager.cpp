@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "accounts/user_manager.hpp"
-#include "engine/bundle_download.hpp"
-#include "engine/run.hpp"
+#include "engine/web/bundle_download.hpp"
+#include "engine/core/run.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "shell/bg_music.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 void BGMusic::Start() { engine::run().DontDestroyOnLoad(gameObject()); }

@@ -1,6 +1,6 @@
 #include "shell/branch_events.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "platform/services.hpp"
 
 void BranchEvents::Describe(engine::ClassBuilder<BranchEvents>& c) {

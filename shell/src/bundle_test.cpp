@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "shell/asset_bundle_manager.hpp"
 #include "shell/settings.hpp"
 #include "shell/stage_manager.hpp"

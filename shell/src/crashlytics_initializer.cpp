@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "platform/services.hpp"
 
 void CrashlyticsInitializer::Awake() {

@@ -5,8 +5,8 @@
 #include <charconv>
 
 #include "accounts/user_manager.hpp"
-#include "engine/json_reader.hpp"
-#include "engine/run.hpp"
+#include "engine/web/json_reader.hpp"
+#include "engine/core/run.hpp"
 #include "shell/settings.hpp"
 
 namespace {

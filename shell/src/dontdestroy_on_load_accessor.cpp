@@ -1,6 +1,6 @@
 #include "shell/dontdestroy_on_load_accessor.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 void DontdestroyOnLoadAccessor::Awake() {
   if (*_instance) {

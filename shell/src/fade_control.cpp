@@ -1,6 +1,6 @@
 #include "shell/fade_control.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/firebase_events.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "platform/services.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "platform/ar.hpp"
 #include "shell/stage_manager.hpp"
 

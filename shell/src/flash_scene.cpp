@@ -1,6 +1,6 @@
 #include "shell/flash_scene.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 void FlashScene::Start() { StartCoroutine(LoadSceneCo()); }
 

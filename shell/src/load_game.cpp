@@ -1,6 +1,6 @@
 #include "shell/load_game.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "shell/dontdestroy_on_load_accessor.hpp"
 
 void LoadGame::Start() {

@@ -1,6 +1,6 @@
 #include "shell/music_controller.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 namespace {
 constexpr const char* kMusicSetting = "MusicSetting";

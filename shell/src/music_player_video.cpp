@@ -1,6 +1,6 @@
 #include "shell/music_player_video.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 void MusicPlayerVideo::Awake() {
   Audio = gameObject().GetComponent<engine::AudioSource>();

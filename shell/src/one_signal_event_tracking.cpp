@@ -1,6 +1,6 @@
 #include "shell/one_signal_event_tracking.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 void OneSignalEventTracking::Start() {
   if (!engine::ClaimFirst(instance, *this)) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "ludo/game_manager.hpp"
 #include "ludo/session_objects.hpp"
 #include "ludo/static_game_variables_controller.hpp"

@@ -1,5 +1,5 @@
 #include "shell/scene_loader.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 void SceneLoader::NextScene() { engine::run().LoadSceneAsync("Test2"); }

@@ -1,6 +1,6 @@
 #include "shell/scene_switcher.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 namespace {
 

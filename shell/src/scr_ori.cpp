@@ -1,6 +1,6 @@
 #include "shell/scr_ori.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 namespace {
 constexpr const char* kHandlerKey = "ScrOri.SetScreenOrientationBehaviour";

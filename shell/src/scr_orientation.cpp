@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "shell/stage_tables.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/stage_manager.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 void StageManager::Start() {
   if (!*instance) instance = this;

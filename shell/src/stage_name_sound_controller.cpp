@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 void StageNameSoundController::Start() { audio_source = gameObject().GetComponent<engine::AudioSource>(); }
 

@@ -5,7 +5,7 @@
 
 #include "accounts/auto_complete_combo_box1.hpp"
 #include "accounts/city_names.hpp"
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "engine/testing/test_run.hpp"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/build.hpp"
 #include "backend/backend.hpp"
 #include "embedded_backend.hpp"
-#include "engine/game_object.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/testing/test_run.hpp"
 #include "platform/device.hpp"
 #include "shell/data_tracking.hpp"

@@ -8,7 +8,7 @@
 
 #include "backend_fixture.hpp"
 #include "backend/content.hpp"
-#include "engine/bundle_format.hpp"
+#include "engine/web/bundle_format.hpp"
 #include "shell/stage_tables.hpp"
 
 namespace backend {

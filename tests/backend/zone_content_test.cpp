@@ -15,7 +15,7 @@
 #include "backend/http_server.hpp"
 #include "backend_fixture.hpp"
 #include "http_fixture.hpp"
-#include "engine/bundle_format.hpp"
+#include "engine/web/bundle_format.hpp"
 #include "zones/zone_catalog.hpp"
 
 namespace backend {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <map>
 
-#include "engine/bundle_download.hpp"
-#include "engine/bundle_format.hpp"
+#include "engine/web/bundle_download.hpp"
+#include "engine/web/bundle_format.hpp"
 #include "engine/testing/test_run.hpp"
 
 using engine::BundleDownload;

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <random>
 
-#include "engine/asset_bundle.hpp"
-#include "engine/behaviour.hpp"
-#include "engine/bundle_format.hpp"
+#include "engine/web/asset_bundle.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/web/bundle_format.hpp"
 #include "engine/testing/test_run.hpp"
 
 using engine::AssetBundle;

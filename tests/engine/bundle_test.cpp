@@ -4,8 +4,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "engine/asset_bundle.hpp"
-#include "engine/bundle_format.hpp"
+#include "engine/web/asset_bundle.hpp"
+#include "engine/web/bundle_format.hpp"
 #include "engine/testing/test_run.hpp"
 
 using engine::AssetBundle;

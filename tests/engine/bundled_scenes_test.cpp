@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/asset_bundle.hpp"
-#include "engine/bundle_format.hpp"
+#include "engine/web/asset_bundle.hpp"
+#include "engine/web/bundle_format.hpp"
 #include "engine/testing/test_run.hpp"
 #include "probe.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/folders.hpp"
+#include "engine/core/folders.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

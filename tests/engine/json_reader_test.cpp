@@ -1,4 +1,4 @@
-#include "engine/json_reader.hpp"
+#include "engine/web/json_reader.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/log_sink.hpp"
+#include "engine/core/log_sink.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/physics2d.hpp"
+#include "engine/physics2d/physics2d.hpp"
 #include "engine/testing/test_run.hpp"
 
 using engine::BodyType2D;

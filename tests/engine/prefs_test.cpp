@@ -1,4 +1,4 @@
-#include "engine/prefs.hpp"
+#include "engine/core/prefs.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 namespace probe {
 

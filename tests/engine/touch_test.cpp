@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/testing/test_run.hpp"
 
 using engine::TouchPhase;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/testing/test_run.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 #include "probe.hpp"
 
 using engine::testing::TestRun;

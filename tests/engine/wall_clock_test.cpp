@@ -1,4 +1,4 @@
-#include "engine/wall_clock.hpp"
+#include "engine/core/wall_clock.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/web_request.hpp"
+#include "engine/web/web_request.hpp"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "engine/testing/test_run.hpp"
-#include "engine/web_transport.hpp"
+#include "engine/web/web_transport.hpp"
 
 using engine::FormFields;
 using engine::HttpRequest;

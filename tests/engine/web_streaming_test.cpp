@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "engine/testing/test_run.hpp"
-#include "engine/web_request.hpp"
-#include "engine/web_transport.hpp"
+#include "engine/web/web_request.hpp"
+#include "engine/web/web_transport.hpp"
 
 using engine::HttpRequest;
 using engine::HttpResponse;

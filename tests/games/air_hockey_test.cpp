@@ -13,10 +13,10 @@
 #include "air_hockey/scene.hpp"
 #include "air_hockey/score_manager.hpp"
 #include "app_run.hpp"
-#include "engine/camera.hpp"
-#include "engine/physics2d.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/physics2d/physics2d.hpp"
 #include "engine/testing/test_run.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 #include "shell/stage_manager.hpp"
 
 using AirHockey::AI;

@@ -6,7 +6,7 @@
 #include "backend/http_server.hpp"
 #include "backend/otp_service.hpp"
 #include "backend/sign_in_endpoints.hpp"
-#include "engine/web_request.hpp"
+#include "engine/web/web_request.hpp"
 #include "platform/device.hpp"
 #include "platform/sms_receiver.hpp"
 #include "platform/social_sign_in.hpp"

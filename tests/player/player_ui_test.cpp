@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 #include "platform/device.hpp"
 #include "player.hpp"
 #include "script.hpp"

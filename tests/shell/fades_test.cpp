@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/testing/test_run.hpp"
-#include "engine/ui_image.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "shell/fade_control.hpp"
 #include "shell/loading_sreen.hpp"
 #include "shell/scene_loader.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app_run.hpp"
-#include "engine/asset_bundle.hpp"
+#include "engine/web/asset_bundle.hpp"
 #include "platform/services.hpp"
 #include "scene_changer_fixture.hpp"
 #include "shell/data_tracking.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app_run.hpp"
-#include "engine/asset_bundle.hpp"
+#include "engine/web/asset_bundle.hpp"
 #include "shell/data_tracking.hpp"
 #include "shell/scene_changer.hpp"
 #include "shell/scr_orientation.hpp"

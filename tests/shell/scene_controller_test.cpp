@@ -8,7 +8,7 @@
 
 #include "accounts/user_manager.hpp"
 #include "app_run.hpp"
-#include "engine/input.hpp"
+#include "engine/input/input.hpp"
 #include "platform/device.hpp"
 #include "platform/permissions.hpp"
 #include "platform/services.hpp"

@@ -11,7 +11,7 @@
 
 #include "app_run.hpp"
 #include "backend/http.hpp"
-#include "engine/bundle_format.hpp"
+#include "engine/web/bundle_format.hpp"
 #include "platform/ar.hpp"
 #include "platform/device.hpp"
 #include "shell/asset_bundle_manager.hpp"

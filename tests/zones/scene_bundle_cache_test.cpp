@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/bundle_format.hpp"
+#include "engine/web/bundle_format.hpp"
 #include "engine/testing/test_run.hpp"
-#include "engine/web_request.hpp"
-#include "engine/web_transport.hpp"
+#include "engine/web/web_request.hpp"
+#include "engine/web/web_transport.hpp"
 
 using engine::HttpRequest;
 using engine::HttpResponse;

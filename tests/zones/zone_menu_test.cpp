@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "activities/coloring_book_manager.hpp"
-#include "engine/bundle_format.hpp"
+#include "engine/web/bundle_format.hpp"
 #include "platform/services.hpp"
 #include "shell/stage_manager.hpp"
 #include "zone_menu_fixture.hpp"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/bundle_format.hpp"
-#include "engine/run.hpp"
+#include "engine/web/bundle_format.hpp"
+#include "engine/core/run.hpp"
 
 namespace zones {
 

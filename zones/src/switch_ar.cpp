@@ -1,6 +1,6 @@
 #include "zones/switch_ar.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "zones/dino_universe_zones.hpp"
 
 namespace zones {

@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include "activities/coloring_book_manager.hpp"
-#include "engine/asset_bundle.hpp"
-#include "engine/run.hpp"
-#include "engine/web_request.hpp"
+#include "engine/web/asset_bundle.hpp"
+#include "engine/core/run.hpp"
+#include "engine/web/web_request.hpp"
 #include "quiz/quiz_language.hpp"
 #include "shell/branch_events.hpp"
 #include "shell/data_tracking.hpp"

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio.hpp"
-#include "engine/game_object.hpp"
-#include "engine/ui.hpp"
-#include "engine/ui_image.hpp"
+#include "engine/media/audio.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "shell/scene_changer.hpp"
 #include "shell/send_tracking_data.hpp"
 #include "zones/animal_zones.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/behaviour.hpp"
-#include "engine/ui.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/ui/ui.hpp"
 
 class AutoCompleteComboBox1 : public engine::Script<AutoCompleteComboBox1> {
  public:

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json_reader.hpp"
-#include "engine/routine.hpp"
-#include "engine/web_request.hpp"
+#include "engine/web/json_reader.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/web/web_request.hpp"
 
 struct BackendReply {
   bool received = false;  // a JSON object with a "response_type" came back

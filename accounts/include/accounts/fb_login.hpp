@@ -3,9 +3,9 @@
 // the registration post to "registration_gfb.php".
 #include <string>
 
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
-#include "engine/ui.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace platform {
 struct SignInResult;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
-#include "engine/ui.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace platform {
 struct SignInResult;

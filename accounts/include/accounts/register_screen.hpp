@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
-#include "engine/ui.hpp"
-#include "engine/ui_image.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/ui_image.hpp"
 
 class RegisterScreen : public engine::Script<RegisterScreen> {
  public:

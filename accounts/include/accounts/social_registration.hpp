@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 // The registration post of both social ways in ("registration_gfb.php") and what a success does.
 #include <functional>
 #include <string>
 
-#include "engine/game_object.hpp"
-#include "engine/routine.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/core/routine.hpp"
 
 struct SocialRegistration {
   std::string name;

@@ -3,7 +3,7 @@
 // before they load a painting scene; the book reads them when it opens there.
 #include <string>
 
-#include "engine/static.hpp"
+#include "engine/core/static.hpp"
 
 class ColoringBookManager {
  public:

@@ -2,9 +2,9 @@
 // The activity zone's colouring-page list: choosing a page opens the painting scene on it.
 #include <string>
 
-#include "engine/behaviour.hpp"
-#include "engine/ref.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/static.hpp"
 
 class ScrollListManager : public engine::Script<ScrollListManager> {
  public:

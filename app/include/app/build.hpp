@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/scene.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace app {
 

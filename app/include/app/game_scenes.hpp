@@ -1,6 +1,6 @@
 #pragma once
 // The mini-games' first scenes, as the scene launcher opens them (by name, or build index 7).
-#include "engine/scene.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Builders of the scenes that have content of their own; the build list maps them to indexes.
-#include "engine/game_object.hpp"
+#include "engine/scene/game_object.hpp"
 #include <string>
 
-#include "engine/scene.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace app {
 

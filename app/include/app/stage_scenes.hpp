@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace app {
 

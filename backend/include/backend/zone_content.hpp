@@ -15,7 +15,7 @@
 
 #include "backend/http.hpp"
 #include "backend/router.hpp"
-#include "engine/bundle_format.hpp"
+#include "engine/web/bundle_format.hpp"
 
 namespace backend {
 

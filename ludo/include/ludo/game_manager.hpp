@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/ref.hpp"
-#include "engine/static.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/static.hpp"
 
 namespace ludomultiplayer {
 

@@ -2,7 +2,7 @@
 // The Ludo game's objects that outlive its scenes: the player-data connection, the login-kind and
 // profile object and the connection-lost dialog. Each survives scene loads, registers with the
 // session when it starts, and is torn down by `destroy()` when the child leaves Ludo.
-#include "engine/behaviour.hpp"
+#include "engine/core/behaviour.hpp"
 
 namespace ludomultiplayer {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Holds the Ludo game's avatar and emoji picture tables while Ludo runs, across its scene loads.
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 
 namespace ludomultiplayer {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/routine.hpp"
+#include "engine/core/routine.hpp"
 
 namespace platform {
 

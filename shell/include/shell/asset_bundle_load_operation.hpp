@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_bundle_manifest.hpp"
-#include "engine/bundle_download.hpp"
-#include "engine/routine.hpp"
-#include "engine/scene.hpp"
+#include "engine/web/asset_bundle_manifest.hpp"
+#include "engine/web/bundle_download.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/scene/scene.hpp"
 
 struct LoadedAssetBundle;
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_bundle.hpp"
-#include "engine/asset_bundle_manifest.hpp"
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/web/asset_bundle.hpp"
+#include "engine/web/asset_bundle_manifest.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 #include "shell/asset_bundle_load_operation.hpp"
 
 struct LoadedAssetBundle {

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps its object (and whatever plays on it) alive across scene loads.
-#include "engine/behaviour.hpp"
+#include "engine/core/behaviour.hpp"
 
 class BGMusic : public engine::Script<BGMusic> {
  public:

@@ -2,8 +2,8 @@
 // Named custom events for the attribution service. Fire-and-forget: a failed send is logged.
 #include <string>
 
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 
 class BranchEvents : public engine::Script<BranchEvents> {
  public:

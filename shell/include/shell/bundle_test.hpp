@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 
 class BundleTest : public engine::Script<BundleTest> {
  public:

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <memory>
 
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 
 class CrashlyticsInitializer : public engine::Script<CrashlyticsInitializer> {
  public:

@@ -3,9 +3,9 @@
 // run, each posted to the tracking API as a fire-and-forget routine.
 #include <string>
 
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
-#include "engine/web_request.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
+#include "engine/web/web_request.hpp"
 
 class DataTracking : public engine::Script<DataTracking> {
  public:

@@ -2,9 +2,9 @@
 // Gives access to the objects that survive scene loads: it sits among them itself.
 #include <vector>
 
-#include "engine/behaviour.hpp"
-#include "engine/game_object.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/core/static.hpp"
 
 class DontdestroyOnLoadAccessor : public engine::Script<DontdestroyOnLoadAccessor> {
  public:

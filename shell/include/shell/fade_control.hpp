@@ -1,9 +1,9 @@
 #pragma once
 // Fades each scene in from an opaque overlay and out again before it loads another scene by build
 // index. Only the overlay's alpha changes; once a fade starts, touches pass through it.
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
-#include "engine/ui_image.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
+#include "engine/ui/ui_image.hpp"
 
 class FadeControl : public engine::Script<FadeControl> {
  public:

@@ -2,8 +2,8 @@
 // Boolean user properties ("cohorts") of the analytics service; the first run sets the defaults.
 #include <string>
 
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 
 class FirebaseEvents : public engine::Script<FirebaseEvents> {
  public:

@@ -1,8 +1,8 @@
 #pragma once
 // Main-menu start: the one-time welcome note, then the probe of AR support that decides for the
 // rest of the run whether content opens in its AR or non-AR form ("ARSupportCheck").
-#include "engine/behaviour.hpp"
-#include "engine/game_object.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/scene/game_object.hpp"
 
 class FirstLaunch : public engine::Script<FirstLaunch> {
  public:

@@ -2,7 +2,7 @@
 // A splash: opens the scene `sceneLoad` once `delay` seconds have passed.
 #include <string>
 
-#include "engine/behaviour.hpp"
+#include "engine/core/behaviour.hpp"
 
 class FlashScene : public engine::Script<FlashScene> {
  public:

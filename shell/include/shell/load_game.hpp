@@ -2,8 +2,8 @@
 // A first scene that notes what survives scene loads, then opens "LoginSplash".
 #include <vector>
 
-#include "engine/behaviour.hpp"
-#include "engine/game_object.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/scene/game_object.hpp"
 
 class LoadGame : public engine::Script<LoadGame> {
  public:

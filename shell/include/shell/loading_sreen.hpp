@@ -1,7 +1,7 @@
 #pragma once
 // A loading overlay that hides itself when created; the platformer menus show it on request.
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 
 class LoadingSreen : public engine::Script<LoadingSreen> {
  public:

@@ -1,8 +1,8 @@
 #pragma once
 // The global sound switch ("MusicSetting", 1 on / 0 off) and one-shot sounds of the controls.
-#include "engine/audio.hpp"
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/media/audio.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 
 class MusicController : public engine::Script<MusicController> {
  public:

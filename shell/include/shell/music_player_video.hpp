@@ -1,8 +1,8 @@
 #pragma once
 // A persistent music source that the how-to video silences while it plays.
-#include "engine/audio.hpp"
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/media/audio.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 
 class MusicPlayerVideo : public engine::Script<MusicPlayerVideo> {
  public:

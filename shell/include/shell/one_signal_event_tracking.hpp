@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 
 class OneSignalEventTracking : public engine::Script<OneSignalEventTracking> {
  public:

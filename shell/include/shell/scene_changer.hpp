@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/behaviour.hpp"
-#include "engine/game_object.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/scene/game_object.hpp"
 
 class SceneChanger : public engine::Script<SceneChanger> {
  public:

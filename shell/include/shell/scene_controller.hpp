@@ -9,9 +9,9 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/behaviour.hpp"
-#include "engine/game_object.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/core/static.hpp"
 
 class SceneController : public engine::Script<SceneController> {
  public:

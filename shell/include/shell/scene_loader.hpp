@@ -1,6 +1,6 @@
 #pragma once
 // Loads one fixed scene, from a control.
-#include "engine/behaviour.hpp"
+#include "engine/core/behaviour.hpp"
 
 class SceneLoader : public engine::Script<SceneLoader> {
  public:

@@ -1,10 +1,10 @@
 #pragma once
 // The second splash mechanism: raises its image to opaque, shows a loading animation and loads a
 // scene by build index. In the first scene it does so by itself, after two seconds.
-#include "engine/behaviour.hpp"
-#include "engine/game_object.hpp"
-#include "engine/static.hpp"
-#include "engine/ui_image.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/core/static.hpp"
+#include "engine/ui/ui_image.hpp"
 
 class SceneSwitcher : public engine::Script<SceneSwitcher> {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // Orientation by the loaded scene's build index. Keeps no instance: every copy applies its rule.
-#include "engine/behaviour.hpp"
-#include "engine/scene.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/scene/scene.hpp"
 
 class ScrOri : public engine::Script<ScrOri> {
  public:

@@ -1,11 +1,11 @@
 #pragma once
 // App-wide service for what crosses scenes: the background music `bg`, the orientation and music
 // state each loaded scene gets by its name, and the scene bundle open now (`loadedBundle`).
-#include "engine/asset_bundle.hpp"
-#include "engine/audio.hpp"
-#include "engine/behaviour.hpp"
-#include "engine/scene.hpp"
-#include "engine/static.hpp"
+#include "engine/web/asset_bundle.hpp"
+#include "engine/media/audio.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/core/static.hpp"
 
 class ScrOrientation : public engine::Script<ScrOrientation> {
  public:

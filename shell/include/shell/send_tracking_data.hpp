@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/behaviour.hpp"
+#include "engine/core/behaviour.hpp"
 
 class SendTrackingData : public engine::Script<SendTrackingData> {
  public:

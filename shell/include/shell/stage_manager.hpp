@@ -3,8 +3,8 @@
 // and writes the fields in place through `instance`.
 #include <string>
 
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 
 // Execution order of the app-wide managers (lower runs first in every phase, default 0). A
 // manager whose first-frame set-up others read at their own first frame runs before them:

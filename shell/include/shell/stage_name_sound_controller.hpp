@@ -2,8 +2,8 @@
 // Speaks a stage's name: one clip per stage, chosen by the stage's 0-based index.
 #include <vector>
 
-#include "engine/audio.hpp"
-#include "engine/behaviour.hpp"
+#include "engine/media/audio.hpp"
+#include "engine/core/behaviour.hpp"
 
 class StageNameSoundController : public engine::Script<StageNameSoundController> {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // Silences the background music while its scene shows.
-#include "engine/behaviour.hpp"
+#include "engine/core/behaviour.hpp"
 
 class WelcomeScript : public engine::Script<WelcomeScript> {
  public:

@@ -2,10 +2,10 @@
 // The painting scenes' AR switches, as far as the object load needs them: at its start a switch
 // asks its zone's live manager to load the coloured object, and the manager calls LoadData back
 // once the object sits under `touchController`.
-#include "engine/behaviour.hpp"
-#include "engine/game_object.hpp"
-#include "engine/ref.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/static.hpp"
 
 namespace zones {
 

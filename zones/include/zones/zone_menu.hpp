@@ -15,14 +15,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/audio.hpp"
-#include "engine/behaviour.hpp"
-#include "engine/game_object.hpp"
-#include "engine/ref.hpp"
-#include "engine/routine.hpp"
-#include "engine/static.hpp"
-#include "engine/ui.hpp"
-#include "engine/ui_image.hpp"
+#include "engine/media/audio.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/static.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "zones/zone_catalog.hpp"
 #include "zones/zone_data.hpp"
 

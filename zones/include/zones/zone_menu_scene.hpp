@@ -32,7 +32,7 @@
 //   <scene>                                     root, with the SceneChanger
 //   <scene>/BackButton                          the zone's exit back to its menu
 //   <scene>/ARCamera                            the AR form only
-#include "engine/scene.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace zones {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 namespace engine::testing {
 

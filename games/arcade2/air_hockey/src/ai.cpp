@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "air_hockey/puck_script.hpp"
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 namespace AirHockey {
 

@@ -1,6 +1,6 @@
 #include "air_hockey/audio_manager.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 void AudioManager::Start() {
   if (!engine::ClaimFirst(instance, *this)) {

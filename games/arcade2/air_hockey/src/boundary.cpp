@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 Boundary Boundary::Read(const engine::GameObject* holder) {
   if (!holder || holder->transform().childCount() < 4) {

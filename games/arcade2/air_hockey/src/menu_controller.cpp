@@ -1,6 +1,6 @@
 #include "air_hockey/menu_controller.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 #include "shell/data_tracking.hpp"
 #include "shell/stage_manager.hpp"
 

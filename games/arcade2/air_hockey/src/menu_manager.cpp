@@ -8,7 +8,7 @@
 #include "air_hockey/players_controller.hpp"
 #include "air_hockey/puck_script.hpp"
 #include "air_hockey/score_manager.hpp"
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 namespace AirHockey {
 

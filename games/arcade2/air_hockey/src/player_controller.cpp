@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "air_hockey/players_controller.hpp"
-#include "engine/physics2d.hpp"
-#include "engine/run.hpp"
+#include "engine/physics2d/physics2d.hpp"
+#include "engine/core/run.hpp"
 
 namespace AirHockey {
 

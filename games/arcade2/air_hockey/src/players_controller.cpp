@@ -3,8 +3,8 @@
 #include "air_hockey/ai.hpp"
 #include "air_hockey/game_values.hpp"
 #include "air_hockey/player_controller.hpp"
-#include "engine/camera.hpp"
-#include "engine/run.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/core/run.hpp"
 
 namespace AirHockey {
 

@@ -3,8 +3,8 @@
 #include "air_hockey/audio_manager.hpp"
 #include "air_hockey/menu_manager.hpp"
 #include "air_hockey/score_manager.hpp"
-#include "engine/physics2d.hpp"
-#include "engine/run.hpp"
+#include "engine/physics2d/physics2d.hpp"
+#include "engine/core/run.hpp"
 
 namespace AirHockey {
 

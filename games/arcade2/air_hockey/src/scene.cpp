@@ -13,10 +13,10 @@
 #include "air_hockey/puck_script.hpp"
 #include "air_hockey/score_manager.hpp"
 #include "air_hockey/turn_off.hpp"
-#include "engine/camera.hpp"
-#include "engine/physics2d_body.hpp"
-#include "engine/physics2d_collider.hpp"
-#include "engine/ui.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/physics2d/physics2d_body.hpp"
+#include "engine/physics2d/physics2d_collider.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace AirHockey {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "air_hockey/menu_manager.hpp"
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 namespace AirHockey {
 

@@ -1,6 +1,6 @@
 #include "air_hockey/turn_off.hpp"
 
-#include "engine/run.hpp"
+#include "engine/core/run.hpp"
 
 void TurnOff::OffButton() {
   engine::time().timeScale = 1;

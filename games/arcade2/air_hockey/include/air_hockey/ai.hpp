@@ -1,8 +1,8 @@
 #pragma once
 // The computer's paddle: waits on its home line while the puck is away, chases it at home.
 #include "air_hockey/boundary.hpp"
-#include "engine/behaviour.hpp"
-#include "engine/physics2d_body.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/physics2d/physics2d_body.hpp"
 
 namespace AirHockey {
 

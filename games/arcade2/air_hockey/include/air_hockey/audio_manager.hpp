@@ -2,10 +2,10 @@
 // The game's sounds and the sound on/off button.
 #include <string>
 
-#include "engine/audio.hpp"
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
-#include "engine/ui_image.hpp"
+#include "engine/media/audio.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
+#include "engine/ui/ui_image.hpp"
 
 class AudioManager : public engine::Script<AudioManager> {
  public:

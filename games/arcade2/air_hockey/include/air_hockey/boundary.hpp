@@ -1,7 +1,7 @@
 #pragma once
 // The rectangle a paddle (or the computer's half) keeps to, in world coordinates.
-#include "engine/game_object.hpp"
-#include "engine/vector.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/core/vector.hpp"
 
 class Boundary {
  public:

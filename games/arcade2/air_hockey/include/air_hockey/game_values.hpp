@@ -1,6 +1,6 @@
 #pragma once
 // What outlives one visit of the air hockey scene: whether two people share the screen.
-#include "engine/static.hpp"
+#include "engine/core/static.hpp"
 
 class GameValues {
  public:

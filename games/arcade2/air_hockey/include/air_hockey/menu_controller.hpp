@@ -2,8 +2,8 @@
 // The first menu's pages and the way back to the app.
 #include <vector>
 
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 
 class MenuController : public engine::Script<MenuController> {
  public:

@@ -1,8 +1,8 @@
 #pragma once
 // The match's panels: start, pause, result, retry and home.
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
-#include "engine/ui.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace AirHockey {
 

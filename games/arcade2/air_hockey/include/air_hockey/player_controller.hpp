@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "air_hockey/boundary.hpp"
-#include "engine/behaviour.hpp"
-#include "engine/physics2d_body.hpp"
-#include "engine/physics2d_collider.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/physics2d/physics2d_body.hpp"
+#include "engine/physics2d/physics2d_collider.hpp"
 
 namespace AirHockey {
 

@@ -2,8 +2,8 @@
 // Hands each finger on the screen to the paddle it went down on.
 #include <vector>
 
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
 
 namespace AirHockey {
 

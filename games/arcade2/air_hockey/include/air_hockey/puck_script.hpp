@@ -1,9 +1,9 @@
 #pragma once
 // The puck: speed limit, goals, and the serves after a goal or a trip off the table.
-#include "engine/behaviour.hpp"
-#include "engine/physics2d_body.hpp"
-#include "engine/static.hpp"
-#include "engine/ui_image.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/physics2d/physics2d_body.hpp"
+#include "engine/core/static.hpp"
+#include "engine/ui/ui_image.hpp"
 
 namespace AirHockey {
 

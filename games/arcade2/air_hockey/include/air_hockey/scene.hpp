@@ -1,6 +1,6 @@
 #pragma once
 // The air hockey scene: table, goals, puck, paddles, menus and texts.
-#include "engine/scene.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace AirHockey {
 

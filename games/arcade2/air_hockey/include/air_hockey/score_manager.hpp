@@ -1,8 +1,8 @@
 #pragma once
 // Goals of both sides, on the screen and on the table, and the end of a match at five.
-#include "engine/behaviour.hpp"
-#include "engine/static.hpp"
-#include "engine/ui.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/static.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace AirHockey {
 

@@ -1,6 +1,6 @@
 #pragma once
 // An overlay that stops the game while it shows and lets it run again when dismissed.
-#include "engine/behaviour.hpp"
+#include "engine/core/behaviour.hpp"
 
 class TurnOff : public engine::Script<TurnOff> {
  public:

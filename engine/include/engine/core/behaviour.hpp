@@ -1,0 +1,79 @@
+#pragma once
+// The base of every script: lifecycle callbacks, routines and delayed calls by name.
+#include <string>
+
+#include "engine/core/bindings.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class Collider2D;
+struct Collision2D;
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override = default;
+
+  virtual const ClassInfo& Class() const = 0;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  // 2-D physics contacts, called after the physics step that found them.
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+  // Runs the routine at once up to its first wait; it then belongs to this behaviour.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  // Calls a bound method (no arguments) by name after `delay` seconds of scaled time.
+  void Invoke(const std::string& method, float delay);
+  void InvokeRepeating(const std::string& method, float delay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& method);
+  bool IsInvoking(const std::string& method) const;
+
+ private:
+  friend class Run;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  std::uint64_t sequence_ = 0;  // creation order
+};
+
+// CRTP base that ties a behaviour to its class description (`static void Describe(ClassBuilder<T>&)`).
+template <class T>
+class Script : public Behaviour {
+ public:
+  const ClassInfo& Class() const override { return ClassOf<T>(); }
+};
+
+// "First instance wins": claims `slot` for `self` while it holds no live object. A later
+// duplicate gets false and decides itself how to leave.
+template <class T, class Slot>
+bool ClaimFirst(Slot& slot, T& self) {
+  if (*slot) return false;
+  slot = Ref<T>(self);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The 2-D physics world of a run (Box2D underneath): gravity, the 32-layer collision matrix,
+// queries, and the fixed step that moves bodies and then tells behaviours about their contacts.
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/physics2d/physics2d_body.hpp"
+#include "engine/physics2d/physics2d_collider.hpp"
+#include "engine/physics2d/physics2d_types.hpp"
+
+namespace engine {
+
+class PhysicsWorld2D {
+ public:
+  PhysicsWorld2D();
+  ~PhysicsWorld2D();
+  PhysicsWorld2D(const PhysicsWorld2D&) = delete;
+  PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
+
+  Vector2 gravity() const;
+  void SetGravity(Vector2 gravity);
+
+  // Layers 0..31; a layer out of range is refused with an error line.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+  bool queriesHitTriggers = true;
+
+  // The nearest hit along the ray within `distance`, on layers in `layerMask`.
+  std::optional<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction,
+                                      float distance = std::numeric_limits<float>::infinity(),
+                                      int layerMask = kAllLayers2D);
+  Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers2D);
+  std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = kAllLayers2D);
+  Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = kAllLayers2D);
+  std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = kAllLayers2D);
+  Collider2D* OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask = kAllLayers2D);
+  std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle, int layerMask = kAllLayers2D);
+
+  // One fixed step of `dt` game seconds; contact callbacks run after it.
+  void Step(float dt);
+  // Brings bodies and shapes in line with the objects (done before every step and query).
+  void SyncTransforms();
+
+  // Called by the components when they are made.
+  void Add(Rigidbody2D& body);
+  void Add(Collider2D& collider);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A camera and the conversions between screen pixels and world space. The camera looks along its
+// local +Z with local +Y up; screen points are pixels of the run's Screen from the bottom-left
+// corner, and a screen point's z is the distance in front of the camera. The camera object is
+// taken as unscaled.
+#include "engine/scene/game_object.hpp"
+#include "engine/core/vector.hpp"
+
+namespace engine {
+
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;  // unit length
+};
+
+class Camera : public Component {
+ public:
+  bool orthographic = false;
+  float orthographicSize = 5;  // half the view's height in world units
+  float fieldOfView = 60;      // vertical, in degrees
+
+  // The first camera on an active object tagged "MainCamera", or nullptr.
+  static Camera* main();
+
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  // Orthographic: from the screen point on the camera's plane, straight ahead. Perspective: from
+  // the camera through the screen point.
+  Ray ScreenPointToRay(Vector2 screen) const;
+
+ private:
+  // Half the view's width and height in world units at `depth` in front of the camera.
+  Vector2 HalfExtent(float depth) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// Game objects, their transforms and their components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.hpp"
+#include "engine/core/vector.hpp"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Run;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+  GameObject& gameObject() const { return *owner_; }
+  class Transform& transform() const;
+
+ private:
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+};
+
+// Position in the hierarchy and in space. Rotation is kept as Euler angles in degrees.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+  Transform* parent() const { return parent_; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform& GetChild(int index) const { return *children_.at(static_cast<std::size_t>(index)); }
+  Transform& root();
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  // Re-parents this transform (nullptr: a root of the scene of its new parent or its own scene).
+  void SetParent(Transform* parent);
+  Transform* Find(std::string_view path) const;  // child path "A/B" below this transform
+  std::string Path() const;                       // "Root/Child/Leaf"
+
+  Vector3 localPosition;
+  Vector3 localEulerAngles;
+  Vector3 localScale{1, 1, 1};
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+ private:
+  friend class GameObject;
+  friend class Run;
+  void Detach();
+  GameObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+class GameObject : public Object {
+ public:
+  GameObject(std::string name, Scene* scene, Run& run);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& component = *owned;
+    Attach(std::move(owned));
+    return component;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && t->Alive()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren() const;
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && t->Alive()) found.push_back(t);
+    return found;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+ private:
+  friend class Run;
+  friend class Transform;
+  void Attach(std::unique_ptr<Component> component);
+  void SetScene(Scene* scene);
+
+  Run& run_;
+  Scene* scene_;
+  Transform transform_{*this};
+  bool activeSelf_ = true;
+  bool destroying_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+  if (!activeInHierarchy()) return nullptr;
+  if (auto* own = GetComponent<T>()) return own;
+  for (auto* child : transform_.children())
+    if (auto* found = child->gameObject().GetComponentInChildren<T>()) return found;
+  return nullptr;
+}
+
+}  // namespace engine

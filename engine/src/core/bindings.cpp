@@ -1,0 +1,100 @@
+#include "engine/core/bindings.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace detail {
+
+namespace {
+std::string_view KindName(ParamKind kind) {
+  switch (kind) {
+    case ParamKind::Int: return "an integer";
+    case ParamKind::Float: return "a number";
+    case ParamKind::Bool: return "true or false";
+    case ParamKind::String: return "a text";
+  }
+  return "";
+}
+
+bool IsInt(const std::string& text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool IsFloat(const std::string& text) {
+  float value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+}  // namespace
+
+bool ParseArg(const std::string& text, ParamKind kind, std::string& error) {
+  bool ok = true;
+  switch (kind) {
+    case ParamKind::Int: ok = IsInt(text); break;
+    case ParamKind::Float: ok = IsFloat(text); break;
+    case ParamKind::Bool: ok = text == "true" || text == "false"; break;
+    case ParamKind::String: break;
+  }
+  if (!ok) error = "'" + text + "' is not " + std::string(KindName(kind));
+  return ok;
+}
+
+int ToInt(const std::string& text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+float ToFloat(const std::string& text) {
+  float value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+bool ToBool(const std::string& text) { return text == "true"; }
+
+std::string ValueText(int v) { return std::to_string(v); }
+
+std::string ValueText(float v) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
+}
+
+std::string ValueText(bool v) { return v ? "true" : "false"; }
+
+}  // namespace detail
+
+CallResult MethodBinding::Call(Behaviour& target, std::vector<std::string> args) const {
+  CallResult result;
+  const std::size_t required = params.size() - std::min(defaults.size(), params.size());
+  if (args.size() < required || args.size() > params.size()) {
+    result.ok = false;
+    result.error = name + " takes " + std::to_string(params.size()) + " argument(s), got " + std::to_string(args.size());
+    return result;
+  }
+  for (std::size_t i = args.size(); i < params.size(); ++i)
+    args.push_back(defaults[defaults.size() - (params.size() - i)]);
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (!detail::ParseArg(args[i], params[i], result.error)) {
+      result.ok = false;
+      result.error = name + ": argument " + std::to_string(i + 1) + ": " + result.error;
+      return result;
+    }
+  }
+  result.value = call(target, args);
+  return result;
+}
+
+const MethodBinding* ClassInfo::FindMethod(std::string_view method) const {
+  for (auto& m : methods)
+    if (m.name == method) return &m;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/core/random.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+Random::Random(std::uint32_t seed) : engine_(seed) {}
+
+void Random::Seed(std::uint32_t seed) { engine_.seed(seed); }
+
+int Random::Range(int min, int max) {
+  if (max <= min) return min;
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+  // Draws past the last whole multiple of span are redrawn, so every value is equally likely.
+  constexpr std::uint64_t kOutputs = std::uint64_t{1} << 32;
+  const std::uint64_t usable = kOutputs - kOutputs % span;
+  std::uint64_t draw = engine_();
+  while (draw >= usable) draw = engine_();
+  return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
+}
+
+float Random::Range(float min, float max) {
+  if (!(max > min)) return min;
+  // Worked in double so that max - min cannot overflow and the far end stays reachable.
+  const double spread = static_cast<double>(max) - static_cast<double>(min);
+  const float value = static_cast<float>(min + spread * UnitInclusive());
+  if (!(value >= min)) return min;
+  return std::min(value, max);
+}
+
+float Random::Value() { return static_cast<float>(UnitInclusive()); }
+
+double Random::UnitInclusive() {
+  return static_cast<double>(engine_()) / static_cast<double>(std::mt19937::max());
+}
+
+}  // namespace engine

@@ -1,0 +1,596 @@
+#include "engine/physics2d/physics2d.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/core/run.hpp"
+#include "physics2d_convert.hpp"
+
+namespace engine {
+
+namespace {
+constexpr float kMaxRayLength = 1e5f;  // Box2D casts segments; "infinite" rays stop here
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+using namespace physics2d;
+
+Vector2 LossyScale(const Transform& t) {
+  Vector2 scale{1, 1};
+  for (const Transform* p = &t; p; p = p->parent()) scale = {scale.x * p->localScale.x, scale.y * p->localScale.y};
+  return {std::fabs(scale.x), std::fabs(scale.y)};
+}
+
+Vector2 Rotate(Vector2 v, float degrees) {
+  const float c = std::cos(degrees * kRadPerDeg), s = std::sin(degrees * kRadPerDeg);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+bool InMask(int layer, int mask) {
+  return layer >= 0 && layer < kLayerCount2D && (static_cast<unsigned>(mask) >> layer) & 1u;
+}
+
+b2BodyType ToB2(BodyType2D type) {
+  switch (type) {
+    case BodyType2D::Kinematic: return b2_kinematicBody;
+    case BodyType2D::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+
+void ReportError(const std::string& text) {
+  if (auto* run = Run::CurrentOrNull()) run->LogError(text);
+}
+}  // namespace
+
+struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
+  struct BodyEntry {
+    Ref<Rigidbody2D> rigidbody;
+    b2Body* body = nullptr;
+    Vector2 lastPosition;  // what the body last agreed with the transform
+    float lastAngle = 0;
+    bool massDirty = true;
+    std::optional<Vector2> restoreVelocity;
+    std::optional<float> restoreAngular;
+  };
+  struct ColliderEntry {
+    Ref<Collider2D> collider;
+    std::uint64_t id = 0;
+    b2Body* body = nullptr;     // the body the fixture sits on
+    b2Fixture* fixture = nullptr;
+    b2Body* ownBody = nullptr;  // static body of a collider without a rigidbody
+    Vector2 ownPosition;
+    float ownAngle = 0;
+    // What the fixture was built from.
+    std::uint64_t version = 0, materialVersion = 0;
+    int layer = 0;
+    Vector2 scale;
+    Vector2 placement;
+    float placementAngle = 0;
+  };
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  struct Touch {
+    Ref<Collider2D> a, b;
+    bool trigger = false;
+    Vector2 relativeVelocity;  // b's velocity minus a's
+    std::vector<Vector2> points;
+  };
+  enum class Phase { Enter, Stay, Exit };
+  struct Event {
+    Phase phase;
+    Touch touch;
+  };
+
+  b2World world{b2Vec2(0, -9.81f)};
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;
+  std::array<std::uint32_t, kLayerCount2D> collides;
+  bool refilter = false;
+  std::map<PairKey, Vector2> beginVelocities;  // recorded inside the step, read after it
+  std::map<PairKey, Touch> touching;
+
+  Impl() {
+    collides.fill(0xFFFFFFFFu);
+    world.SetContactFilter(this);
+    world.SetContactListener(this);
+  }
+
+  static ColliderEntry* EntryOf(b2Fixture* f) { return reinterpret_cast<ColliderEntry*>(f->GetUserData().pointer); }
+  static BodyEntry* EntryOf(b2Body* b) { return reinterpret_cast<BodyEntry*>(b->GetUserData().pointer); }
+  static PairKey KeyOf(const ColliderEntry& a, const ColliderEntry& b) { return std::minmax(a.id, b.id); }
+
+  // ---- Box2D callbacks: only read and record; the world is locked here ----
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const int la = EntryOf(a)->layer, lb = EntryOf(b)->layer;
+    return (collides[static_cast<std::size_t>(la)] >> lb) & 1u;
+  }
+  void BeginContact(b2Contact* contact) override {
+    const ColliderEntry& a = *EntryOf(contact->GetFixtureA());
+    const ColliderEntry& b = *EntryOf(contact->GetFixtureB());
+    const Vector2 va = FromB2(contact->GetFixtureA()->GetBody()->GetLinearVelocity());
+    const Vector2 vb = FromB2(contact->GetFixtureB()->GetBody()->GetLinearVelocity());
+    beginVelocities[KeyOf(a, b)] = a.id < b.id ? vb - va : va - vb;
+  }
+
+  // ---- keeping Box2D in line with the objects ----
+  void Sync() {
+    PruneColliders();
+    PruneBodies();
+    for (auto& e : bodies) SyncBody(*e);
+    for (auto& e : colliders) SyncCollider(*e);
+    for (auto& e : bodies) ApplyMass(*e);
+    if (refilter) {
+      refilter = false;
+      for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    }
+  }
+
+  void PruneColliders() {
+    std::erase_if(colliders, [&](const std::unique_ptr<ColliderEntry>& e) {
+      if (e->collider) return false;
+      DropFixture(*e);
+      if (e->ownBody) world.DestroyBody(e->ownBody);
+      return true;
+    });
+  }
+
+  void PruneBodies() {
+    std::erase_if(bodies, [&](const std::unique_ptr<BodyEntry>& e) {
+      if (e->rigidbody) return false;
+      if (!e->body) return true;
+      for (auto& c : colliders)
+        if (c->body == e->body) c->body = nullptr, c->fixture = nullptr;  // they go with the body
+      world.DestroyBody(e->body);
+      return true;
+    });
+  }
+
+  void DropFixture(ColliderEntry& e) {
+    if (e.fixture) {
+      if (auto* owner = EntryOf(e.body)) owner->massDirty = true;
+      e.body->DestroyFixture(e.fixture);
+    }
+    e.fixture = nullptr;
+    e.body = nullptr;
+  }
+
+  void SyncBody(BodyEntry& e) {
+    Rigidbody2D& rb = *e.rigidbody;
+    const Vector2 position = Planar(rb.transform().position());
+    const float angle = WorldAngle(rb.transform());
+    if (!e.body) {
+      b2BodyDef def;
+      def.type = ToB2(rb.type_);
+      def.position = ToB2(position);
+      def.angle = angle * kRadPerDeg;
+      def.linearVelocity = ToB2(rb.velocity_);
+      def.angularVelocity = rb.angularVelocity_ * kRadPerDeg;
+      def.gravityScale = rb.gravityScale_;
+      def.fixedRotation = rb.freezeRotation_;
+      def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
+      e.body = world.CreateBody(&def);
+      rb.body_ = e.body;
+      e.lastPosition = position;
+      e.lastAngle = angle;
+    }
+    b2Body& body = *e.body;
+    if (body.GetType() != ToB2(rb.type_)) body.SetType(ToB2(rb.type_)), e.massDirty = true;
+    if (body.IsFixedRotation() != rb.freezeRotation_) body.SetFixedRotation(rb.freezeRotation_), e.massDirty = true;
+    const bool enabled = rb.isActiveAndEnabled();
+    if (body.IsEnabled() != enabled) body.SetEnabled(enabled);
+    if (position != e.lastPosition || angle != e.lastAngle) {
+      body.SetTransform(ToB2(position), angle * kRadPerDeg);
+      body.SetAwake(true);
+      e.lastPosition = position;
+      e.lastAngle = angle;
+    }
+  }
+
+  void ApplyMass(BodyEntry& e) {
+    if (!e.body || !e.massDirty) return;
+    e.massDirty = false;
+    if (e.body->GetType() != b2_dynamicBody) return;
+    e.body->ResetMassData();
+    b2MassData data;
+    e.body->GetMassData(&data);
+    const float mass = e.rigidbody->mass_;
+    data.I = data.mass > 0 ? data.I * mass / data.mass : 0;
+    data.mass = mass;
+    e.body->SetMassData(&data);
+  }
+
+  b2Body* OwnBody(ColliderEntry& e, Collider2D& c) {
+    const Vector2 position = Planar(c.transform().position());
+    const float angle = WorldAngle(c.transform());
+    if (!e.ownBody) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = ToB2(position);
+      def.angle = angle * kRadPerDeg;
+      e.ownBody = world.CreateBody(&def);
+    } else if (position != e.ownPosition || angle != e.ownAngle) {
+      e.ownBody->SetTransform(ToB2(position), angle * kRadPerDeg);
+    }
+    e.ownPosition = position;
+    e.ownAngle = angle;
+    return e.ownBody;
+  }
+
+  void SyncCollider(ColliderEntry& e) {
+    Collider2D& c = *e.collider;
+    if (!c.isActiveAndEnabled()) {
+      DropFixture(e);
+      return;
+    }
+    Rigidbody2D* rb = c.attachedRigidbody();
+    b2Body* target = rb && rb->body_ ? rb->body_ : OwnBody(e, c);
+    if (target != e.ownBody && e.ownBody) {
+      if (e.body == e.ownBody) DropFixture(e);
+      world.DestroyBody(e.ownBody);
+      e.ownBody = nullptr;
+    }
+    // Where the shape sits on its body: a collider on a child of the body's object keeps its place.
+    Vector2 placement;
+    float placementAngle = 0;
+    if (rb && target == rb->body_ && &rb->gameObject() != &c.gameObject()) {
+      const float bodyAngle = WorldAngle(rb->transform());
+      placement = Rotate(Planar(c.transform().position()) - Planar(rb->transform().position()), -bodyAngle);
+      placementAngle = WorldAngle(c.transform()) - bodyAngle;
+    }
+    const std::uint64_t materialVersion = rb ? rb->materialVersion_ : 0;
+    const Vector2 scale = LossyScale(c.transform());
+    const int layer = std::clamp(c.gameObject().layer, 0, kLayerCount2D - 1);
+    if (e.fixture && e.body == target && e.version == c.version_ && e.materialVersion == materialVersion &&
+        e.layer == layer && e.scale == scale && e.placement == placement && e.placementAngle == placementAngle)
+      return;
+    DropFixture(e);
+    e.version = c.version_;
+    e.materialVersion = materialVersion;
+    e.layer = layer;
+    e.scale = scale;
+    e.placement = placement;
+    e.placementAngle = placementAngle;
+    Build(e, c, rb, *target);
+  }
+
+  void Build(ColliderEntry& e, Collider2D& c, Rigidbody2D* rb, b2Body& target) {
+    const Shape2D shape = c.shape();
+    const Vector2 center = e.placement + Rotate({c.offset_.x * e.scale.x, c.offset_.y * e.scale.y}, e.placementAngle);
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    b2Shape* built = nullptr;
+    const float minSide = 2 * b2_linearSlop;
+    switch (shape.kind) {
+      case Shape2D::Kind::Box:
+        polygon.SetAsBox(std::max(shape.size.x * e.scale.x, minSide) / 2, std::max(shape.size.y * e.scale.y, minSide) / 2,
+                         ToB2(center), e.placementAngle * kRadPerDeg);
+        built = &polygon;
+        break;
+      case Shape2D::Kind::Circle:
+        circle.m_p = ToB2(center);
+        circle.m_radius = std::max(shape.radius * std::max(e.scale.x, e.scale.y), b2_linearSlop);
+        built = &circle;
+        break;
+      case Shape2D::Kind::Polygon: {
+        std::vector<b2Vec2> points;
+        for (Vector2 p : shape.points)
+          points.push_back(ToB2(center + Rotate({p.x * e.scale.x, p.y * e.scale.y}, e.placementAngle)));
+        if (!UsablePolygon(points)) {
+          ReportError("PolygonCollider2D on '" + c.gameObject().name + "' is too small at this scale to collide");
+          return;
+        }
+        polygon.Set(points.data(), static_cast<int32>(points.size()));
+        built = &polygon;
+        break;
+      }
+    }
+    const PhysicsMaterial2D material = c.material_ ? *c.material_ : rb && rb->material_ ? *rb->material_ : PhysicsMaterial2D{};
+    b2FixtureDef def;
+    def.shape = built;
+    def.density = 1;
+    def.friction = material.friction;
+    def.restitution = material.bounciness;
+    def.isSensor = c.trigger_;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
+    e.fixture = target.CreateFixture(&def);
+    e.body = &target;
+    if (auto* owner = EntryOf(&target)) owner->massDirty = true;
+  }
+
+  // Box2D needs points apart and a hull with area; a scale near zero can take both away.
+  static bool UsablePolygon(const std::vector<b2Vec2>& points) {
+    float twiceArea = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      for (std::size_t j = i + 1; j < points.size(); ++j)
+        if (b2DistanceSquared(points[i], points[j]) < b2_linearSlop * b2_linearSlop) return false;
+      twiceArea += b2Cross(points[i], points[(i + 1) % points.size()]);
+    }
+    return std::fabs(twiceArea) > b2_linearSlop * b2_linearSlop;
+  }
+
+  // ---- the step ----
+  void Step(float dt) {
+    if (!(dt > 0)) return;
+    Sync();
+    for (auto& e : bodies) StartMove(*e, dt);
+    beginVelocities.clear();
+    world.Step(dt, kVelocityIterations, kPositionIterations);
+    for (auto& e : bodies) WriteBack(*e);
+    Dispatch(Diff(CollectTouching()));
+  }
+
+  void StartMove(BodyEntry& e, float dt) {
+    Rigidbody2D& rb = *e.rigidbody;
+    if (!e.body || !e.body->IsEnabled() || rb.type_ == BodyType2D::Static) {
+      rb.moveTarget_.reset();
+      rb.rotationTarget_.reset();
+      return;
+    }
+    // Box2D caps the travel of one step; a longer move can only be a jump.
+    if (rb.moveTarget_) {
+      const Vector2 travel = *rb.moveTarget_ - FromB2(e.body->GetPosition());
+      if (travel.magnitude() < b2_maxTranslation) {
+        e.restoreVelocity = FromB2(e.body->GetLinearVelocity());
+        e.body->SetLinearVelocity(ToB2(travel * (1 / dt)));
+      } else {
+        e.body->SetTransform(ToB2(*rb.moveTarget_), e.body->GetAngle());
+      }
+      rb.moveTarget_.reset();
+    }
+    if (rb.rotationTarget_) {
+      const float turn = *rb.rotationTarget_ * kRadPerDeg - e.body->GetAngle();
+      if (std::fabs(turn) < b2_maxRotation) {
+        e.restoreAngular = e.body->GetAngularVelocity();
+        e.body->SetAngularVelocity(turn / dt);
+      } else {
+        e.body->SetTransform(e.body->GetPosition(), *rb.rotationTarget_ * kRadPerDeg);
+      }
+      rb.rotationTarget_.reset();
+    }
+  }
+
+  void WriteBack(BodyEntry& e) {
+    if (!e.body) return;
+    if (e.restoreVelocity) e.body->SetLinearVelocity(ToB2(*e.restoreVelocity));
+    if (e.restoreAngular) e.body->SetAngularVelocity(*e.restoreAngular);
+    e.restoreVelocity.reset();
+    e.restoreAngular.reset();
+    if (e.body->GetType() == b2_staticBody || !e.body->IsEnabled() || !e.rigidbody) return;
+    Transform& t = e.rigidbody->transform();
+    const Vector2 position = FromB2(e.body->GetPosition());
+    const float angle = e.body->GetAngle() / kRadPerDeg;
+    t.SetPosition({position.x, position.y, t.position().z});
+    t.localEulerAngles.z += angle - WorldAngle(t);
+    // Read back what the transform now says, so float round trips do not count as a move.
+    e.lastPosition = Planar(t.position());
+    e.lastAngle = WorldAngle(t);
+  }
+
+  std::map<PairKey, Touch> CollectTouching() {
+    std::map<PairKey, Touch> now;
+    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
+      if (!contact->IsTouching()) continue;
+      b2Fixture* fa = contact->GetFixtureA();
+      b2Fixture* fb = contact->GetFixtureB();
+      ColliderEntry* a = EntryOf(fa);
+      ColliderEntry* b = EntryOf(fb);
+      if (a->id > b->id) std::swap(a, b), std::swap(fa, fb);
+      Touch touch{a->collider, b->collider, fa->IsSensor() || fb->IsSensor(), {}, {}};
+      const PairKey key = KeyOf(*a, *b);
+      if (auto it = beginVelocities.find(key); it != beginVelocities.end()) touch.relativeVelocity = it->second;
+      else touch.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
+      if (!touch.trigger) {
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        const int count = contact->GetManifold()->pointCount;
+        for (int i = 0; i < count; ++i) touch.points.push_back(FromB2(manifold.points[i]));
+      }
+      now[key] = std::move(touch);
+    }
+    return now;
+  }
+
+  std::vector<Event> Diff(std::map<PairKey, Touch> now) {
+    std::vector<Event> events;
+    for (auto& [key, touch] : now)
+      events.push_back({touching.count(key) ? Phase::Stay : Phase::Enter, touch});
+    for (auto& [key, touch] : touching)
+      if (!now.count(key)) events.push_back({Phase::Exit, touch});
+    touching = std::move(now);
+    return events;
+  }
+
+  // Runs after the step, outside Box2D: handlers may create and destroy anything.
+  void Dispatch(const std::vector<Event>& events) {
+    for (const Event& event : events) {
+      Deliver(event, event.touch.a, event.touch.b, event.touch.relativeVelocity);
+      Deliver(event, event.touch.b, event.touch.a, event.touch.relativeVelocity * -1);
+    }
+  }
+
+  static std::vector<Ref<Behaviour>> Receivers(Collider2D& own) {
+    std::vector<Ref<Behaviour>> found;
+    for (auto* b : own.gameObject().GetComponents<Behaviour>()) found.emplace_back(b);
+    if (Rigidbody2D* rb = own.attachedRigidbody(); rb && &rb->gameObject() != &own.gameObject())
+      for (auto* b : rb->gameObject().GetComponents<Behaviour>()) found.emplace_back(b);
+    return found;
+  }
+
+  static void Deliver(const Event& event, const Ref<Collider2D>& own, const Ref<Collider2D>& other, Vector2 relative) {
+    if (!own || !other) return;
+    for (auto& receiver : Receivers(*own)) {
+      if (!own || !other) return;  // an earlier handler destroyed one of the pair
+      if (!receiver || !receiver->isActiveAndEnabled()) continue;
+      Call(*receiver, event, *own, *other, relative);
+    }
+  }
+
+  static void Call(Behaviour& receiver, const Event& event, Collider2D& own, Collider2D& other, Vector2 relative) {
+    try {
+      if (event.touch.trigger) {
+        if (event.phase == Phase::Enter) receiver.OnTriggerEnter2D(other);
+        else if (event.phase == Phase::Stay) receiver.OnTriggerStay2D(other);
+        else receiver.OnTriggerExit2D(other);
+        return;
+      }
+      const Collision2D collision{&other, &own, other.attachedRigidbody(), relative, event.touch.points};
+      if (event.phase == Phase::Enter) receiver.OnCollisionEnter2D(collision);
+      else if (event.phase == Phase::Stay) receiver.OnCollisionStay2D(collision);
+      else receiver.OnCollisionExit2D(collision);
+    } catch (const std::exception& e) {
+      ReportError(receiver.Class().name + " contact callback failed: " + e.what());
+    }
+  }
+
+  // ---- queries ----
+  static std::vector<Collider2D*> Colliders(const std::vector<b2Fixture*>& fixtures) {
+    std::vector<Collider2D*> found;
+    for (b2Fixture* f : fixtures) found.push_back(EntryOf(f)->collider.Get());
+    return found;
+  }
+
+  bool Accepts(b2Fixture* f, int mask, bool hitTriggers) const {
+    const ColliderEntry& e = *EntryOf(f);
+    return e.collider && InMask(e.layer, mask) && (hitTriggers || !f->IsSensor());
+  }
+
+  std::vector<b2Fixture*> Overlapping(const b2Shape& query, b2Transform xf, int mask, bool hitTriggers) {
+    struct Callback : b2QueryCallback {
+      std::vector<b2Fixture*> found;
+      bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+      }
+    } callback;
+    b2AABB box;
+    query.ComputeAABB(&box, xf, 0);
+    world.QueryAABB(&callback, box);
+    std::erase_if(callback.found, [&](b2Fixture* f) {
+      return !Accepts(f, mask, hitTriggers) || !b2TestOverlap(f->GetShape(), 0, &query, 0, f->GetBody()->GetTransform(), xf);
+    });
+    return callback.found;
+  }
+};
+
+PhysicsWorld2D::PhysicsWorld2D() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+  for (auto& e : impl_->bodies)
+    if (auto* rb = e->rigidbody.Get()) rb->body_ = nullptr;
+}
+
+Vector2 PhysicsWorld2D::gravity() const { return FromB2(impl_->world.GetGravity()); }
+void PhysicsWorld2D::SetGravity(Vector2 gravity) { impl_->world.SetGravity(ToB2(gravity)); }
+
+void PhysicsWorld2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA >= kLayerCount2D || layerB < 0 || layerB >= kLayerCount2D) {
+    ReportError("IgnoreLayerCollision: layers are 0 to 31, not " + std::to_string(layerA) + " and " + std::to_string(layerB));
+    return;
+  }
+  auto set = [&](int row, int column) {
+    auto& bits = impl_->collides[static_cast<std::size_t>(row)];
+    bits = ignore ? bits & ~(1u << column) : bits | (1u << column);
+  };
+  set(layerA, layerB);
+  set(layerB, layerA);
+  impl_->refilter = true;
+}
+
+bool PhysicsWorld2D::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA >= kLayerCount2D || layerB < 0 || layerB >= kLayerCount2D) return false;
+  return !((impl_->collides[static_cast<std::size_t>(layerA)] >> layerB) & 1u);
+}
+
+std::optional<RaycastHit2D> PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  const float length = direction.magnitude();
+  if (!(length > 0) || !(distance >= 0) || std::isnan(origin.x) || std::isnan(origin.y)) return std::nullopt;
+  SyncTransforms();
+  const float reach = std::min(distance, kMaxRayLength);
+  const Vector2 end = origin + direction * (reach / length);
+  struct Callback : b2RayCastCallback {
+    const Impl* impl;
+    int mask;
+    bool hitTriggers;
+    b2Fixture* fixture = nullptr;
+    b2Vec2 point, normal;
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+      if (!impl->Accepts(f, mask, hitTriggers)) return -1;  // look through it
+      fixture = f, point = p, normal = n, fraction = fr;
+      return fr;
+    }
+  } callback;
+  callback.impl = impl_.get();
+  callback.mask = layerMask;
+  callback.hitTriggers = queriesHitTriggers;
+  if (reach == 0) return std::nullopt;
+  impl_->world.RayCast(&callback, ToB2(origin), ToB2(end));
+  if (!callback.fixture) return std::nullopt;
+  Collider2D* collider = Impl::EntryOf(callback.fixture)->collider.Get();
+  return RaycastHit2D{collider, collider->attachedRigidbody(), FromB2(callback.point), FromB2(callback.normal),
+                      callback.fraction * reach, callback.fraction};
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask) {
+  SyncTransforms();
+  b2CircleShape dot;
+  dot.m_radius = 0;
+  std::vector<Collider2D*> hits;
+  for (b2Fixture* f : impl_->Overlapping(dot, b2Transform(ToB2(point), b2Rot(0)), layerMask, queriesHitTriggers))
+    if (f->TestPoint(ToB2(point))) hits.push_back(Impl::EntryOf(f)->collider.Get());
+  return hits;
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 center, float radius, int layerMask) {
+  if (!(radius >= 0)) return {};
+  SyncTransforms();
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  return Impl::Colliders(impl_->Overlapping(circle, b2Transform(ToB2(center), b2Rot(0)), layerMask, queriesHitTriggers));
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapBoxAll(Vector2 center, Vector2 size, float angle, int layerMask) {
+  if (!(size.x > 0 && size.y > 0)) return {};
+  SyncTransforms();
+  b2PolygonShape box;
+  box.SetAsBox(size.x / 2, size.y / 2);
+  return Impl::Colliders(impl_->Overlapping(box, b2Transform(ToB2(center), b2Rot(angle * kRadPerDeg)), layerMask, queriesHitTriggers));
+}
+
+namespace {
+Collider2D* First(const std::vector<Collider2D*>& hits) { return hits.empty() ? nullptr : hits.front(); }
+}  // namespace
+
+Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) { return First(OverlapPointAll(point, layerMask)); }
+Collider2D* PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, int layerMask) {
+  return First(OverlapCircleAll(center, radius, layerMask));
+}
+Collider2D* PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask) {
+  return First(OverlapBoxAll(center, size, angle, layerMask));
+}
+
+void PhysicsWorld2D::Step(float dt) { impl_->Step(dt); }
+void PhysicsWorld2D::SyncTransforms() { impl_->Sync(); }
+
+void PhysicsWorld2D::Add(Rigidbody2D& body) {
+  auto entry = std::make_unique<Impl::BodyEntry>();
+  entry->rigidbody = Ref<Rigidbody2D>(body);
+  impl_->bodies.push_back(std::move(entry));
+}
+
+void PhysicsWorld2D::Add(Collider2D& collider) {
+  auto entry = std::make_unique<Impl::ColliderEntry>();
+  entry->collider = Ref<Collider2D>(collider);
+  entry->id = collider.Id();
+  impl_->colliders.push_back(std::move(entry));
+}
+
+}  // namespace engine

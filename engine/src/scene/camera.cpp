@@ -1,0 +1,65 @@
+#include "engine/scene/camera.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/run.hpp"
+
+namespace engine {
+
+namespace {
+
+Vector2 ScreenSize() {
+  const Screen& screen = Run::Current().screen();
+  return {static_cast<float>(std::max(screen.width, 1)), static_cast<float>(std::max(screen.height, 1))};
+}
+
+Vector3 Normalized(Vector3 v) {
+  const float length = v.magnitude();
+  return length > 0 ? v * (1 / length) : Vector3{0, 0, 1};
+}
+
+}  // namespace
+
+Camera* Camera::main() {
+  for (auto* object : Run::Current().AllObjects())
+    if (object->CompareTag("MainCamera") && object->activeInHierarchy())
+      if (auto* camera = object->GetComponent<Camera>()) return camera;
+  return nullptr;
+}
+
+Vector2 Camera::HalfExtent(float depth) const {
+  const Vector2 size = ScreenSize();
+  const float halfHeight = orthographic
+                               ? orthographicSize
+                               : depth * std::tan(fieldOfView * std::numbers::pi_v<float> / 360);
+  return {halfHeight * size.x / size.y, halfHeight};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  const Vector2 size = ScreenSize();
+  const Vector2 half = HalfExtent(screen.z);
+  const Vector3 local{(screen.x / size.x * 2 - 1) * half.x, (screen.y / size.y * 2 - 1) * half.y, screen.z};
+  return transform().TransformPoint(local);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  const Vector2 size = ScreenSize();
+  const Vector3 local = transform().InverseTransformPoint(world);
+  const Vector2 half = HalfExtent(local.z);
+  // A point on the camera's own plane has no perspective image: it maps to the centre.
+  const float nx = half.x != 0 ? local.x / half.x : 0, ny = half.y != 0 ? local.y / half.y : 0;
+  return {(nx + 1) / 2 * size.x, (ny + 1) / 2 * size.y, local.z};
+}
+
+Ray Camera::ScreenPointToRay(Vector2 screen) const {
+  if (orthographic) {
+    const Vector3 origin = ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {origin, Normalized(ScreenToWorldPoint({screen.x, screen.y, 1}) - origin)};
+  }
+  const Vector3 origin = transform().position();
+  return {origin, Normalized(ScreenToWorldPoint({screen.x, screen.y, 1}) - origin)};
+}
+
+}  // namespace engine

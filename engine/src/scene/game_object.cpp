@@ -1,0 +1,157 @@
+#include "engine/scene/game_object.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/run.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.f;
+
+// Turns the point (a, b) in its plane by `degrees`.
+void RotateInPlane(float& a, float& b, float degrees) {
+  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+  const float na = a * c - b * s, nb = a * s + b * c;
+  a = na;
+  b = nb;
+}
+
+// Rotation by Euler angles in degrees: about Z, then X, then Y.
+Vector3 Rotate(Vector3 v, Vector3 euler) {
+  RotateInPlane(v.x, v.y, euler.z);
+  RotateInPlane(v.y, v.z, euler.x);
+  RotateInPlane(v.z, v.x, euler.y);
+  return v;
+}
+
+// The inverse: about Y, then X, then Z, each the other way.
+Vector3 Unrotate(Vector3 v, Vector3 euler) {
+  RotateInPlane(v.z, v.x, -euler.y);
+  RotateInPlane(v.y, v.z, -euler.x);
+  RotateInPlane(v.x, v.y, -euler.z);
+  return v;
+}
+}  // namespace
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_) {
+    const auto& c = parent_->children_;
+    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+  }
+  const auto& roots = owner_.scene().roots_;
+  return static_cast<int>(std::find(roots.begin(), roots.end(), &owner_) - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto move = [index](auto& list, auto* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    list.erase(it);
+    const auto at = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(list.size()));
+    list.insert(list.begin() + at, item);
+  };
+  if (parent_) move(parent_->children_, this);
+  else move(owner_.scene().roots_, &owner_);
+}
+
+void Transform::Detach() {
+  if (parent_) {
+    auto& c = parent_->children_;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    parent_ = nullptr;
+  } else {
+    auto& roots = owner_.scene().roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), &owner_), roots.end());
+  }
+}
+
+void Transform::SetParent(Transform* parent) {
+  for (auto* p = parent; p; p = p->parent_)
+    if (p == this) return;  // never under itself
+  const bool wasActive = owner_.activeInHierarchy();
+  Detach();
+  if (parent) {
+    parent_ = parent;
+    parent->children_.push_back(this);
+    owner_.SetScene(&parent->owner_.scene());
+  } else {
+    owner_.scene().roots_.push_back(&owner_);
+  }
+  owner_.run_.OnActiveChanged(owner_, wasActive);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const auto head = path.substr(0, slash);
+  for (auto* child : children_) {
+    if (child->owner_.name != head) continue;
+    if (slash == std::string_view::npos) return child;
+    if (auto* found = child->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::string Transform::Path() const {
+  return parent_ ? parent_->Path() + "/" + owner_.name : owner_.name;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 p = Rotate(local * localScale, localEulerAngles) + localPosition;
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  p = Unrotate(p - localPosition, localEulerAngles);
+  auto safe = [](float v, float s) { return s == 0 ? 0.f : v / s; };
+  return {safe(p.x, localScale.x), safe(p.y, localScale.y), safe(p.z, localScale.z)};
+}
+
+void Transform::SetPosition(Vector3 world) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+GameObject::GameObject(std::string objectName, Scene* scene, Run& run)
+    : name(std::move(objectName)), run_(run), scene_(scene) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool wasActive = activeInHierarchy();
+  activeSelf_ = active;
+  run_.OnActiveChanged(*this, wasActive);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  Component& added = *component;
+  components_.push_back(std::move(component));
+  run_.OnComponentAdded(added);
+}
+
+void GameObject::SetScene(Scene* scene) {
+  scene_ = scene;
+  for (auto* child : transform_.children()) child->gameObject().SetScene(scene);
+}
+
+}  // namespace engine

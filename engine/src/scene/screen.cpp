@@ -1,0 +1,16 @@
+#include "engine/scene/screen.hpp"
+
+namespace engine {
+
+std::string_view OrientationName(ScreenOrientation o) {
+  switch (o) {
+    case ScreenOrientation::Portrait: return "portrait";
+    case ScreenOrientation::PortraitUpsideDown: return "portrait-upside-down";
+    case ScreenOrientation::LandscapeLeft: return "landscape-left";
+    case ScreenOrientation::LandscapeRight: return "landscape-right";
+    case ScreenOrientation::AutoRotation: return "auto";
+  }
+  return "portrait";
+}
+
+}  // namespace engine
