@@ -9,6 +9,7 @@
 #include "app/scenes.hpp"
 #include "app/stage_scenes.hpp"
 #include "engine/scene/game_object.hpp"
+#include "shell/scene_changer.hpp"
 #include "zones/zone_menu_scene.hpp"
 
 namespace app {
@@ -17,16 +18,20 @@ void BuildLoginScene(engine::Scene& scene);  // login_scene.cpp
 
 namespace {
 
-// Scenes whose content their own subsystems bring later; until then each holds one root named
-// after it, so that a load of it can be seen.
-const std::pair<int, const char*> kPlaceholderScenes[] = {
+// The stage hubs, whose content their own subsystems bring later; until then each holds one root
+// named after it, with the way back to the main menu.
+const std::pair<int, const char*> kStageHubs[] = {
     {3, "AnimalMenu"},
-    {7, "MiniGame"},
     {18, "BrakkoMenu"},
-    {19, "BrakkoStage"},
     {22, "ActivityZoneMenu"},
     {24, "KestovarMenu"},
 };
+
+engine::SceneBuilder StageHubPlaceholder(std::string name) {
+  return [name = std::move(name)](engine::Scene& scene) {
+    AddSceneExit(scene.CreateObject(name), "GoToScene", {"Menu"});
+  };
+}
 
 }  // namespace
 
@@ -40,7 +45,7 @@ std::shared_ptr<const engine::BuildList> Build() {
   list->Add(1, "Menu", BuildMenuScene);
   list->Add(2, "Login", BuildLoginScene);
   list->Add(5, "LoginSplash", BuildLoginSplashScene);
-  for (const auto& [index, name] : kPlaceholderScenes) list->Add(index, name, PlaceholderScene(name));
+  for (const auto& [index, name] : kStageHubs) list->Add(index, name, StageHubPlaceholder(name));
   AddGameScenes(*list);
   list->Add(AirHockey::kBuildIndex, AirHockey::kSceneName, AirHockey::BuildScene);
   AddStageScenes(*list);

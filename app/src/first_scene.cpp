@@ -1,6 +1,7 @@
 #include "accounts/user_manager.hpp"
 #include "app/scenes.hpp"
 #include "engine/media/audio.hpp"
+#include "engine/core/run.hpp"
 #include "shell/branch_events.hpp"
 #include "shell/bundle_test.hpp"
 #include "shell/crashlytics_initializer.hpp"
@@ -10,6 +11,7 @@
 #include "shell/scene_changer.hpp"
 #include "shell/scr_orientation.hpp"
 #include "shell/stage_manager.hpp"
+#include "zones/scene_bundle_cache.hpp"
 
 namespace app {
 
@@ -31,6 +33,13 @@ void AddScrOrientation(engine::GameObject& manager) {
   service.bg = &AddBackgroundMusic(manager);
 }
 
+// The first scene is built once, as the app starts and before any menu runs, so no download can be
+// under way: a partial file in the cache is left over from a run that was killed mid-download.
+void SweepPartialDownloads() {
+  for (const auto& file : zones::SceneBundleCache::SweepPartialDownloads())
+    engine::LogWarning("Removed the partial download " + zones::SceneBundleCache::ForLog(file));
+}
+
 }  // namespace
 
 engine::GameObject& BuildAppManager(engine::Scene& scene) {
@@ -48,6 +57,7 @@ engine::GameObject& BuildAppManager(engine::Scene& scene) {
 }
 
 void BuildFirstScene(engine::Scene& scene) {
+  SweepPartialDownloads();
   BuildAppManager(scene);
   scene.CreateObject("SceneChanger").AddComponent<SceneChanger>();
 }

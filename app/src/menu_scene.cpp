@@ -1,17 +1,38 @@
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "app/scenes.hpp"
+#include "engine/core/run.hpp"
+#include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "shell/fade_control.hpp"
 #include "shell/first_launch.hpp"
 #include "shell/scene_controller.hpp"
+#include "shell/stage_tables.hpp"
+#include "zones/zone_catalog.hpp"
 
 namespace app {
 
 namespace {
 
+// Reached from the main menu, the stage's exit leads on to the monument hub, not to the sign-in.
+constexpr const char* kReachedFromMenu = "2";
+
 engine::GameObject& HiddenObject(engine::Scene& scene, const char* name) {
   auto& object = scene.CreateObject(name);
   object.SetActive(false);
   return object;
+}
+
+engine::Button& AddButton(engine::GameObject& object) {
+  object.AddComponent<engine::Image>();
+  return object.AddComponent<engine::Button>();
+}
+
+engine::Button& ButtonUnder(engine::GameObject& parent, std::string_view name) {
+  return AddButton(parent.scene().CreateObject(std::string(name), parent));
 }
 
 // The full-screen overlay that fades the menu in and out before a zone menu opens.
@@ -22,12 +43,69 @@ void AddFader(engine::Scene& scene) {
   fader.AddComponent<FadeControl>();
 }
 
-void AddSceneController(engine::Scene& scene) {
+const zones::ZoneData* ZoneAt(int buildIndex) {
+  for (const auto& zone : zones::Zones())
+    if (zone.buildIndex == buildIndex) return &zone;
+  return nullptr;
+}
+
+// A zone's opener is named after the zone's class, a stage hub's after the hub's scene.
+void AddZoneMenuButtons(engine::Scene& scene, SceneController& controller) {
+  auto& zoneButtons = scene.CreateObject("ZoneButtons");
+  auto& hubButtons = scene.CreateObject("StageHubs");
+  for (const auto& opener : SceneController::kZoneMenuOpeners) {
+    const std::string operation(opener.operation);
+    if (const auto* zone = ZoneAt(opener.buildIndex)) {
+      ButtonUnder(zoneButtons, zone->className).Bind(controller, operation);
+    } else if (const auto* hub = engine::run().build().At(opener.buildIndex)) {
+      ButtonUnder(hubButtons, hub->name).Bind(controller, operation);
+    }
+  }
+}
+
+template <std::size_t N>
+void AddStageButtons(engine::GameObject& parent, SceneController& controller, const std::array<StageEntry, N>& stages,
+                     const char* opener) {
+  for (const auto& stage : stages) ButtonUnder(parent, stage.name).Bind(controller, opener, {std::string(stage.name)});
+}
+
+void AddStageOpeners(engine::Scene& scene, SceneController& controller) {
+  auto& stages = scene.CreateObject("Stages");
+  AddStageButtons(stages, controller, kAnimalStages, "DownloadingScreen");
+  AddStageButtons(stages, controller, kMonumentStages, "DownloadingBrakkoScreen");
+  auto& shortcuts = scene.CreateObject("Shortcuts");
+  auto& taj = ButtonUnder(shortcuts, "Taj");
+  taj.Bind(controller, "CheckUser", {kReachedFromMenu});
+  taj.Bind(controller, "LoadTajScene");
+  auto& fighterJet = ButtonUnder(shortcuts, "FighterJet");
+  fighterJet.Bind(controller, "CheckUserKV", {kReachedFromMenu});
+  fighterJet.Bind(controller, "LoadFighterJetScene");
+}
+
+void ShowOnPress(engine::Button& button, engine::GameObject& shown, bool show) {
+  button.AddListener([object = engine::Ref<engine::GameObject>(shown), show] {
+    if (object) object->SetActive(show);
+  });
+}
+
+// The quit prompt, its opener and its two answers.
+engine::GameObject& AddQuitPrompt(engine::Scene& scene) {
   auto& quitPop = HiddenObject(scene, "quitPop");
+  ShowOnPress(AddButton(scene.CreateObject("QuitButton")), quitPop, true);
+  ShowOnPress(ButtonUnder(quitPop, "NoButton"), quitPop, false);
+  return quitPop;
+}
+
+void AddSceneController(engine::Scene& scene) {
+  auto& quitPop = AddQuitPrompt(scene);
   auto& localScreen = HiddenObject(scene, "localScreen");
   auto& controller = scene.CreateObject("SceneController").AddComponent<SceneController>();
   controller.quitPop = &quitPop;
   controller.localScreen = &localScreen;
+  ButtonUnder(quitPop, "YesButton").Bind(controller, "QuitApp");
+  AddButton(scene.CreateObject("LoginButton")).Bind(controller, "OpenLogin");
+  AddZoneMenuButtons(scene, controller);
+  AddStageOpeners(scene, controller);
 }
 
 }  // namespace

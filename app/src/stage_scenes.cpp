@@ -12,24 +12,31 @@ namespace app {
 namespace {
 
 constexpr int kStageSceneIndex = 19;
+constexpr int kFighterJetNonARIndex = 20;
+// The exit of the stage scenes that the main menu's shortcuts open: on to the sign-in or the
+// monument hub, as the shortcut recorded.
+constexpr const char* kShortcutExit = "OpenSceneReg_NonReg";
 
-// The stage's content comes with its own subsystem; until then the root carries the exits that
-// the stage's controls call.
-engine::SceneBuilder StageScene(std::string name) {
-  return [name = std::move(name)](engine::Scene& scene) { scene.CreateObject(name).AddComponent<SceneChanger>(); };
+// The stage's content comes with its own subsystem; until then the root carries the exit that the
+// stage's back control calls.
+engine::SceneBuilder StageScene(std::string name, std::string exit) {
+  return [name = std::move(name), exit = std::move(exit)](engine::Scene& scene) {
+    AddSceneExit(scene.CreateObject(name), exit);
+  };
 }
 
 template <std::size_t N>
-void AddBundledStages(engine::BuildList& list, const std::array<StageEntry, N>& stages) {
-  for (const auto& stage : stages) list.AddBundled(std::string(stage.name), StageScene(std::string(stage.name)));
+void AddBundledStages(engine::BuildList& list, const std::array<StageEntry, N>& stages, const char* exit) {
+  for (const auto& stage : stages) list.AddBundled(std::string(stage.name), StageScene(std::string(stage.name), exit));
 }
 
 }  // namespace
 
 void AddStageScenes(engine::BuildList& list) {
-  AddBundledStages(list, kAnimalStages);
-  AddBundledStages(list, kMonumentStages);
-  list.Add(kStageSceneIndex, "BrakkoStage", StageScene("BrakkoStage"));
+  AddBundledStages(list, kAnimalStages, "GoToMenu");
+  AddBundledStages(list, kMonumentStages, "GoToBrakkoMenu");
+  list.Add(kStageSceneIndex, "BrakkoStage", StageScene("BrakkoStage", kShortcutExit));
+  list.Add(kFighterJetNonARIndex, "FighterJetNonAR", StageScene("FighterJetNonAR", kShortcutExit));
 }
 
 }  // namespace app

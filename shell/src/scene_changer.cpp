@@ -271,3 +271,13 @@ void SceneChanger::TearDownLudo() {
   session.resetAllData();
   if (auto* tables = StaticGameVariablesController::ins->Get()) tables->destroy();
 }
+
+engine::Button& AddSceneExit(engine::GameObject& holder, std::string operation, std::vector<std::string> args) {
+  auto* changer = holder.GetComponent<SceneChanger>();
+  if (!changer) changer = &holder.AddComponent<SceneChanger>();
+  auto& back = holder.scene().CreateObject("BackButton", holder);
+  back.AddComponent<engine::Image>();
+  auto& button = back.AddComponent<engine::Button>();
+  button.Bind(*changer, std::move(operation), std::move(args));
+  return button;
+}

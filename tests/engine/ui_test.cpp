@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include "engine/testing/test_run.hpp"
@@ -83,6 +87,39 @@ TEST_F(Ui, ButtonSkipsADestroyedTargetWithAnErrorAndRemoveAllListenersKeepsBindi
   EXPECT_EQ(heard, 0);
   EXPECT_EQ(target.calls, 1);
   EXPECT_TRUE(t.Logged("Button 'Send': the object bound to 'Ping' is gone"));
+}
+
+// What a check of scene data reads: each binding as set, and why it could not be called, without
+// calling anything.
+TEST_F(Ui, ABindingSaysWhyItCannotBeCalledWithoutCallingIt) {
+  auto& target = Make("Target").AddComponent<probe::Plain>();
+  auto& gone = Make("Gone").AddComponent<probe::Plain>();
+  const struct {
+    engine::Behaviour* target;
+    std::string method;
+    std::vector<std::string> args;
+    std::optional<std::string> why;
+  } cases[] = {
+      {&target, "Ping", {}, std::nullopt},
+      {&target, "Add", {"1"}, std::nullopt},  // the second argument has its default
+      {&target, "Greet", {"Asha", "true"}, std::nullopt},
+      {&target, "Nope", {}, "Plain.Nope is not a bound method"},
+      {&target, "Add", {}, "Plain.Add could not be called: Add takes 2 argument(s), got 0"},
+      {&target, "Ping", {"1"}, "Plain.Ping could not be called: Ping takes 0 argument(s), got 1"},
+      {&target, "Half", {"half"}, "Plain.Half could not be called: Half: argument 1: 'half' is not a number"},
+      {&gone, "Ping", {}, "the object bound to 'Ping' is gone"},
+  };
+  auto& button = Make("Send").AddComponent<engine::Button>();
+  for (const auto& c : cases) button.Bind(engine::Ref<engine::Behaviour>(*c.target), c.method, c.args);
+  t->DestroyImmediate(gone.gameObject());
+
+  ASSERT_EQ(button.bindings().size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(button.bindings()[i].method, cases[i].method);
+    EXPECT_EQ(button.bindings()[i].args, cases[i].args);
+    EXPECT_EQ(engine::Button::Unresolved(button.bindings()[i]), cases[i].why) << cases[i].method;
+  }
+  EXPECT_EQ(target.calls, 0);
 }
 
 TEST_F(Ui, ToggleReportsEveryChangeWhoeverMakesItAndNothingElse) {

@@ -299,10 +299,7 @@ TEST_F(MenuTest, WithoutARTheFighterJetOpensItsNonARSceneInLandscape) {
   Press("LoadFighterJetScene");
   EXPECT_EQ(app->screen().orientation, engine::ScreenOrientation::LandscapeLeft);
   app.t->Frames(1);
-  // Not in this build yet: the engine refuses the load by that name.
-  const auto lines = app.t->LogLines();
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.find("'FighterJetNonAR'") != std::string::npos; }));
+  EXPECT_EQ(app.t->activeSceneName(), "FighterJetNonAR");
 }
 
 TEST_F(MenuTest, MusicControlsPauseAndPlayTheBackgroundMusic) {

@@ -185,4 +185,40 @@ TEST_F(SceneBundleCacheCommit, EachNameCommitsOnlyItsOwnDownload) {
   EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"elephant.bundle"});
 }
 
+// What a run killed mid-download leaves behind is swept at the next start; finished files and
+// anything else in the folder stay.
+TEST_F(SceneBundleCacheCommit, TheSweepRemovesOnlyWhatDownloadsCutShortLeft) {
+  reply = {200, Bundle("panda", 2'000'000)};  // arrives over several frames
+  auto request = WebRequest::Get("http://content.test/panda").DownloadToFile(*SceneBundleCache::DownloadPathOf("panda"));
+  request.Send();
+  t.Frames(1);
+  ASSERT_FALSE(request.isDone());
+  const auto midDownload = FilesIn(folder);  // what a kill at this moment would leave
+  ASSERT_FALSE(midDownload.empty());
+  request.Dispose();
+
+  for (const auto& name : midDownload) WriteFile(folder / name, "partial");
+  WriteFile(folder / "elephant.bundle.download", "downloaded, not yet checked");
+  WriteFile(elephant, Bundle("elephant", 10));
+  WriteFile(folder / "Alien.bundle", Bundle("Alien", 10));
+  WriteFile(folder / "notes.txt", "not the cache's");
+
+  const auto swept = SceneBundleCache::SweepPartialDownloads();
+  EXPECT_EQ(swept.size(), midDownload.size() + 1);
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Alien.bundle", "elephant.bundle", "notes.txt"}));
+  EXPECT_TRUE(SceneBundleCache::SweepPartialDownloads().empty());
+  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(SceneBundleCache::SweepPartialDownloads().empty()) << "no folder, nothing to sweep";
+}
+
+TEST(SceneBundleCacheNames, OnlyACachedFileNamesItsItem) {
+  TestRun t;
+  const auto folder = t.dataFolder() / "AssetData";
+  EXPECT_EQ(SceneBundleCache::NameOf(folder / "elephant.bundle"), "elephant");
+  EXPECT_EQ(SceneBundleCache::NameOf(folder / "Alien.bundle"), "Alien");
+  for (const auto& path : {folder / "elephant.bundle.download", folder / "elephant", folder / ".bundle",
+                           t.dataFolder() / "elephant.bundle", folder / "sub" / "elephant.bundle"})
+    EXPECT_EQ(SceneBundleCache::NameOf(path), std::nullopt) << path;
+}
+
 }  // namespace

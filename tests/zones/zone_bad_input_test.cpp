@@ -1,14 +1,16 @@
 // What the zone menu does with bad input from outside: broken downloads, hostile item names, a
-// second download while one runs, and a cache file removed behind its flag. Each case shows that
-// nothing good is lost and nothing is reported as done that is not.
+// second download while one runs, and a cache file damaged or removed behind its flag. Each case
+// shows that nothing good is lost and nothing is reported as done that is not.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "embedded_backend.hpp"
+#include "engine/web/asset_bundle.hpp"
 #include "zone_menu_fixture.hpp"
 #include "zones/animal_zones.hpp"
 
@@ -183,21 +185,104 @@ TEST_F(ZoneBadInput, WhileADownloadRunsASecondPromptOrDownloadIsRefused) {
   EXPECT_TRUE(Shown(app, "downloadingMessage"));
 }
 
-TEST_F(ZoneBadInput, AFileRemovedBehindItsFlagFailsToOpenAndIsOfferedAgainAtTheNextMenuStart) {
+// A cached file that does not open would fail every later open too: the failure line, then the
+// loading screen goes, the file and its flag go, and the download is offered again at once.
+TEST_F(ZoneBadInput, ACachedFileThatDoesNotOpenIsRemovedAndOfferedForDownloadAgain) {
+  struct Case {
+    const char* damage;
+    std::function<void(const std::filesystem::path&)> apply;
+  };
+  const Case cases[] = {
+      {"removed", [](const auto& file) { std::filesystem::remove(file); }},
+      {"truncated", [](const auto& file) { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2); }},
+      {"overwritten",
+       [](const auto& file) {
+         std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+         out.seekp(100);
+         out << "damaged bytes";
+       }},
+  };
   DownloadElephant();
-  std::filesystem::remove(CacheFile(app, "elephant"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    const auto file = CacheFile(app, "elephant");
+    c.apply(file);
+    const auto failures = CountLogged(app, "Failed to load AssetBundle!");
+
+    Tap(app, OpenButton(kElephant));
+    EXPECT_TRUE(Shown(app, "loadingScreen"));
+    app.Wait(0.2);
+    EXPECT_EQ(CountLogged(app, "Failed to load AssetBundle!"), failures + 1);
+    EXPECT_TRUE(LoggedStarting(app, "The cached file " + zones::SceneBundleCache::ForLog(file) + " does not open ("));
+    EXPECT_FALSE(Shown(app, "loadingScreen"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(app->prefs().GetInt("ElephantKey"), 0);
+    EXPECT_TRUE(Shown(app, DownloadButton(kElephant)));
+    EXPECT_EQ(app.t->activeSceneName(), kWild.menuScene);
+
+    DownloadAndOpen(app, kElephant, kItemScene);
+    EXPECT_EQ(Bytes(file), Served(app, ElephantUrl()));
+    EXPECT_EQ(app->prefs().GetInt("ElephantKey"), 1);
+    Tap(app, kItemScene + "/BackButton");
+    ASSERT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == kWild.menuScene; }));
+    app.t->Frames(1);
+  }
+}
+
+// The painting scene's object load follows the same rule for the colouring bundle.
+TEST_F(ZoneBadInput, ADamagedColouringBundleIsRemovedAndOfferedForDownloadAgain) {
+  const auto& universe = Zone("UniverseManager");
+  const auto& colour = ColourItem(universe);
+  OpenZone(app, universe);
+  Prompt(app, colour);
+  Tap(app, "downloadingUniverseMessage/DownloadButton");
+  ASSERT_TRUE(RunUntil(app, [&] { return Shown(app, "universeSelectionPanel"); }));
+  const auto file = CacheFile(app, "Alien");
+  std::filesystem::resize_file(file, 40);
+
+  Tap(app, "universeSelectionPanel/Page0");
+  ASSERT_TRUE(RunUntil(app, [&] { return app.Logged("Failed to load AssetBundle!"); }));
+  app.t->Frames(1);
+  EXPECT_EQ(app.t->activeSceneName(), universe.colouring.paintingScene);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(app->prefs().GetInt(std::string(universe.colouring.flagKey)), 0);
+  OpenZone(app, universe);
+  EXPECT_TRUE(Shown(app, DownloadButton(colour)));
+}
+
+// A whole bundle that does not open because one of its name is already loaded is no damage.
+TEST_F(ZoneBadInput, AWholeBundleThatDoesNotOpenIsKept) {
+  DownloadElephant();
+  const auto file = CacheFile(app, "elephant");
+  ASSERT_TRUE(engine::AssetBundle::LoadFromFile(file));
 
   Tap(app, OpenButton(kElephant));
   app.Wait(0.2);
   EXPECT_TRUE(app.Logged("Failed to load AssetBundle!"));
-  EXPECT_TRUE(Shown(app, "loadingScreen"));
-  EXPECT_EQ(app.t->activeSceneName(), kWild.menuScene);
+  EXPECT_FALSE(Shown(app, "loadingScreen"));
+  EXPECT_EQ(Bytes(file), Served(app, ElephantUrl()));
+  EXPECT_EQ(app->prefs().GetInt("ElephantKey"), 1);
+  EXPECT_FALSE(Shown(app, DownloadButton(kElephant)));
+}
 
+// A run killed mid-download leaves its partial files; the next start removes them before any menu
+// runs, and keeps every finished file.
+TEST_F(ZoneBadInput, PartialDownloadsOfAKilledRunAreSweptAtTheNextStart) {
+  DownloadElephant();
+  // What a kill -9 mid-download leaves; an abrupt end inside one process still closes its files.
+  const auto folder = app.t->dataFolder() / "AssetData";
+  for (const char* name : {"panda.bundle.download", "bear.bundle.download.part"})
+    std::ofstream(folder / name, std::ios::binary) << "cut short";
+
+  app.Restart();
+  EXPECT_EQ(FilesUnder(folder), std::vector<std::string>{"elephant.bundle"});
+  EXPECT_TRUE(app.Logged("Removed the partial download " + zones::SceneBundleCache::ForLog(folder / "panda.bundle.download")));
+  EXPECT_TRUE(app.Logged("Removed the partial download " +
+                         zones::SceneBundleCache::ForLog(folder / "bear.bundle.download.part")));
+  ASSERT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == "Menu"; }));
   OpenZone(app, kWild);
-  EXPECT_TRUE(Shown(app, DownloadButton(kElephant)));
-  EXPECT_EQ(app->prefs().GetInt("ElephantKey"), 1) << "the flag stays until a new download";
-  DownloadAndOpen(app, kElephant, kItemScene);
-  EXPECT_EQ(Bytes(CacheFile(app, "elephant")), Served(app, ElephantUrl()));
+  EXPECT_FALSE(Shown(app, DownloadButton(kElephant)));
+  EXPECT_TRUE(Shown(app, DownloadButton(kPanda)));
 }
 
 // The two wild animal zones share their quiz flag while each has its own file: the flag counts as

@@ -82,6 +82,39 @@ std::optional<std::string> SceneBundleCache::Commit(std::string_view name) {
   return std::nullopt;
 }
 
+bool SceneBundleCache::RemoveIfDamaged(std::string_view name, std::string* why) {
+  const auto path = PathOf(name);
+  if (!path || engine::CheckBundleFile(*path, why)) return false;
+  std::error_code ignored;
+  std::filesystem::remove(*path, ignored);
+  return true;
+}
+
+std::optional<std::string> SceneBundleCache::NameOf(const std::filesystem::path& path) {
+  const auto file = path.filename().string();
+  if (!file.ends_with(kSceneBundleExtension)) return std::nullopt;
+  std::string name = file.substr(0, file.size() - kSceneBundleExtension.size());
+  if (PathOf(name) != path) return std::nullopt;
+  return name;
+}
+
+std::vector<std::filesystem::path> SceneBundleCache::SweepPartialDownloads() {
+  std::vector<std::filesystem::path> swept;
+  const auto folder = CacheFolder();
+  std::error_code error;
+  if (!folder || !std::filesystem::is_directory(*folder, error)) return swept;
+  // Every file a download writes before its commit carries this mark: "<name>.bundle.download",
+  // and the engine's "<name>.bundle.download.part" while the body still arrives.
+  const std::string partial = std::string(kSceneBundleExtension) + std::string(kDownloadSuffix);
+  std::vector<std::filesystem::path> partials;
+  for (std::filesystem::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file(error) && it->path().filename().string().find(partial) != std::string::npos)
+      partials.push_back(it->path());
+  for (const auto& file : partials)
+    if (std::filesystem::remove(file, error)) swept.push_back(file);
+  return swept;
+}
+
 std::string SceneBundleCache::ForLog(const std::filesystem::path& path) {
   auto text = path.string();
   std::ranges::replace(text, '/', '\\');

@@ -414,8 +414,11 @@ engine::Routine ZoneMenuCore::OpenItem(std::string path, bool portrait) {
   auto& prefs = engine::prefs();
   prefs.SetInt(Text(quiz::kLangChosenKey), 1);
   prefs.SetString(Text(quiz::kLanguageKey), Text(portrait ? zone_.languagePortrait : zone_.languageLandscape));
-  auto bundle = co_await OpenCachedBundle(std::move(path));
-  if (!bundle) co_return;
+  auto bundle = co_await OpenCachedBundle(path);
+  if (!bundle) {
+    DropUnreadableFile(path);
+    co_return;
+  }
   const auto scenes = bundle->GetAllScenePaths();
   if (scenes.empty()) {
     bundle->Unload(false);  // nothing to show; the next open of the same name must not find it loaded
@@ -425,6 +428,23 @@ engine::Routine ZoneMenuCore::OpenItem(std::string path, bool portrait) {
   run.screen().orientation = portrait ? engine::ScreenOrientation::Portrait : engine::ScreenOrientation::LandscapeLeft;
   run.LoadScene(scenes.front(), engine::LoadSceneMode::Single);
   ScrOrientation::Bundlehandler(bundle);
+}
+
+// A damaged cached file would fail every later open too while its flag keeps the download from
+// being offered: the file goes and its flags are cleared, so the item can be downloaded again.
+// A whole bundle that did not open (one of its name already loaded) is kept.
+void ZoneMenuCore::DropUnreadableFile(const std::string& path) {
+  Show(loadingScreen, false);
+  const auto name = SceneBundleCache::NameOf(path);
+  std::string why;
+  if (!name || !SceneBundleCache::RemoveIfDamaged(*name, &why)) return;
+  engine::LogWarning("The cached file " + SceneBundleCache::ForLog(path) + " does not open (" + why +
+                     "): removed, to be downloaded again");
+  auto& prefs = engine::prefs();
+  for (const auto& item : zone_.items)
+    if (item.bundle == *name) prefs.SetInt(Text(item.flagKey), 0);
+  if (*name == zone_.colouring.file) prefs.SetInt(Text(zone_.colouring.flagKey), 0);
+  CheckDownloadButton();
 }
 
 // --- Colouring ------------------------------------------------------------------------------------
@@ -489,8 +509,11 @@ void ZoneMenuCore::LoadObj() {
 }
 
 engine::Routine ZoneMenuCore::LoadObject(std::string path) {
-  auto bundle = co_await OpenCachedBundle(std::move(path));
-  if (!bundle) co_return;
+  auto bundle = co_await OpenCachedBundle(path);
+  if (!bundle) {
+    DropUnreadableFile(path);
+    co_return;
+  }
   const std::string name = ObjectNameSlot();
   engine::Log(name);
   co_await engine::NextFrame{};  // the object's own load

@@ -260,8 +260,7 @@ void BuildZoneMenu(engine::Scene& scene, const ZoneData& zone) {
 engine::SceneBuilder ItemScene(const ZoneData& zone, bool ar) {
   return [&zone, ar](engine::Scene& scene) {
     auto& root = scene.CreateObject(scene.name());
-    auto& changer = root.AddComponent<SceneChanger>();
-    AddButton(Child(root, "BackButton")).Bind(engine::Ref<engine::Behaviour>(&changer), Text(zone.exitOperation));
+    AddSceneExit(root, Text(zone.exitOperation));
     if (ar) Child(root, "ARCamera");
   };
 }

@@ -5,8 +5,7 @@
 namespace app {
 
 // Until the games bring their own content, each scene holds one root named after it with a
-// SceneChanger, so that a game's way back can be driven. Replaces build index 7's entry; call it
-// after the other placeholders.
+// SceneChanger, so that a game's way back can be driven.
 void AddGameScenes(engine::BuildList& build);
 
 }  // namespace app

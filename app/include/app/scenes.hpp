@@ -12,7 +12,14 @@ void BuildFirstScene(engine::Scene& scene);
 // "AppManager": every manager that lives for the whole run sits on this one object, which
 // ScrOrientation keeps alive across scene loads.
 engine::GameObject& BuildAppManager(engine::Scene& scene);
-// "Menu", the main menu.
+// "Menu", the main menu: one button for every opener of its controller, built from the openers'
+// tables and named after what it opens:
+//   ZoneButtons/<zone class>     a zone menu through the fade ("ZoneButtons/WildAnimalsV1")
+//   StageHubs/<hub scene>        a stage hub through the fade ("StageHubs/AnimalMenu")
+//   Stages/<stage>               an animal or monument stage, fetched by the stage-scene loader
+//   Shortcuts/Taj, Shortcuts/FighterJet   the two shortcuts to the stage scene of build index 19
+//   LoginButton                  the sign-in (the menu again when a user id is stored)
+//   QuitButton                   the quit prompt quitPop, answered by quitPop/YesButton or NoButton
 void BuildMenuScene(engine::Scene& scene);
 // "LoginSplash".
 void BuildLoginSplashScene(engine::Scene& scene);

@@ -1,5 +1,6 @@
 #include "engine/core/bindings.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -70,22 +71,27 @@ std::string ValueText(bool v) { return v ? "true" : "false"; }
 
 }  // namespace detail
 
-CallResult MethodBinding::Call(Behaviour& target, std::vector<std::string> args) const {
-  CallResult result;
+std::optional<std::string> MethodBinding::Complete(std::vector<std::string>& args) const {
   const std::size_t required = params.size() - std::min(defaults.size(), params.size());
-  if (args.size() < required || args.size() > params.size()) {
-    result.ok = false;
-    result.error = name + " takes " + std::to_string(params.size()) + " argument(s), got " + std::to_string(args.size());
-    return result;
-  }
+  if (args.size() < required || args.size() > params.size())
+    return name + " takes " + std::to_string(params.size()) + " argument(s), got " + std::to_string(args.size());
   for (std::size_t i = args.size(); i < params.size(); ++i)
     args.push_back(defaults[defaults.size() - (params.size() - i)]);
   for (std::size_t i = 0; i < params.size(); ++i) {
-    if (!detail::ParseArg(args[i], params[i], result.error)) {
-      result.ok = false;
-      result.error = name + ": argument " + std::to_string(i + 1) + ": " + result.error;
-      return result;
-    }
+    std::string error;
+    if (!detail::ParseArg(args[i], params[i], error)) return name + ": argument " + std::to_string(i + 1) + ": " + error;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> MethodBinding::Refusal(std::vector<std::string> args) const { return Complete(args); }
+
+CallResult MethodBinding::Call(Behaviour& target, std::vector<std::string> args) const {
+  CallResult result;
+  if (auto refusal = Complete(args)) {
+    result.ok = false;
+    result.error = std::move(*refusal);
+    return result;
   }
   result.value = call(target, args);
   return result;

@@ -35,22 +35,26 @@ void Button::Press() {
   for (auto& binding : bindings) CallBinding(binding);
 }
 
+std::optional<std::string> Button::Unresolved(const Binding& binding) {
+  if (!binding.target) return "the object bound to '" + binding.method + "' is gone";
+  const ClassInfo& info = binding.target->Class();
+  const std::string qualified = info.name + "." + binding.method;
+  const MethodBinding* method = info.FindMethod(binding.method);
+  if (!method) return qualified + " is not a bound method";
+  if (auto refusal = method->Refusal(binding.args)) return qualified + " could not be called: " + *refusal;
+  return std::nullopt;
+}
+
 void Button::CallBinding(const Binding& binding) const {
-  const std::string where = "Button '" + gameObject().name + "': ";
-  if (!binding.target) {
-    LogError(where + "the object bound to '" + binding.method + "' is gone");
+  if (auto why = Unresolved(binding)) {
+    LogError("Button '" + gameObject().name + "': " + *why);
     return;
   }
   Behaviour& target = *binding.target;
   const std::string qualified = target.Class().name + "." + binding.method;
   const MethodBinding* method = target.Class().FindMethod(binding.method);
-  if (!method) {
-    LogError(where + qualified + " is not a bound method");
-    return;
-  }
   try {
-    CallResult result = method->Call(target, binding.args);
-    if (!result.ok) LogError(where + qualified + " could not be called: " + result.error);
+    method->Call(target, binding.args);  // the arguments were checked above
   } catch (const std::exception& e) {
     // Worded as a failing callback of the run is, so a press that throws reads the same.
     LogError(qualified + " failed: " + e.what());

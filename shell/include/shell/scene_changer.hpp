@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/ui.hpp"
 
 class SceneChanger : public engine::Script<SceneChanger> {
  public:
@@ -40,3 +42,7 @@ class SceneChanger : public engine::Script<SceneChanger> {
   void ReleaseBundle();
   static void TearDownLudo();
 };
+
+// A scene's way back: the button "BackButton" under `holder`, bound to `operation` of the
+// SceneChanger on `holder` (added when it carries none).
+engine::Button& AddSceneExit(engine::GameObject& holder, std::string operation, std::vector<std::string> args = {});

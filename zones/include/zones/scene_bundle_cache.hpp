@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zones {
 
@@ -28,6 +29,17 @@ class SceneBundleCache {
   // Moves the downloaded temporary file over PathOf(name) when it is a whole, intact bundle.
   // Nullopt on success; otherwise the reason, with the temporary removed and any old file untouched.
   static std::optional<std::string> Commit(std::string_view name);
+
+  // Removes the cached file of `name` when it is not a whole bundle (or missing); false, and the
+  // file kept, when it is one. `why` then says what is wrong with it.
+  static bool RemoveIfDamaged(std::string_view name, std::string* why = nullptr);
+
+  // The item whose cached file `path` is; nullopt for any other path.
+  static std::optional<std::string> NameOf(const std::filesystem::path& path);
+
+  // Removes the partial files that downloads cut short (the app killed mid-download) left in the
+  // cache folder, and returns them. Only at start-up, while no download can be running.
+  static std::vector<std::filesystem::path> SweepPartialDownloads();
 
   // A path as the app's log lines show it: every '/' written as '\'.
   static std::string ForLog(const std::filesystem::path& path);

@@ -123,6 +123,7 @@ class ZoneMenuCore : public engine::Behaviour {
   engine::Task<std::string> Fetch(std::string url, std::filesystem::path target);
   bool Commit(std::string_view file, const std::filesystem::path& path);
   std::optional<std::string> CachedPathToOpen() const;
+  void DropUnreadableFile(const std::string& path);
   void CallPaintingSwitch();
 
   const ZoneData& zone_;

@@ -28,6 +28,12 @@ struct MethodBinding {
 
   // Checks and converts `args` (texts), filling trailing defaults, then calls.
   CallResult Call(Behaviour& target, std::vector<std::string> args) const;
+  // Why `args` could not be passed (a wrong count, a text of the wrong kind); nullopt when they can.
+  std::optional<std::string> Refusal(std::vector<std::string> args) const;
+
+ private:
+  // `args` with the trailing defaults filled in, or why they cannot be passed.
+  std::optional<std::string> Complete(std::vector<std::string>& args) const;
 };
 
 struct ClassInfo {

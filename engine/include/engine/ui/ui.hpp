@@ -2,6 +2,7 @@
 // Headless UI elements as models: what a finger or the keyboard would change, and the events
 // that app code listens to. Nothing is drawn.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,18 @@ class Button : public Component {
   // Listeners in the order added, then bindings in the order added.
   void Press();
 
- private:
   struct Binding {
     Ref<Behaviour> target;
     std::string method;
     std::vector<std::string> args;
   };
+  // The bound calls as the scene set them, for checks of scene data.
+  const std::vector<Binding>& bindings() const { return bindings_; }
+  // Why `binding` could not be called now (its object gone, no such method, arguments the method
+  // does not take); nullopt when it can. A press logs the same reasons.
+  static std::optional<std::string> Unresolved(const Binding& binding);
+
+ private:
   void CallBinding(const Binding& binding) const;
   std::vector<std::function<void()>> listeners_;
   std::vector<Binding> bindings_;
