@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!parsed.error.empty()) {
-    std::cerr << "jubble: " << parsed.error << "\n" << player::UsageText();
+    std::cerr << "jubble: " << parsed.error << " (jubble --help lists the options)\n";
     return 2;
   }
   try {

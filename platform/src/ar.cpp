@@ -21,14 +21,21 @@ class AvailabilityCheck : public engine::AsyncOperation {
 
 engine::Static<ARSessionState> sessionState{ARSessionState::None};
 engine::Static<std::shared_ptr<AvailabilityCheck>> runningCheck;
+// The device's answer that the settled state came from.
+engine::Static<ARSessionState> settledFrom{ARSessionState::None};
 
-// A finished check sets the state the first time anyone looks.
+// A finished check sets the state the first time anyone looks. When the device's AR support has
+// changed since (services installed or removed), the state is undetermined again, so the next
+// check finds the new answer.
 void SettleCheck() {
   auto& check = *runningCheck;
   if (check && check->isDone()) {
     sessionState = check->answer();
+    settledFrom = check->answer();
     check.reset();
   }
+  if (!check && *sessionState != ARSessionState::None && *settledFrom != device().arAnswer)
+    sessionState = ARSessionState::None;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/bindings.hpp"
 #include "script.hpp"
 
 namespace player {
@@ -33,13 +34,16 @@ constexpr CommandInfo kCommands[] = {
     {"clock", "clock \"yyyy-MM-dd HH:mm:ss\" [UTC+HH:MM]",
      "the local wall-clock time now and the time zone; it then moves with the simulated clock"},
     {"seed", "seed N", "the seed of the engine's random numbers"},
+    {"pref", "pref KEY int|float|string VALUE", "set a stored preference (between runs, like wipe)"},
     // Time
     {"frames", "frames N", "run N frames"},
     {"wait", "wait DURATION", "run frames until that much simulated time has passed"},
     {"wait", "wait until scene NAME [within DURATION]",
-     "run frames until NAME is the active scene; fails after DURATION (default 30s)"},
+     "run frames until NAME is the active scene, started, with no new load of it pending; fails after "
+     "DURATION (default 30s)"},
     {"wait", "wait until log TEXT [within DURATION]",
-     "run frames until the app logs TEXT; fails after DURATION (default 30s)"},
+     "run frames until the app logs TEXT from now on (expect log goes on after it); fails after "
+     "DURATION (default 30s)"},
     // Input
     {"tap", "tap PATH", "press the button, toggle or other touchable element at PATH"},
     {"type", "type PATH TEXT", "put TEXT into the input field at PATH and end editing"},
@@ -51,8 +55,10 @@ constexpr CommandInfo kCommands[] = {
     {"key", "key back|space|left|right|up|down|LETTER [down|up]",
      "a key; without down or up it is pressed for one frame"},
     {"invoke", "invoke Class.Method [ARG...]",
-     "call a bound method on the first live behaviour of that class and print what it returns"},
-    {"open", "open NAME|INDEX", "load that scene in single mode, as a deep link would"},
+     "call a bound method on the first live behaviour of that class (Namespace.Class.Method where "
+     "several have the name) and print what it returns"},
+    {"open", "open NAME|INDEX",
+     "load that scene in single mode, as a deep link would, and run it to its first frame"},
     {"sms", "sms SENDER TEXT", "an SMS arrives on the device"},
     {"device", "device signin first|second ok NAME EMAIL",
      "the next sign-in with that provider succeeds as NAME, EMAIL"},
@@ -67,16 +73,24 @@ constexpr CommandInfo kCommands[] = {
     {"expect", "expect log^ TEXT", "a log line starting with TEXT came after the last one matched"},
     {"expect", "expect log~ TEXT", "a log line containing TEXT came after the last one matched"},
     {"expect", "expect no-log TEXT", "no log line equal to TEXT since boot"},
+    {"expect", "expect no-log~ TEXT", "no log line containing TEXT since boot"},
     {"expect", "expect pref KEY VALUE|missing|present", "the preference is VALUE, missing or present"},
     {"expect", "expect file PATH [SIZE]", "the file is in the data folder (and has SIZE bytes)"},
     {"expect", "expect no-file PATH", "the file is not in the data folder"},
     {"expect", "expect request METHOD PATH [FIELD=VALUE...]",
      "a request to a URL ending with PATH came after the last one matched, with these fields"},
     {"expect", "expect no-request PATH", "no request to a URL ending with PATH since boot"},
-    {"expect", "expect event NAME", "an analytics, attribution or crash-report stand-in recorded NAME"},
+    {"expect", "expect event NAME [KEY=VALUE...]",
+     "an analytics, attribution or crash-report stand-in recorded NAME (with at least these parameters; "
+     "a property's is value=)"},
+    {"expect", "expect no-event NAME", "no stand-in recorded NAME since boot"},
     {"expect", "expect text PATH TEXT", "the element at PATH shows TEXT"},
     {"expect", "expect active PATH", "the object at PATH is active"},
     {"expect", "expect inactive PATH", "the object at PATH is inactive"},
+    {"expect", "expect interactable PATH", "the button, toggle, input field or dropdown at PATH takes input"},
+    {"expect", "expect not-interactable PATH", "the button, toggle, input field or dropdown at PATH takes none"},
+    {"expect", "expect timescale V", "the engine's time scale is V"},
+    {"expect", "expect value Class.Method [ARG...] = VALUE", "what invoke would print equals VALUE"},
     {"expect", "expect orientation portrait|landscape-left|auto", "the screen orientation the app set"},
     {"expect", "expect quit", "the app asked to quit"},
     // Showing
@@ -85,6 +99,7 @@ constexpr CommandInfo kCommands[] = {
     {"backend", "backend otp", "print the last one-time password sent; later arguments can use $otp"},
     {"backend", "backend status TYPE [MESSAGE]", "what the app-status endpoint answers from now on"},
     {"backend", "backend fail PATH CODE", "the next request whose path ends with PATH gets status CODE"},
+    {"help", "help", "this list"},
 };
 
 constexpr std::string_view kOtp = "$otp";
@@ -100,6 +115,7 @@ struct Alternative {
 struct Token {
   std::vector<Alternative> alternatives;
   bool startsOptional = false;
+  bool endsOptional = false;  // the last token of an optional group
   bool repeats = false;
 };
 
@@ -123,6 +139,7 @@ Syntax SyntaxOf(std::string_view argument) {
       {"Y2", Syntax::Number},        {"X3", Syntax::Number},         {"Y3", Syntax::Number},
       {"X4", Syntax::Number},        {"Y4", Syntax::Number},         {"FROM_DIST", Syntax::Number},
       {"TO_DIST", Syntax::Number},   {"DURATION", Syntax::Duration}, {"FIELD=VALUE", Syntax::Field},
+      {"KEY=VALUE", Syntax::Field},  {"V", Syntax::Number},
       {"Class.Method", Syntax::Method}, {"yyyy-MM-dd HH:mm:ss", Syntax::DateTime},
       {"UTC+HH:MM", Syntax::Zone},   {"LETTER", Syntax::Letter},
   };
@@ -138,7 +155,7 @@ std::string_view Describe(Syntax syntax) {
     case Syntax::Number: return "a number";
     case Syntax::Duration: return "a duration (use ms, s or min)";
     case Syntax::Field: return "FIELD=VALUE";
-    case Syntax::Method: return "Class.Method";
+    case Syntax::Method: return "Class.Method or Namespace.Class.Method";
     case Syntax::DateTime: return "a date and time (yyyy-MM-dd HH:mm:ss)";
     case Syntax::Zone: return "a time zone (UTC+HH:MM)";
     case Syntax::Letter: return "a letter";
@@ -172,9 +189,10 @@ bool IsField(std::string_view text) {
   return equals != std::string_view::npos && equals > 0;
 }
 
+// Class.Method or Namespace.Class.Method (a namespace may have parts of its own): no part empty.
 bool IsMethod(std::string_view text) {
-  std::size_t dot = text.find('.');
-  return std::count(text.begin(), text.end(), '.') == 1 && dot > 0 && dot + 1 < text.size();
+  return text.find('.') != std::string_view::npos && !text.starts_with('.') && !text.ends_with('.') &&
+         text.find("..") == std::string_view::npos;
 }
 
 bool InRange(std::string_view digits, int low, int high) {
@@ -224,7 +242,10 @@ Token ParseToken(std::string word) {
     token.startsOptional = true;
     word.erase(0, 1);
   }
-  if (word.ends_with(']')) word.pop_back();
+  if (word.ends_with(']')) {
+    token.endsOptional = true;
+    word.pop_back();
+  }
   if (word.ends_with("...")) {
     token.repeats = true;
     word.resize(word.size() - 3);
@@ -283,19 +304,70 @@ Failure MissingFailure(const Token& token, std::size_t position) {
   return {position, false, {}, "missing " + token.alternatives.front().word};
 }
 
+}  // namespace
+
+MethodName SplitMethod(std::string_view qualified) {
+  const auto dot = qualified.rfind('.');
+  if (dot == std::string_view::npos) return {std::string(qualified), {}};
+  return {std::string(qualified.substr(0, dot)), std::string(qualified.substr(dot + 1))};
+}
+
+std::string BindingProblem(std::string_view qualified) {
+  const MethodName name = SplitMethod(qualified);
+  bool known = false;
+  for (const engine::ClassInfo* info : engine::KnownClasses()) {
+    if (!info->IsNamed(name.className)) continue;
+    if (info->FindMethod(name.method)) return {};
+    known = true;
+  }
+  if (!known) return "unknown class '" + name.className + "'";
+  return name.className + " has no bound method '" + name.method + "'";
+}
+
+namespace {
+
+// Why `word`, accepted as Class.Method by its shape, names nothing any scene could hold.
+std::optional<Failure> BindingFailure(const Token& token, const std::string& word, std::size_t position) {
+  const bool method = std::any_of(token.alternatives.begin(), token.alternatives.end(),
+                                  [](const Alternative& a) { return a.isArgument && a.syntax == Syntax::Method; });
+  if (!method || word == kOtp) return std::nullopt;
+  std::string problem = BindingProblem(word);
+  if (problem.empty()) return std::nullopt;
+  return Failure{position, false, {}, std::move(problem)};
+}
+
+// A repeated token leaves the words that the tokens after it need; when the word there is not the
+// literal that must follow, the last such literal ends it, so that a missing word is told as missing.
+std::size_t RepeatEnd(const std::vector<Token>& tokens, std::size_t t, const std::vector<std::string>& words,
+                      std::size_t position) {
+  const std::size_t after = tokens.size() - t - 1;
+  std::size_t end = std::max(position, words.size() - std::min(words.size(), after));
+  if (after == 0) return end;
+  const Alternative& next = tokens[t + 1].alternatives.front();
+  if (next.isArgument || (end < words.size() && words[end] == next.word)) return end;
+  for (std::size_t i = words.size(); i-- > end;)
+    if (words[i] == next.word) return i;
+  return end;
+}
+
 std::optional<Failure> Match(const Form& form, const std::vector<std::string>& words) {
   std::size_t position = 1;
-  for (const Token& token : form.tokens) {
-    if (position == words.size()) {
-      if (token.startsOptional) return std::nullopt;  // optional groups only stand at the end
-      return MissingFailure(token, position);
+  const auto& tokens = form.tokens;
+  for (std::size_t t = 0; t < tokens.size(); ++t) {
+    const Token& token = tokens[t];
+    if (position == words.size() && token.startsOptional) {
+      // An optional group left out: go on after it, with what follows still required.
+      while (!tokens[t].endsOptional) ++t;
+      continue;
     }
-    std::size_t end = token.repeats ? words.size() : position + 1;
+    if (position == words.size()) return MissingFailure(token, position);
+    const std::size_t end = token.repeats ? RepeatEnd(tokens, t, words, position) : position + 1;
     for (; position < end; ++position) {
       if (!std::any_of(token.alternatives.begin(), token.alternatives.end(),
                        [&](const Alternative& a) { return Accepts(a, words[position]); })) {
         return WordFailure(token, words[position], position);
       }
+      if (auto failure = BindingFailure(token, words[position], position)) return failure;
     }
   }
   if (position < words.size()) return Failure{position, false, {}, "unexpected argument '" + words[position] + "'"};

@@ -25,4 +25,15 @@ std::string CheckCommand(const std::vector<std::string>& words);
 // One line per command form: usage, then summary.
 std::string HelpText();
 
+// "AirHockey.MenuController.Quit" -> class "AirHockey.MenuController", method "Quit".
+struct MethodName {
+  std::string className;
+  std::string method;
+};
+MethodName SplitMethod(std::string_view qualified);
+
+// Empty when some behaviour class of the program, named so (with its namespace or without), has
+// that bound method; otherwise why no `invoke` of it could ever be made.
+std::string BindingProblem(std::string_view qualified);
+
 }  // namespace player

@@ -20,6 +20,7 @@ struct Options {
   bool quiet = false;
   bool trace = false;
   std::string backend;                            // empty: the embedded stand-in
+  std::string backendToken;                       // sent as X-Control-Token on control calls
   std::optional<std::filesystem::path> settings;
   std::shared_ptr<const engine::BuildList> build;  // empty: the app's own build
 };
@@ -30,7 +31,11 @@ struct ParsedOptions {
   bool help = false;
 };
 
+// The command line; a token not given on it comes from JUBBLE_BACKEND_TOKEN.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
+// The options, then every settings key with its default (secrets as ***).
 std::string UsageText();
+// "http://host[:port][/...]" or https: the only addresses --backend takes.
+bool IsHttpAddress(const std::string& text);
 
 }  // namespace player

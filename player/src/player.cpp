@@ -1,6 +1,7 @@
 #include "player.hpp"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "app/build.hpp"
 #include "catalog.hpp"
 #include "engine/core/folders.hpp"
+#include "engine/core/prefs.hpp"
 #include "event_line.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
@@ -41,6 +43,8 @@ std::string Join(const std::vector<std::string>& words, std::size_t from = 0) {
   return text;
 }
 
+constexpr double kDefaultWithin = 30;  // seconds a wait or an open may take
+
 std::string FormatSeconds(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%gs", seconds);
@@ -68,6 +72,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"show", &Player::ShowOrUi}, {"help", &Player::Help},       {"network", &Player::Network},
       {"backend", &Player::BackendOrOtp}, {"sms", &Player::Sms},
       {"permission", &Player::Permission},
+      {"pref", &Player::Pref},
       {"tap", &Player::Tap},       {"type", &Player::Type},       {"select", &Player::Select},
       {"touch", &Player::Touch},   {"drag", &Player::Drag},       {"pinch", &Player::Pinch},
       {"touch2", &Player::Touch2},
@@ -118,8 +123,8 @@ int Player::RunScript(const Script& script) {
     Print("error", "line " + std::to_string(script.errorLine) + ": " + script.error);
     return static_cast<int>(Status::Error);
   }
+  // Checked whole first: a script that cannot run to its end runs nothing.
   for (const auto& line : script.lines) {
-    if (line.words.front() == "help") continue;
     if (auto problem = CheckCommand(line.words); !problem.empty()) {
       Print("error", "line " + std::to_string(line.number) + ": " + problem);
       return static_cast<int>(Status::Error);
@@ -150,7 +155,7 @@ int Player::RunStream(std::istream& in) {
       continue;
     }
     if (split.words.empty()) continue;
-    std::string problem = split.words.front() == "help" ? "" : CheckCommand(split.words);
+    std::string problem = CheckCommand(split.words);
     Outcome outcome = problem.empty() ? Execute(split.words) : Outcome{Status::Error, problem};
     if (outcome.status != Status::Ok) {
       Print(outcome.status == Status::ExpectFailed ? "fail" : "error",
@@ -187,7 +192,7 @@ Outcome Player::Boot(const Words&) {
   config.seed = seed_;
   run_ = std::make_unique<engine::Run>(config);
   run_->wallClock() = wallClock_;
-  logCursor_ = waitLogCursor_ = requestCursor_ = 0;
+  logCursor_ = requestCursor_ = 0;
   ConnectWeb();
   platform::SetServiceListener([this](const platform::ServiceEvent& e) {
     std::string text = e.service + " " + e.name;
@@ -309,27 +314,44 @@ Outcome Player::Wait(const Words& w) {
 
 Outcome Player::WaitUntil(const Words& w) {
   if (auto r = NeedRun(); r.status != Status::Ok) return r;
-  const bool scene = w[2] == "scene";
   const std::string& target = w[3];
-  const double within = w.size() > 5 ? *ParseDuration(w[5]) : 30.0;
-  const double deadline = run_->clock().realtimeSinceStartup + within + 1e-9;
-  auto reached = [&] {
-    if (scene) return run_->activeScene() && run_->activeScene()->name() == target;
+  const double within = w.size() > 5 ? *ParseDuration(w[5]) : kDefaultWithin;
+  if (w[2] == "scene") return RunUntilStarted(target, within);
+  // Only lines logged from now on count; the one found is where `expect log` goes on from.
+  const std::size_t from = run_->log().Entries().size();
+  auto logged = [&] {
     const auto& entries = run_->log().Entries();
-    for (std::size_t i = waitLogCursor_; i < entries.size(); ++i)
+    for (std::size_t i = from; i < entries.size(); ++i)
       if (entries[i].text == target) {
-        waitLogCursor_ = i + 1;
+        logCursor_ = i + 1;
         return true;
       }
     return false;
   };
+  return RunFramesUntil(logged, within, [&] { return "no log '" + target + "' within " + FormatSeconds(within); });
+}
+
+bool Player::SceneStarted(const std::string& name) const {
+  const engine::Scene* active = run_->activeScene();
+  return active && active->name() == name && active->firstFrameDone() && !run_->IsLoadPending(name);
+}
+
+Outcome Player::RunUntilStarted(const std::string& name, double within) {
+  return RunFramesUntil([&] { return SceneStarted(name); }, within, [&] {
+    const engine::Scene* active = run_->activeScene();
+    std::string found = "active scene is " + (active ? active->name() : std::string("none"));
+    if (active && active->name() == name) found += run_->IsLoadPending(name) ? ", a new load of it pending" : ", not started";
+    return "no scene '" + name + "' within " + FormatSeconds(within) + "; " + found;
+  });
+}
+
+Outcome Player::RunFramesUntil(const std::function<bool()>& reached, double within,
+                               const std::function<std::string()>& failure) {
+  const double deadline = run_->clock().realtimeSinceStartup + within + 1e-9;
   while (!reached()) {
     if (run_->paused()) return Failed("the app is paused");
-    if (run_->clock().realtimeSinceStartup >= deadline) {
-      std::string found = scene ? "active scene is " + (run_->activeScene() ? run_->activeScene()->name() : "none")
-                                : "no such log line";
-      return Failed("no " + w[2] + " '" + target + "' within " + FormatSeconds(within) + "; " + found);
-    }
+    if (run_->ended()) return Failed("the app has ended");
+    if (run_->clock().realtimeSinceStartup >= deadline) return Failed(failure());
     RunFrame();
   }
   return {};
@@ -352,27 +374,51 @@ Outcome Player::Key(const Words& w) {
   return {};
 }
 
+engine::Behaviour* Player::BoundTarget(const std::string& qualified, const engine::MethodBinding*& binding) const {
+  const MethodName name = SplitMethod(qualified);
+  for (auto* b : run_->Behaviours()) {
+    if (!b->Class().IsNamed(name.className)) continue;
+    if ((binding = b->Class().FindMethod(name.method))) return b;
+  }
+  return nullptr;
+}
+
+Outcome Player::CallBound(const std::string& qualified, const Words& args, std::optional<std::string>& value) {
+  const engine::MethodBinding* binding = nullptr;
+  engine::Behaviour* target = BoundTarget(qualified, binding);
+  if (!target) return {Status::Error, "no live " + SplitMethod(qualified).className + " with " + qualified + " in the loaded scenes"};
+  const engine::CallResult result = binding->Call(*target, args);
+  if (!result.ok) return {Status::Error, result.error};
+  value = result.value;
+  return {};
+}
+
 Outcome Player::Invoke(const Words& w) {
   if (auto r = NeedRun(); r.status != Status::Ok) return r;
-  const auto dot = w[1].find('.');
-  const std::string cls = w[1].substr(0, dot), method = w[1].substr(dot + 1);
-  for (auto* b : run_->Behaviours()) {
-    if (b->Class().name != cls) continue;
-    const auto* binding = b->Class().FindMethod(method);
-    if (!binding) return {Status::Error, cls + " has no bound method " + method};
-    engine::CallResult result;
-    try {
-      result = binding->Call(*b, Words(w.begin() + 2, w.end()));
-    } catch (const std::exception& e) {
-      // As a button press would: the error reaches the log and the app goes on.
-      run_->LogError(cls + "." + method + " failed: " + e.what());
-      return {};
-    }
-    if (!result.ok) return {Status::Error, result.error};
-    if (result.value) Print("show", *result.value);
+  std::optional<std::string> value;
+  try {
+    if (auto r = CallBound(w[1], Words(w.begin() + 2, w.end()), value); r.status != Status::Ok) return r;
+  } catch (const std::exception& e) {
+    // As a button press would: the error reaches the log and the app goes on.
+    run_->LogError(w[1] + " failed: " + e.what());
     return {};
   }
-  return {Status::Error, "no live " + cls + " in the loaded scenes"};
+  if (value) Print("show", *value);
+  return {};
+}
+
+Outcome Player::ExpectValue(const Words& w) {
+  // expect value Class.Method [ARG...] = VALUE
+  const std::string& want = w.back();
+  std::optional<std::string> value;
+  try {
+    if (auto r = CallBound(w[2], Words(w.begin() + 3, w.end() - 2), value); r.status != Status::Ok) return r;
+  } catch (const std::exception& e) {
+    return Failed(w[2] + " failed: " + e.what());
+  }
+  if (!value) return Failed(w[2] + " returns nothing");
+  if (*value != want) return Failed("expected " + w[2] + " = '" + want + "', found '" + *value + "'");
+  return {};
 }
 
 Outcome Player::Open(const Words& w) {
@@ -380,12 +426,36 @@ Outcome Player::Open(const Words& w) {
   const auto index = ParseLong(w[1]);
   const bool accepted = index ? run_->LoadScene(static_cast<int>(*index)) : run_->LoadScene(w[1]);
   if (!accepted) return {Status::Error, "there is no scene " + w[1] + " in the build"};
-  RunFrame();
+  // The next command meets the scene started, as after `wait until scene`.
+  return RunUntilStarted(index ? run_->build().At(static_cast<int>(*index))->name : w[1], kDefaultWithin);
+}
+
+Outcome Player::Pref(const Words& w) {
+  if (run_) return {Status::Error, "pref only works between runs (quit or kill first)"};
+  const std::string &key = w[1], &type = w[2], &text = w[3];
+  engine::Prefs prefs;
+  if (auto warning = prefs.Load(folders_.data / engine::kPrefsFileName)) Print("warn", *warning);
+  if (type == "int") {
+    const auto value = ParseLong(text);
+    if (!value || *value < INT_MIN || *value > INT_MAX) return {Status::Error, "pref: '" + text + "' is not an integer"};
+    prefs.SetInt(key, static_cast<int>(*value));
+  } else if (type == "float") {
+    float value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+      return {Status::Error, "pref: '" + text + "' is not a number"};
+    prefs.SetFloat(key, value);
+  } else {
+    prefs.SetString(key, text);
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folders_.data, error);
+  if (!prefs.Save()) return {Status::Error, "cannot write the preferences in " + folders_.data.string()};
   return {};
 }
 
 Outcome Player::Help(const Words&) {
-  out_ << HelpText() << "help  this list\n";
+  out_ << HelpText();
   return {};
 }
 

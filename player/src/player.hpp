@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,18 @@ class Player {
   Outcome Frames(const Words&);
   Outcome Wait(const Words&);
   Outcome WaitUntil(const Words&);
+  // The scene is active, has run its first frame, and no new load of it is pending.
+  bool SceneStarted(const std::string& name) const;
+  Outcome RunUntilStarted(const std::string& name, double within);
+  Outcome RunFramesUntil(const std::function<bool()>& reached, double within,
+                         const std::function<std::string()>& failure);
+  Outcome Pref(const Words&);
   Outcome Key(const Words&);
   Outcome Invoke(const Words&);
+  // The first live behaviour named so ("Class" or "Namespace.Class") that has the method.
+  engine::Behaviour* BoundTarget(const std::string& qualified, const engine::MethodBinding*& binding) const;
+  Outcome CallBound(const std::string& qualified, const Words& args, std::optional<std::string>& value);
+  Outcome ExpectValue(const Words&);
   Outcome Open(const Words&);
   Outcome Expect(const Words&);
   Outcome Show(const Words&);
@@ -84,11 +95,15 @@ class Player {
   void ShowEvents();
   Outcome ExpectRequest(const Words&);
   Outcome ExpectNoRequest(const std::string& path);
-  Outcome ExpectEvent(const std::string& name);
+  Outcome ExpectEvent(const Words&, bool present);
+  Outcome ExpectInteractable(const std::string& path, bool interactable);
   void ConnectWeb();
   void PrintWeb(const engine::WebRecordEntry& entry);
   std::string WebLine(const engine::WebRecordEntry& entry) const;
+  // Calls to a remote backend's control endpoints, with the control token: a POST that changes
+  // its state, a GET that reads it.
   Outcome ControlRemoteBackend(const std::string& path, const engine::FormFields& fields);
+  Outcome ReadRemoteBackend(const std::string& path, std::string& body);
   // UI: `tap`, `type`, `select`, and `expect text` / `show ui` ahead of the other expect/show forms.
   Outcome Tap(const Words&);
   Outcome Type(const Words&);
@@ -127,7 +142,6 @@ class Player {
   std::uint32_t seed_ = 0;
   double lastTime_ = 0;
   std::size_t logCursor_ = 0;      // `expect log` matches after this entry
-  std::size_t waitLogCursor_ = 0;  // `wait until log` matches after this entry
   int line_ = 0;
   std::unique_ptr<backend::Backend> backend_;  // the embedded stand-in, when no --backend is given
   bool networkOn_ = true;

@@ -1,5 +1,7 @@
 // The player's `expect` and `show` commands.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/core/folders.hpp"
 #include "engine/scene/screen.hpp"
@@ -9,6 +11,12 @@ namespace player {
 
 namespace {
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
 }  // namespace
 
 Outcome Player::Expect(const Words& w) {
@@ -18,7 +26,7 @@ Outcome Player::Expect(const Words& w) {
   if (what == "scene") {
     const std::string found = run_->activeScene() ? run_->activeScene()->name() : "none";
     if (found != w[2]) return Failed("expected scene " + Quoted(w[2]) + ", found " + Quoted(found));
-  } else if (what == "log" || what == "log^" || what == "log~" || what == "no-log") {
+  } else if (what == "log" || what == "log^" || what == "log~" || what == "no-log" || what == "no-log~") {
     if (auto r = ExpectLog(what, w[2]); r.status != Status::Ok) return r;
   } else if (what == "pref") {
     if (auto r = ExpectPref(w); r.status != Status::Ok) return r;
@@ -31,8 +39,15 @@ Outcome Player::Expect(const Words& w) {
     if (auto r = ExpectRequest(w); r.status != Status::Ok) return r;
   } else if (what == "no-request") {
     if (auto r = ExpectNoRequest(w[2]); r.status != Status::Ok) return r;
-  } else if (what == "event") {
-    if (auto r = ExpectEvent(w[2]); r.status != Status::Ok) return r;
+  } else if (what == "event" || what == "no-event") {
+    if (auto r = ExpectEvent(w, what == "event"); r.status != Status::Ok) return r;
+  } else if (what == "interactable" || what == "not-interactable") {
+    if (auto r = ExpectInteractable(w[2], what == "interactable"); r.status != Status::Ok) return r;
+  } else if (what == "timescale") {
+    const double found = run_->clock().timeScale, want = std::stod(w[2]);
+    if (std::abs(found - want) > 1e-6) return Failed("expected time scale " + w[2] + ", found " + Number(found));
+  } else if (what == "value") {
+    if (auto r = ExpectValue(w); r.status != Status::Ok) return r;
   } else if (what == "quit") {
     if (!run_->quitRequested) return Failed("the app did not ask to quit");
   } else {
@@ -48,9 +63,11 @@ Outcome Player::ExpectLog(const std::string& form, const std::string& text) {
     if (form == "log~") return line.find(text) != std::string::npos;
     return line == text;
   };
-  if (form == "no-log") {
+  if (form == "no-log" || form == "no-log~") {
+    const bool part = form == "no-log~";
     for (auto& e : entries)
-      if (e.text == text) return Failed("the line " + Quoted(text) + " was logged");
+      if (part ? e.text.find(text) != std::string::npos : e.text == text)
+        return Failed("the line " + Quoted(e.text) + " was logged");
     return {};
   }
   for (std::size_t i = logCursor_; i < entries.size(); ++i)

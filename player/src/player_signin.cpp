@@ -1,8 +1,6 @@
 // The player's side of signing in: `backend otp` and `$otp`, `sms`, `device signin`, and the
 // wiring that carries the backend's outgoing SMS to the device and the device's sign-in tokens
 // to the backend, as the real phone and provider would.
-#include <httplib.h>
-
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -30,13 +28,6 @@ std::string ReplaceOtp(std::string word, const std::string& otp) {
   return word;
 }
 
-httplib::Client RemoteClient(const std::string& address) {
-  httplib::Client client(address);
-  client.set_connection_timeout(5);
-  client.set_read_timeout(5);
-  return client;
-}
-
 }  // namespace
 
 Player::Words Player::ExpandOtp(const Words& words) {
@@ -49,12 +40,9 @@ Player::Words Player::ExpandOtp(const Words& words) {
 
 std::string Player::CurrentOtp() {
   if (backend_) return backend_->LastOtp();
-  auto client = RemoteClient(options_.backend);
-  auto result = client.Get("/_control/otp", httplib::Headers{{"Connection", "close"}});
-  if (!result) throw std::runtime_error("the backend at " + options_.backend + " did not answer");
-  if (result->status != 200)
-    throw std::runtime_error("the backend refused /_control/otp: " + std::to_string(result->status));
-  const auto body = nlohmann::json::parse(result->body, nullptr, false);
+  std::string answer;
+  if (auto r = ReadRemoteBackend("/_control/otp", answer); r.status != Status::Ok) throw std::runtime_error(r.message);
+  const auto body = nlohmann::json::parse(answer, nullptr, false);
   if (body.is_discarded() || !body.contains("otp") || !body["otp"].is_string())
     throw std::runtime_error("the backend's /_control/otp answer is not readable");
   return body["otp"].get<std::string>();
@@ -111,10 +99,8 @@ void Player::ConnectSignIn() {
     return;
   }
   platform::SocialSignIn::OnTokenIssued([this](std::string token, std::string email) {
-    auto client = RemoteClient(options_.backend);
-    httplib::Params params{{"token", token}, {"email", email}};
-    auto result = client.Post("/_control/signin_token", httplib::Headers{{"Connection", "close"}}, params);
-    if (!result || result->status != 200) Print("error", "the backend did not take the sign-in token");
+    auto r = ControlRemoteBackend("/_control/signin_token", {{"token", token}, {"email", email}});
+    if (r.status != Status::Ok) Print("error", "the backend did not take the sign-in token: " + r.message);
   });
 }
 

@@ -1,5 +1,6 @@
 // The player's UI commands: a finger on buttons and toggles, the keyboard in input fields, and
 // what the screen shows.
+#include <optional>
 #include <string>
 
 #include "engine/ui/ui.hpp"
@@ -119,6 +120,26 @@ Outcome Player::ExpectText(const std::string& path, const std::string& text) {
   else if (auto* field = at.object->GetComponent<engine::InputField>()) shown = field->text();
   else return Failed(Quoted(path) + " shows no text");
   if (shown != text) return Failed("expected " + Quoted(path) + " to show " + Quoted(text) + ", found " + Quoted(shown));
+  return {};
+}
+
+namespace {
+// The interactable flag of the element that takes a finger at `o`; none for an object without one.
+std::optional<bool> InteractableOf(engine::GameObject& o) {
+  if (auto* button = o.GetComponent<engine::Button>()) return button->interactable;
+  if (auto* toggle = o.GetComponent<engine::Toggle>()) return toggle->interactable;
+  if (auto* field = o.GetComponent<engine::InputField>()) return field->interactable;
+  if (auto* dropdown = o.GetComponent<engine::Dropdown>()) return dropdown->interactable;
+  return std::nullopt;
+}
+}  // namespace
+
+Outcome Player::ExpectInteractable(const std::string& path, bool interactable) {
+  auto at = Locate(*run_, path);
+  if (!at.object) return Failed(at.failure);
+  const auto flag = InteractableOf(*at.object);
+  if (!flag) return Failed(Quoted(path) + " has no button, toggle, input field or dropdown");
+  if (*flag != interactable) return Failed(Quoted(path) + " is " + (*flag ? "interactable" : "not interactable"));
   return {};
 }
 

@@ -2,6 +2,8 @@
 // `http` lines, `network`, `backend`, and the checks and listings of requests and events.
 #include <httplib.h>
 
+#include <algorithm>
+
 #include "backend/http.hpp"
 #include "embedded_backend.hpp"
 #include "event_line.hpp"
@@ -89,18 +91,49 @@ Outcome Player::Backend(const Words& w) {
   return {Status::Error, "backend " + what + " is not available in this build yet"};
 }
 
-Outcome Player::ControlRemoteBackend(const std::string& path, const engine::FormFields& fields) {
-  httplib::Client client(options_.backend);
+namespace {
+
+// The header that jubble-backend checks on every control call.
+constexpr const char* kControlTokenHeader = "X-Control-Token";
+
+httplib::Client RemoteClient(const std::string& address) {
+  httplib::Client client(address);
   client.set_connection_timeout(5);
   client.set_read_timeout(5);
+  return client;
+}
+
+httplib::Headers ControlHeaders(const std::string& token) {
+  httplib::Headers headers = {{"Connection", "close"}};
+  if (!token.empty()) headers.emplace(kControlTokenHeader, token);
+  return headers;
+}
+
+// The body of a 200 answer, or why there is none.
+Outcome Answered(const httplib::Result& result, const std::string& address, const std::string& path, std::string* body) {
+  if (!result) return {Status::Error, "the backend at " + address + " did not answer"};
+  if (result->status != 200) {
+    const bool refused = result->status == 401 || result->status == 403;
+    return {Status::Error, "the backend refused " + path + ": " + std::to_string(result->status) +
+                               (refused ? " (give its control token with --backend-token)" : "")};
+  }
+  if (body) *body = result->body;
+  return {};
+}
+
+}  // namespace
+
+Outcome Player::ControlRemoteBackend(const std::string& path, const engine::FormFields& fields) {
+  auto client = RemoteClient(options_.backend);
   httplib::Params params;
   for (auto& [name, value] : fields) params.emplace(name, value);
-  httplib::Headers headers = {{"Connection", "close"}};
-  auto result = client.Post(path.c_str(), headers, params);
-  if (!result) return {Status::Error, "the backend at " + options_.backend + " did not answer"};
-  if (result->status != 200)
-    return {Status::Error, "the backend refused " + path + ": " + std::to_string(result->status)};
-  return {};
+  return Answered(client.Post(path.c_str(), ControlHeaders(options_.backendToken), params), options_.backend, path,
+                  nullptr);
+}
+
+Outcome Player::ReadRemoteBackend(const std::string& path, std::string& body) {
+  auto client = RemoteClient(options_.backend);
+  return Answered(client.Get(path.c_str(), ControlHeaders(options_.backendToken)), options_.backend, path, &body);
 }
 
 Outcome Player::ExpectRequest(const Words& w) {
@@ -134,10 +167,30 @@ Outcome Player::ExpectNoRequest(const std::string& path) {
   return {};
 }
 
-Outcome Player::ExpectEvent(const std::string& name) {
-  for (const auto& e : platform::ServiceEvents())
-    if (e.name == name) return {};
-  return Failed("no service recorded " + name);
+namespace {
+// A property's one parameter is its value; an event's are the parameters it was sent with.
+bool Carries(const platform::ServiceEvent& e, const std::string& key, const std::string& value) {
+  if (e.kind == "property") return key == "value" && !e.values.empty() && e.values.front().second == value;
+  return std::any_of(e.values.begin(), e.values.end(), [&](const auto& kv) { return kv.first == key && kv.second == value; });
+}
+}  // namespace
+
+Outcome Player::ExpectEvent(const Words& w, bool present) {
+  const std::string& name = w[2];
+  bool named = false;
+  for (const auto& e : platform::ServiceEvents()) {
+    if (e.name != name) continue;
+    if (!present) return Failed("the " + e.service + " stand-in recorded " + name);
+    named = true;
+    bool all = true;
+    for (std::size_t i = 3; i < w.size() && all; ++i) {
+      const auto eq = w[i].find('=');
+      all = Carries(e, w[i].substr(0, eq), w[i].substr(eq + 1));
+    }
+    if (all) return {};
+  }
+  if (!present) return {};
+  return Failed(named ? "no " + name + " with those parameters was recorded" : "no service recorded " + name);
 }
 
 void Player::ShowRequests() {

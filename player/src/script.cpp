@@ -50,8 +50,9 @@ SplitResult SplitWords(std::string_view line) {
     if (c == '\\') {
       if (i + 1 == line.size()) return {{}, ColumnError("trailing backslash", i)};
       char next = line[i + 1];
-      bool escape = next == '"' || next == '\\';
-      word += escape ? next : c;  // any other backslash is kept as written
+      bool newline = inQuotes && next == 'n';
+      bool escape = next == '"' || next == '\\' || newline;
+      word += newline ? '\n' : escape ? next : c;  // any other backslash is kept as written
       i += escape ? 1 : 0;
       inWord = true;
     } else if (c == '"') {

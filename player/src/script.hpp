@@ -20,7 +20,8 @@ struct SplitResult {
 
 // Blanks (space, tab) separate words; `#` outside quotes starts a comment; double quotes may stand
 // anywhere in a word and group blanks into it; `\"` is a quote and `\\` a backslash, inside or
-// outside quotes. An unclosed quote or a lone trailing backslash is an error naming the column.
+// outside quotes, and `\n` inside quotes is a newline. An unclosed quote or a lone trailing
+// backslash is an error naming the column.
 SplitResult SplitWords(std::string_view line);
 
 // "250ms", "3s", "1.5min" -> seconds; no unit, an unknown unit, a sign or a non-number -> nullopt.

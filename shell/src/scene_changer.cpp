@@ -253,11 +253,7 @@ void SceneChanger::LoadActivityScene() {
 }
 
 void SceneChanger::ReleaseBundle() {
-  if (isBundle) return;
-  auto& held = *ScrOrientation::loadedBundle;
-  if (!held) return;
-  held->Unload(false);
-  ScrOrientation::loadedBundle = engine::Ref<engine::AssetBundle>();
+  if (!isBundle) ScrOrientation::ReleaseLoadedBundle();
 }
 
 void SceneChanger::TearDownLudo() {

@@ -85,6 +85,13 @@ void ScrOrientation::Bundlehandler(engine::Ref<engine::AssetBundle> bundle) {
   if (bundle) loadedBundle = bundle;
 }
 
+void ScrOrientation::ReleaseLoadedBundle() {
+  auto& held = *loadedBundle;
+  if (!held) return;
+  held->Unload(false);
+  loadedBundle = engine::Ref<engine::AssetBundle>();
+}
+
 void ScrOrientation::SetScreenOrientationBehaviour(engine::Scene& scene, engine::LoadSceneMode /*mode*/) {
   const std::string& name = scene.name();
   auto& screen = engine::run().screen();

@@ -1,25 +1,51 @@
 #include "shell/settings.hpp"
 
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 
 namespace {
 
-std::map<std::string, std::string AppSettings::*> Fields() {
-  return {
-      {"backendHost", &AppSettings::backendHost},       {"contentHost", &AppSettings::contentHost},
-      {"probeAddress", &AppSettings::probeAddress},     {"smsServiceBase", &AppSettings::smsServiceBase},
-      {"smsAuthKey", &AppSettings::smsAuthKey},         {"smsTemplateId", &AppSettings::smsTemplateId},
-      {"reviewAccount", &AppSettings::reviewAccount},   {"signInWebClientId", &AppSettings::signInWebClientId},
-      {"analyticsAppId", &AppSettings::analyticsAppId}, {"attributionKey", &AppSettings::attributionKey},
-      {"crashReportsAppId", &AppSettings::crashReportsAppId}, {"storeLink", &AppSettings::storeLink},
-  };
+struct Field {
+  std::string_view key;
+  std::string AppSettings::*member;
+  bool secret = false;
+};
+
+constexpr Field kFields[] = {
+    {"backendHost", &AppSettings::backendHost},
+    {"contentHost", &AppSettings::contentHost},
+    {"probeAddress", &AppSettings::probeAddress},
+    {"smsServiceBase", &AppSettings::smsServiceBase},
+    {"smsAuthKey", &AppSettings::smsAuthKey, true},
+    {"smsTemplateId", &AppSettings::smsTemplateId},
+    {"reviewAccount", &AppSettings::reviewAccount},
+    {"signInWebClientId", &AppSettings::signInWebClientId},
+    {"analyticsAppId", &AppSettings::analyticsAppId},
+    {"attributionKey", &AppSettings::attributionKey, true},
+    {"crashReportsAppId", &AppSettings::crashReportsAppId},
+    {"storeLink", &AppSettings::storeLink},
+};
+
+const Field* FindField(std::string_view key) {
+  for (const Field& field : kFields)
+    if (field.key == key) return &field;
+  return nullptr;
 }
 
 }  // namespace
 
-std::vector<std::string> AppSettings::Secrets() const { return {smsAuthKey, attributionKey}; }
+std::vector<AppSettings::Entry> AppSettings::Entries() const {
+  std::vector<Entry> entries;
+  for (const Field& field : kFields) entries.push_back({field.key, this->*field.member, field.secret});
+  return entries;
+}
+
+std::vector<std::string> AppSettings::Secrets() const {
+  std::vector<std::string> secrets;
+  for (const Field& field : kFields)
+    if (field.secret) secrets.push_back(this->*field.member);
+  return secrets;
+}
 
 AppSettings& AppSettings::Current() {
   static AppSettings settings;
@@ -32,12 +58,11 @@ std::optional<std::string> AppSettings::LoadFile(const std::filesystem::path& fi
   const auto json = nlohmann::json::parse(in, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return "settings file " + file.string() + " is not a JSON object";
   AppSettings loaded = Current();
-  const auto fields = Fields();
   for (auto& [key, value] : json.items()) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return "settings file: unknown setting '" + key + "'";
+    const Field* field = FindField(key);
+    if (!field) return "settings file: unknown setting '" + key + "'";
     if (!value.is_string()) return "settings file: '" + key + "' must be a text";
-    loaded.*(it->second) = value.get<std::string>();
+    loaded.*(field->member) = value.get<std::string>();
   }
   Current() = loaded;
   return std::nullopt;

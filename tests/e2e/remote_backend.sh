@@ -21,10 +21,14 @@ done
 address=$(sed -n 's/^listening on //p' "$work/backend.out")
 [ -n "$address" ] || { echo "the backend did not start"; cat "$work/backend.out"; exit 1; }
 url="http://$address"
+# The control token the server printed, if it serves its control endpoints with one: the player
+# reads it from the environment, the checks below send it as the player does.
+token=$(sed -n 's/^control token //p' "$work/backend.out")
+export JUBBLE_BACKEND_TOKEN=$token
 
 "$build/player/jubble" --quiet --backend "$url" "$source_dir/tests/e2e/remote_startup.jps"
 
-stored() { curl -sf --max-time 5 "$url/_control/$1"; }
+stored() { curl -sf --max-time 5 -H "X-Control-Token: $token" "$url/_control/$1"; }
 check() {
   local what=$1 needle=$2
   stored "$what" | grep -q -- "$needle" || { echo "the server has no $what with $needle"; stored "$what"; exit 1; }

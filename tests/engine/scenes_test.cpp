@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/testing/test_run.hpp"
 #include "probe.hpp"
 
@@ -93,6 +95,88 @@ TEST(Scenes, UnknownNameOrIndexIsRefusedWithAnErrorAndNothingChanges) {
   EXPECT_TRUE(t.Logged("Scene 'Nowhere' couldn't be loaded because it has not been added to the build settings or "
                        "the AssetBundle has not been loaded."));
   EXPECT_TRUE(t.Logged("Cannot load scene: Invalid scene index 99. The scene is not in the build list."));
+}
+
+TEST(Scenes, AScenesFirstFrameIsDoneOnceItsBehavioursHaveStartedAndUpdated) {
+  auto list = std::make_shared<engine::BuildList>();
+  list->Add(0, "First", [](engine::Scene& s) { s.CreateObject("first"); });
+  list->Add(1, "Menu", [](engine::Scene& s) { s.CreateObject("menu").AddComponent<probe::Plain>().label = "menu"; });
+  TestRun t(list);
+  probe::journal().clear();
+  ASSERT_TRUE(t->LoadScene("Menu"));
+  EXPECT_TRUE(t->IsLoadPending("Menu"));
+  EXPECT_FALSE(t->IsLoadPending("First"));
+  t.Frames(1);
+  ASSERT_EQ(t.activeSceneName(), "Menu");
+  EXPECT_FALSE(t->IsLoadPending("Menu"));
+  EXPECT_FALSE(t->activeScene()->firstFrameDone()) << "loaded, awake, not started";
+  EXPECT_EQ(probe::journal(), (std::vector<std::string>{"menu.Awake", "menu.OnEnable"}));
+  t.Frames(1);
+  EXPECT_TRUE(t->activeScene()->firstFrameDone());
+  EXPECT_EQ(probe::journal(), (std::vector<std::string>{"menu.Awake", "menu.OnEnable", "menu.Start", "menu.Update",
+                                                        "menu.LateUpdate"}));
+
+  // A reload of the active scene: pending until applied, and the new scene has its first frame ahead.
+  const auto first = t->activeScene()->handle();
+  auto op = t->LoadSceneAsync("Menu");
+  for (int frame = 0; frame < 10 && t->IsLoadPending("Menu"); ++frame) {
+    EXPECT_EQ(t->activeScene()->handle(), first);
+    t.Frames(1);
+  }
+  EXPECT_TRUE(op->isDone());
+  EXPECT_NE(t->activeScene()->handle(), first);
+  EXPECT_FALSE(t->activeScene()->firstFrameDone());
+  t.Frames(1);
+  EXPECT_TRUE(t->activeScene()->firstFrameDone());
+
+  // A load that fails is no longer pending.
+  auto refused = t->LoadSceneAsync("Nowhere");
+  EXPECT_FALSE(t->IsLoadPending("Nowhere"));
+}
+
+class FixedCounter : public engine::Script<FixedCounter> {
+ public:
+  static void Describe(engine::ClassBuilder<FixedCounter>& c) { c.Name("FixedCounter"); }
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+
+TEST(Clock, TheFixedStepsOfOneFrameCoverAtMostTheMaximumAllowedStep) {
+  TestRun t;
+  auto& counter = t->CreateObject("c").AddComponent<FixedCounter>();
+  EXPECT_DOUBLE_EQ(t->clock().maximumDeltaTime, 1.0 / 3.0) << "the run config's default";
+  t->clock().fixedAccumulator = 0;
+  t->clock().frameStep = 1000;  // one frame of a thousand seconds: 50,000 steps uncapped
+  t.Frames(1);
+  EXPECT_EQ(counter.steps, 16) << "a third of a second of 0.02 s steps";
+  EXPECT_NEAR(t->clock().deltaTime, 1000, 1e-9) << "the frame's own time is not cut";
+  t->clock().frameStep = 1.0 / 60;
+  counter.steps = 0;
+  t.Frames(60);
+  EXPECT_NEAR(counter.steps, 50, 1) << "ordinary frames keep their pace";
+
+  t->clock().maximumDeltaTime = 0.5;
+  t->clock().fixedAccumulator = 0;
+  t->clock().frameStep = 1000;
+  counter.steps = 0;
+  t.Frames(1);
+  EXPECT_NEAR(counter.steps, 25, 1) << "the cap is the setting";
+}
+
+TEST(Bindings, EveryClassIsKnownWithItsNamespaceBeforeAnyRun) {
+  const auto classes = engine::KnownClasses();
+  auto plain = std::find_if(classes.begin(), classes.end(), [](const engine::ClassInfo* c) { return c->name == "Plain"; });
+  ASSERT_NE(plain, classes.end());
+  EXPECT_EQ((*plain)->nameSpace, "probe");
+  EXPECT_NE((*plain)->FindMethod("Greet"), nullptr);
+  for (const std::string name : {"Plain", "probe.Plain"}) EXPECT_TRUE((*plain)->IsNamed(name)) << name;
+  for (const std::string name : {"other.Plain", "probe.Plai", "probePlain", "robe.Plain", ".Plain", "probe."})
+    EXPECT_FALSE((*plain)->IsNamed(name)) << name;
+  // A class in an unnamed namespace has none.
+  auto counter = std::find_if(classes.begin(), classes.end(), [](const engine::ClassInfo* c) { return c->name == "FixedCounter"; });
+  ASSERT_NE(counter, classes.end());
+  EXPECT_EQ((*counter)->nameSpace, "");
+  EXPECT_EQ(engine::detail::NamespaceOf(typeid(std::vector<int>)), "std");
 }
 
 TEST(Clock, TimeScaleScalesGameTimeButNotRealTime) {

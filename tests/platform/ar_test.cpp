@@ -38,6 +38,21 @@ TEST(ArStandIn, StartsUndeterminedEachRunAndAnAwaitedCheckFindsTheDeviceAnswer) 
   platform::device() = {};
 }
 
+TEST(ArStandIn, AChangedDeviceAnswerIsFoundByTheNextCheckOfTheSameRun) {
+  platform::device() = {};
+  engine::testing::TestRun t;
+  auto& prober = t->CreateObject("p").AddComponent<Prober>();
+  prober.StartCoroutine(prober.Probe());
+  t.Wait(platform::device().arCheckSeconds + 0.05);
+  ASSERT_EQ(ARSession::state(), ARSessionState::Ready);
+  platform::device().arAnswer = ARSessionState::Unsupported;
+  EXPECT_EQ(ARSession::state(), ARSessionState::None) << "the framework no longer knows";
+  prober.StartCoroutine(prober.Probe());
+  t.Wait(platform::device().arCheckSeconds + 0.05);
+  EXPECT_EQ(prober.seen.back(), ARSessionState::Unsupported);
+  platform::device() = {};
+}
+
 TEST(ArStandIn, ASecondCheckJoinsTheOneRunning) {
   engine::testing::TestRun t;
   auto first = ARSession::CheckAvailability();

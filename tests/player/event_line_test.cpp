@@ -20,6 +20,26 @@ TEST(FormatEvent, AlignsTimeAndKindIntoColumns) {
   for (const auto& [seconds, kind, text, line] : cases) EXPECT_EQ(FormatEvent(seconds, kind, text), line);
 }
 
+TEST(EscapeControls, WritesEveryControlCharacterAsAnEscapeAndKeepsTheRest) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain text", "plain text"},
+      {"\x1b[31mred\x1b[0m", "\\u001b[31mred\\u001b[0m"},
+      {"line one\nline two\r\n", "line one\\u000aline two\\u000d\\u000a"},
+      {"tab\there", "tab\\u0009here"},
+      {std::string("nul\0inside", 10), "nul\\u0000inside"},
+      {"bell\x07 del\x7f", "bell\\u0007 del\\u007f"},
+      {"h\xC3\xA9llo \xE0\xA4\xA8\xE0\xA4\xAE \xF0\x9F\x90\x98", "h\xC3\xA9llo \xE0\xA4\xA8\xE0\xA4\xAE \xF0\x9F\x90\x98"},
+      {"c1 csi \xC2\x9B" "31m", "c1 csi \\u009b31m"},
+      {"nbsp\xC2\xA0kept", "nbsp\xC2\xA0kept"},
+      {"lone \x9B byte", "lone \\x9b byte"},
+      {"cut \xE0\xA4", "cut \\xe0\\xa4"},
+      {"overlong \xC0\x9B", "overlong \\xc0\\x9b"},
+      {"backslash \\u001b stays", "backslash \\u001b stays"},
+  };
+  for (const auto& [text, escaped] : cases) EXPECT_EQ(EscapeControls(text), escaped) << text;
+  EXPECT_EQ(FormatEvent(1, "log", "\x1b[2J"), "[   1.000] log    \\u001b[2J");
+}
+
 TEST(MaskSecrets, HidesEveryOccurrence) {
   const std::tuple<std::string, std::vector<std::string>, std::string> cases[] = {
       {"key=abc123&again=abc123", {"abc123"}, "key=***&again=***"},

@@ -1,7 +1,10 @@
 // `backend otp`, `$otp`, `sms` and `device signin`, with the embedded backend and a remote one.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "backend/http_server.hpp"
 #include "backend/otp_service.hpp"
@@ -135,6 +138,71 @@ TEST_F(PlayerSignIn, WithARemoteBackendOtpAndSignInTokensGoThroughItsControls) {
     EXPECT_NE(server.Handle(post).body.find("\"Success\""), std::string::npos);
   }
   AppSettings::Current() = saved;
+}
+
+TEST_F(PlayerSignIn, EveryControlCallCarriesTheControlTokenAndEveryChangeIsAPost) {
+  // A stand-in that only records what reaches its control endpoints.
+  struct Seen {
+    std::string method, path, token;
+  };
+  std::mutex lock;
+  std::vector<Seen> seen;
+  httplib::Server server;
+  auto record = [&](const httplib::Request& request, httplib::Response& response) {
+    std::lock_guard<std::mutex> guard(lock);
+    seen.push_back({request.method, request.path, request.get_header_value("X-Control-Token")});
+    response.set_content(request.path == "/_control/otp" ? R"({"otp":"123456"})" : "{}", "application/json");
+  };
+  server.Get("/_control/otp", record);
+  server.Post(R"(/_control/(status|fail|signin_token))", record);
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  const AppSettings saved = AppSettings::Current();
+  {
+    player::Options options;
+    options.backend = "http://127.0.0.1:" + std::to_string(port);
+    options.backendToken = "s3cret-token";
+    player::Player p(options, out);
+    Run(p, {"backend", "otp"});
+    Run(p, {"backend", "status", "2", "Maintenance"});
+    Run(p, {"backend", "fail", "login.php", "500"});
+    Run(p, {"device", "signin", "first", "ok", "Asha", "asha@example.com"});
+    Run(p, {"boot"});
+    SocialSignIn::SignIn(SocialSignIn::Provider::First, [](platform::SignInResult) {});
+    Run(p, {"frames", "1"});
+    Run(p, {"quit"});
+  }
+  AppSettings::Current() = saved;
+  server.stop();
+  serving.join();
+  std::vector<std::string> calls;
+  for (const auto& s : seen) {
+    calls.push_back(s.method + " " + s.path);
+    EXPECT_EQ(s.token, "s3cret-token") << s.path;
+  }
+  EXPECT_EQ(calls, (Words{"GET /_control/otp", "POST /_control/status", "POST /_control/fail",
+                          "POST /_control/signin_token"}));
+  EXPECT_EQ(out.str().find("s3cret-token"), std::string::npos) << "the token is never printed";
+}
+
+TEST_F(PlayerSignIn, ARefusedControlCallSaysHowToGiveTheToken) {
+  httplib::Server server;
+  server.Post("/_control/status", [](const httplib::Request&, httplib::Response& response) { response.status = 403; });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  const AppSettings saved = AppSettings::Current();
+  player::Outcome outcome;
+  {
+    player::Options options;
+    options.backend = "http://127.0.0.1:" + std::to_string(port);
+    player::Player p(options, out);
+    outcome = p.Execute({"backend", "status", "2"});
+  }
+  AppSettings::Current() = saved;
+  server.stop();
+  serving.join();
+  EXPECT_EQ(outcome.status, player::Status::Error);
+  EXPECT_EQ(outcome.message, "the backend refused /_control/status: 403 (give its control token with --backend-token)");
 }
 
 }  // namespace

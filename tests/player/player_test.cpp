@@ -4,29 +4,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/device.hpp"
-#include "player.hpp"
-#include "script.hpp"
+#include "play.hpp"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string output;
-};
-
-Result Play(const std::string& text, player::Options options = {}) {
-  platform::device() = {};
-  std::ostringstream out;
-  int status = 0;
-  {
-    player::Player p(options, out);
-    status = p.RunScript(player::ParseScript(text));
-  }
-  return {status, out.str()};
-}
-
-bool Has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+using playtest::Has;
+using playtest::Play;
 
 // A data folder of the test's own, removed afterwards.
 struct DataFolder {
@@ -59,7 +42,8 @@ TEST(Player, ExitStatusTellsPassedFailedAndUnrunnableScripts) {
       {"boot\nwipe\n", 2, "wipe only works between runs"},
       {"boot\nopen Nowhere\n", 2, "there is no scene Nowhere in the build"},
       {"boot\nopen 99\n", 2, "there is no scene 99 in the build"},
-      {"boot\ninvoke Nobody.Nothing\n", 2, "no live Nobody"},
+      {"boot\ninvoke Nobody.Nothing\n", 2, "line 2: invoke: unknown class 'Nobody'"},
+      {"boot\ninvoke SceneController.GetAnimal Bull\n", 2, "no live SceneController"},
       {"boot\nwait until scene Login within 1s\n", 1, "no scene 'Login' within 1s"},
       {"say \"unclosed\n", 2, "unclosed quote"},
   };
@@ -139,9 +123,10 @@ TEST(Player, DeviceArAnswerDecidesTheModeAndInvokeReachesBoundMethods) {
   auto r = Play(
       "device ar unsupported\nboot\nwait 4s\nexpect pref ARSupportCheck 2\n"
       "expect log \"Not SupportedUnsupported\"\n"
-      "invoke FirstLaunch.CheckARCore\ndevice ar ready\ninvoke FirstLaunch.CheckARCore\nwait 1s\n"
-      "expect pref ARSupportCheck 2\n");
-  // A second check while the first answer stands reports the same state: the framework does not re-check.
+      "invoke FirstLaunch.CheckARCore\nwait 1s\nexpect pref ARSupportCheck 2\n"
+      "device ar ready\ninvoke FirstLaunch.CheckARCore\nwait 1s\n"
+      "expect log SupportedReady\nexpect pref ARSupportCheck 1\n");
+  // The answer changed during the run: the next probe finds it.
   EXPECT_EQ(r.status, 0) << r.output;
 }
 

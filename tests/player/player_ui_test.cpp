@@ -4,9 +4,8 @@
 #include <sstream>
 
 #include "engine/ui/ui.hpp"
+#include "play.hpp"
 #include "platform/device.hpp"
-#include "player.hpp"
-#include "script.hpp"
 
 namespace {
 
@@ -49,23 +48,9 @@ player::Options LoginOptions() {
   return options;
 }
 
-struct Result {
-  int status;
-  std::string output;
-};
+using playtest::Has;
 
-Result Play(const std::string& text) {
-  platform::device() = {};
-  std::ostringstream out;
-  int status = 0;
-  {
-    player::Player p(LoginOptions(), out);
-    status = p.RunScript(player::ParseScript(text));
-  }
-  return {status, out.str()};
-}
-
-bool Has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+playtest::Result Play(const std::string& text) { return playtest::Play(text, LoginOptions()); }
 
 TEST(PlayerUi, TapTypeAndSelectWorkTheElementsAsAFingerWould) {
   auto r = Play(
@@ -98,6 +83,10 @@ TEST(PlayerUi, CommandsThatCannotReachTheElementFailWithTheReason) {
       {"expect text */Status wrong", "expected '*/Status' to show 'wrong', found 'waiting'"},
       {"expect text */Logo x", "'*/Logo' shows no text"},
       {"expect text */HiddenButton x", "'*/HiddenButton' is hidden"},
+      {"expect interactable */LockedButton", "'*/LockedButton' is not interactable"},
+      {"expect not-interactable */Remember", "'*/Remember' is interactable"},
+      {"expect interactable */Logo", "'*/Logo' has no button, toggle, input field or dropdown"},
+      {"expect not-interactable */HiddenButton", "'*/HiddenButton' is hidden"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
@@ -138,7 +127,10 @@ TEST(PlayerUi, ShowUiListsActiveElementsWithTheirState) {
 }
 
 TEST(PlayerUi, OtherExpectAndShowFormsStillWork) {
-  auto r = Play("boot\nexpect scene Login\nexpect inactive */HiddenButton\nshow scene\n");
+  auto r = Play(
+      "boot\nexpect scene Login\nexpect inactive */HiddenButton\nexpect interactable */SendButton\n"
+      "expect interactable */EmailField\nexpect interactable */Age\nexpect not-interactable */LockedButton\n"
+      "show scene\n");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_TRUE(Has(r, "Logo")) << r.output;
 }

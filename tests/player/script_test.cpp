@@ -34,6 +34,8 @@ TEST(SplitWords, SplitsAsAShellWould) {
       {"say \"a \\\"quoted\\\" word\"", {"say", "a \"quoted\" word"}},
       {"path C:\\\\dir", {"path", "C:\\dir"}},
       {"keep a\\nb", {"keep", "a\\nb"}},
+      {"expect text */Note \"two\\nlines\"", {"expect", "text", "*/Note", "two\nlines"}},
+      {"say \"a\\\\nb\"", {"say", "a\\nb"}},
       {"\"\" \"\"", {"", ""}},
   };
   for (const SplitCase& c : cases) {

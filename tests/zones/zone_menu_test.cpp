@@ -283,6 +283,20 @@ TEST_F(ZoneMenu, ADownloadShowsARisingPercentageThenStoresFlagsAndOpensInLandsca
   EXPECT_EQ(ContentRequests(app).size(), 1u);
 }
 
+TEST_F(ZoneMenu, AnItemLeftWithoutItsExitOpensAgain) {
+  Start();
+  DownloadAndOpen(app, kElephant, std::string(kWild.itemScene));
+  // Straight back to the menu as a deep link would: no exit of the item scene runs.
+  OpenZone(app, kWild);
+  ASSERT_TRUE(*ScrOrientation::loadedBundle) << "nothing has released the bundle yet";
+  Tap(app, OpenButton(kElephant));
+  EXPECT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == kWild.itemScene; }));
+  EXPECT_FALSE(app.t->Logged("Failed to load AssetBundle!"));
+  ASSERT_TRUE(*ScrOrientation::loadedBundle);
+  EXPECT_EQ((*ScrOrientation::loadedBundle)->name(), "elephant");
+  EXPECT_EQ(app->LoadedBundles().size(), 1u) << "the bundle left behind was released";
+}
+
 TEST_F(ZoneMenu, ANonARDeviceAsksForTheNonARBuildAndStoresItUnderTheItemName) {
   Start(platform::ARSessionState::Unsupported);
   DownloadAndOpen(app, kElephant, std::string(kWild.itemSceneNonAR));

@@ -414,6 +414,9 @@ engine::Routine ZoneMenuCore::OpenItem(std::string path, bool portrait) {
   auto& prefs = engine::prefs();
   prefs.SetInt(Text(quiz::kLangChosenKey), 1);
   prefs.SetString(Text(quiz::kLanguageKey), Text(portrait ? zone_.languagePortrait : zone_.languageLandscape));
+  // A bundle still held was left without an item exit (a deep link, a game's own exit to the main
+  // menu): release it as the exits do, or the same item could not open again.
+  ScrOrientation::ReleaseLoadedBundle();
   auto bundle = co_await OpenCachedBundle(path);
   if (!bundle) {
     DropUnreadableFile(path);

@@ -1,13 +1,63 @@
 #include "engine/core/bindings.hpp"
 
-#include <algorithm>
+#include <cxxabi.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace engine {
 
 namespace detail {
+
+namespace {
+std::vector<const ClassInfo& (*)()>& Registry() {
+  static std::vector<const ClassInfo& (*)()> describers;
+  return describers;
+}
+
+std::string Demangled(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+// The qualifiers before the last "::" outside template arguments, one per "::".
+std::vector<std::string> Qualifiers(const std::string& full) {
+  std::vector<std::string> parts;
+  std::string part;
+  int depth = 0;
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    const char c = full[i];
+    if (c == '<' || c == '(') ++depth;
+    if (c == '>' || c == ')') --depth;
+    if (depth == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':') {
+      parts.push_back(part);
+      part.clear();
+      ++i;
+      continue;
+    }
+    part += c;
+  }
+  return parts;
+}
+}  // namespace
+
+std::string NamespaceOf(const std::type_info& type) {
+  std::string joined;
+  for (const auto& part : Qualifiers(Demangled(type))) {
+    if (part == "(anonymous namespace)") continue;
+    joined += (joined.empty() ? "" : ".") + part;
+  }
+  return joined;
+}
+
+bool Register(const ClassInfo& (*describe)()) {
+  Registry().push_back(describe);
+  return true;
+}
 
 namespace {
 std::string_view KindName(ParamKind kind) {
@@ -101,6 +151,18 @@ const MethodBinding* ClassInfo::FindMethod(std::string_view method) const {
   for (auto& m : methods)
     if (m.name == method) return &m;
   return nullptr;
+}
+
+bool ClassInfo::IsNamed(std::string_view wanted) const {
+  if (wanted == name) return true;
+  return !nameSpace.empty() && wanted.size() == nameSpace.size() + 1 + name.size() && wanted.starts_with(nameSpace) &&
+         wanted[nameSpace.size()] == '.' && wanted.ends_with(name);
+}
+
+std::vector<const ClassInfo*> KnownClasses() {
+  std::vector<const ClassInfo*> classes;
+  for (auto* describe : detail::Registry()) classes.push_back(&describe());
+  return classes;
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ Run::Run(RunConfig config) : config_(std::move(config)), downloadCache_(config_.
   if (!config_.build) config_.build = std::make_shared<BuildList>();
   current = this;
   clock_.frameStep = config_.frameStep;
+  clock_.maximumDeltaTime = config_.maximumDeltaTime;
   random_.Seed(config_.seed);
   scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1, nextSceneHandle_++));
   persistent_ = scenes_.back().get();
@@ -48,7 +49,7 @@ void Run::Boot() {
   ResetStatics();
   std::filesystem::create_directories(config_.folders.data);
   std::filesystem::create_directories(config_.folders.temporary);
-  if (auto warning = prefs_.Load(config_.folders.data / "prefs.json")) LogWarning(*warning);
+  if (auto warning = prefs_.Load(config_.folders.data / kPrefsFileName)) LogWarning(*warning);
   booted_ = true;
   if (!config_.build->At(0)) {
     LogError("The build has no scene at index 0");
@@ -133,6 +134,8 @@ void Run::Frame() {
   ForEachActive([this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
   routines_.StepEndOfFrame(clock_.frameCount);
   ApplyDeferredDestroys();
+  // Before the loads: a scene they bring in has its first frame still to come.
+  for (auto& scene : scenes_) scene->firstFrameDone_ = true;
   ApplyPendingLoads();
   behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
 }
@@ -532,6 +535,11 @@ std::shared_ptr<AsyncSceneLoad> Run::LoadSceneAsync(int buildIndex, LoadSceneMod
   }
   pendingLoads_.push_back({{buildIndex, config_.build->At(buildIndex)->name, {}}, mode, op});
   return op;
+}
+
+bool Run::IsLoadPending(const std::string& name) const {
+  return std::any_of(pendingLoads_.begin(), pendingLoads_.end(),
+                     [&](const PendingLoad& load) { return load.source.name == name; });
 }
 
 void Run::ApplyPendingLoads() {

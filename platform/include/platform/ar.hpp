@@ -1,6 +1,7 @@
 #pragma once
 // The AR framework's availability side, as a headless stand-in: the state starts undetermined on
-// every run, and a check reports what the device profile says after a short while.
+// every run, and a check reports what the device profile says after a short while. A change of
+// the device's answer makes the state undetermined again, as an install or removal would.
 #include <memory>
 #include <string_view>
 

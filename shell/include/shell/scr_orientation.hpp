@@ -23,6 +23,9 @@ class ScrOrientation : public engine::Script<ScrOrientation> {
   void StopBG();
   // An empty bundle (the opener failed) keeps the one held.
   static void Bundlehandler(engine::Ref<engine::AssetBundle> bundle);
+  // What every exit of an item scene does: unload the held bundle keeping the objects made from
+  // it, and hold none; nothing when none is held.
+  static void ReleaseLoadedBundle();
   void SetScreenOrientationBehaviour(engine::Scene& scene, engine::LoadSceneMode mode);
 
   static void Describe(engine::ClassBuilder<ScrOrientation>& c) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct AppSettings {
@@ -20,6 +21,14 @@ struct AppSettings {
   std::string crashReportsAppId = "jubble-crash-reports";
   std::string storeLink = "https://store.corvane.local/apps/jubble";
 
+  // One key of a settings file with this record's value.
+  struct Entry {
+    std::string_view key;
+    std::string value;
+    bool secret;
+  };
+  // Every key a settings file may hold, in the order above.
+  std::vector<Entry> Entries() const;
   // The values to mask wherever requests or logs are printed.
   std::vector<std::string> Secrets() const;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -38,13 +39,31 @@ struct MethodBinding {
 
 struct ClassInfo {
   std::string name;
+  std::string nameSpace;   // the C++ namespace of the class, "AirHockey" or "a.b"; empty for none
   int executionOrder = 0;  // lower runs first within a phase
   std::vector<MethodBinding> methods;
 
   const MethodBinding* FindMethod(std::string_view method) const;
+  // "Class" or "Namespace.Class", as scripts name a class where several games have one of that name.
+  bool IsNamed(std::string_view name) const;
 };
 
+// Every behaviour class of the program, known from start-up (before any run), in no fixed order:
+// a class is listed once code that can create one is linked in, so a name missing here cannot be
+// met in any scene.
+std::vector<const ClassInfo*> KnownClasses();
+
 namespace detail {
+// "AirHockey" for AirHockey::AI, "" for a class outside any namespace; unnamed namespaces are left out.
+std::string NamespaceOf(const std::type_info& type);
+bool Register(const ClassInfo& (*describe)());
+template <class T>
+const ClassInfo& DescriptionOf();
+// Instantiated with ClassOf<T>, so every class that can be asked for its description is registered
+// during start-up.
+template <class T>
+inline const bool registered = Register(&DescriptionOf<T>);
+
 bool ParseArg(const std::string& text, ParamKind kind, std::string& error);
 int ToInt(const std::string& text);
 float ToFloat(const std::string& text);
@@ -118,15 +137,24 @@ class ClassBuilder {
   ClassInfo& info_;
 };
 
+namespace detail {
 template <class T>
-const ClassInfo& ClassOf() {
+const ClassInfo& DescriptionOf() {
   static const ClassInfo info = [] {
     ClassInfo built;
+    built.nameSpace = NamespaceOf(typeid(T));
     ClassBuilder<T> builder(built);
     T::Describe(builder);
     return built;
   }();
   return info;
+}
+}  // namespace detail
+
+template <class T>
+const ClassInfo& ClassOf() {
+  (void)detail::registered<T>;
+  return detail::DescriptionOf<T>();
 }
 
 }  // namespace engine

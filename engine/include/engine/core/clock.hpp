@@ -8,6 +8,9 @@ struct Clock {
   double frameStep = 1.0 / 60.0;   // real seconds per frame
   double timeScale = 1.0;
   double fixedDeltaTime = 0.02;    // game seconds per fixed step
+  // The most game time the fixed steps of one frame may cover: a long frame (a slow device, a
+  // huge frame step) runs a bounded number of fixed steps, and the rest of its time is dropped.
+  double maximumDeltaTime = 1.0 / 3.0;
 
   double time = 0;                 // scaled game time since boot
   double deltaTime = 0;            // scaled time of the current frame
@@ -23,7 +26,7 @@ struct Clock {
     time += deltaTime;
     unscaledTime += frameStep;
     realtimeSinceStartup += frameStep;
-    fixedAccumulator += deltaTime;
+    fixedAccumulator += deltaTime < maximumDeltaTime ? deltaTime : maximumDeltaTime;
   }
 };
 

@@ -4,11 +4,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
 
 using PrefValue = std::variant<int, float, std::string>;
+
+// The run's preferences file in the data folder.
+inline constexpr std::string_view kPrefsFileName = "prefs.json";
 
 // Player preferences: typed key-value pairs kept in memory and saved to one JSON file.
 class Prefs {

@@ -36,6 +36,7 @@ struct RunConfig {
   Folders folders;
   std::shared_ptr<const BuildList> build;
   double frameStep = 1.0 / 60.0;
+  double maximumDeltaTime = 1.0 / 3.0;  // the game time the fixed steps of one frame may cover
   std::uint32_t seed = 0;
 };
 
@@ -101,6 +102,9 @@ class Run {
   bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  // A load of the scene of that name was asked for (immediate or asynchronous) and has not been
+  // applied yet: the scene loaded now, even one of that name, is about to be replaced.
+  bool IsLoadPending(const std::string& name) const;
   // Unloads the loaded scene of that name on a later frame, destroying its objects with callbacks.
   // A name that is not loaded, or the only loaded scene, gives a done, failed operation and an
   // error line.

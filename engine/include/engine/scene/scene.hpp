@@ -24,6 +24,9 @@ class Scene {
   int buildIndex() const { return buildIndex_; }  // -1 for scenes outside the build list
   std::uint64_t handle() const { return handle_; }
   bool isLoaded() const { return loaded_; }
+  // True once a whole frame has run with this scene loaded: its behaviours' Awake, OnEnable, Start
+  // and first Update are done, so input from now on meets a started screen.
+  bool firstFrameDone() const { return firstFrameDone_; }
   // Root objects in creation order (live ones only).
   std::vector<GameObject*> GetRootGameObjects() const;
 
@@ -40,6 +43,7 @@ class Scene {
   int buildIndex_;
   std::uint64_t handle_;
   bool loaded_ = true;
+  bool firstFrameDone_ = false;
   std::vector<GameObject*> roots_;
 };
 
