@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/concat.hpp"
+
 namespace player {
 namespace {
 
@@ -33,7 +35,7 @@ std::vector<Span> Occurrences(const std::string& text, const std::vector<std::st
 }  // namespace
 
 std::string FormatEvent(double seconds, std::string_view kind, std::string_view text) {
-  std::string line = "[" + FormatSeconds(seconds) + "] ";
+  std::string line = engine::Concat("[", FormatSeconds(seconds), "] ");
   line += kind;
   if (kind.size() < kKindWidth) line.append(kKindWidth - kind.size(), ' ');
   line += ' ';

@@ -6,6 +6,7 @@
 #include "accounts/google_login.hpp"
 #include "accounts/register_screen.hpp"
 #include "app_run.hpp"
+#include "engine/concat.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
 
@@ -73,7 +74,7 @@ TEST_F(SocialLogin, FirstProviderEndsAsItsSignInEnds) {
 }
 
 TEST_F(SocialLogin, StatusKeepsTheLastFiveMessages) {
-  for (int i = 1; i <= 6; ++i) Google().AddStatusText("m" + std::to_string(i));
+  for (int i = 1; i <= 6; ++i) Google().AddStatusText(engine::Concat("m", std::to_string(i)));
   EXPECT_EQ(Google().statusText->text, "\nm2\nm3\nm4\nm5\nm6");
 }
 
