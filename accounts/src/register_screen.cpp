@@ -5,20 +5,20 @@
 #include <cmath>
 #include <cstdio>
 
-#include "accounts/backend_post.hpp"
 #include "accounts/city_names.hpp"
 #include "accounts/google_login.hpp"
 #include "accounts/otp_client.hpp"
 #include "accounts/sign_in_report.hpp"
-#include "accounts/user_manager.hpp"
 #include "engine/run.hpp"
 #include "engine/web_request.hpp"
+#include "identity/backend_post.hpp"
+#include "identity/user_manager.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
+#include "settings/app_settings.hpp"
 #include "shell/branch_events.hpp"
 #include "shell/data_tracking.hpp"
 #include "shell/firebase_events.hpp"
-#include "shell/settings.hpp"
 
 namespace {
 

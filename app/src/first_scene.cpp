@@ -1,6 +1,6 @@
-#include "accounts/user_manager.hpp"
 #include "app/scenes.hpp"
 #include "engine/audio.hpp"
+#include "identity/user_manager.hpp"
 #include "shell/branch_events.hpp"
 #include "shell/bundle_test.hpp"
 #include "shell/crashlytics_initializer.hpp"

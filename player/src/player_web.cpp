@@ -8,7 +8,7 @@
 #include "event_line.hpp"
 #include "platform/services.hpp"
 #include "player.hpp"
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
 namespace player {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "accounts/user_manager.hpp"
 #include "engine/bundle_download.hpp"
 #include "engine/run.hpp"
+#include "identity/user_manager.hpp"
 
 namespace {
 

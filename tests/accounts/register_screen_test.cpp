@@ -4,10 +4,10 @@
 #include <map>
 
 #include "accounts/register_screen.hpp"
-#include "accounts/user_manager.hpp"
 #include "app_run.hpp"
+#include "identity/user_manager.hpp"
 #include "platform/services.hpp"
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
 namespace {
 

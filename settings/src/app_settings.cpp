@@ -1,4 +1,4 @@
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
 #include <fstream>
 #include <map>
