@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +14,18 @@
 namespace {
 
 using platform::SignInResult;
+
+// How the device's provider answers the next sign-in.
+SignInResult Answer(SignInResult::Status status, std::string name = "", std::string email = "", int errorStatus = 0,
+                    std::string message = "") {
+  SignInResult answer;
+  answer.status = status;
+  answer.name = std::move(name);
+  answer.email = std::move(email);
+  answer.errorStatus = errorStatus;
+  answer.message = std::move(message);
+  return answer;
+}
 
 class SocialLogin : public ::testing::Test {
  protected:
@@ -57,9 +70,9 @@ TEST_F(SocialLogin, FirstProviderEndsAsItsSignInEnds) {
     bool usable;
   };
   const std::vector<Case> cases = {
-      {{SignInResult::Failed, "", "", "", 10, "Developer error"}, "Got Error: 10 Developer error", true},
-      {{SignInResult::Failed, "", "", "", 0, "boom"}, "Got Unexpected Exception?!?boom", true},
-      {{SignInResult::Cancelled, "", "", "", 0, ""}, "Canceled", true},
+      {Answer(SignInResult::Failed, "", "", 10, "Developer error"), "Got Error: 10 Developer error", true},
+      {Answer(SignInResult::Failed, "", "", 0, "boom"), "Got Unexpected Exception?!?boom", true},
+      {Answer(SignInResult::Cancelled), "Canceled", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
@@ -79,7 +92,7 @@ TEST_F(SocialLogin, StatusKeepsTheLastFiveMessages) {
 }
 
 TEST_F(SocialLogin, FirstProviderRegistersWithItsTokenAndMovesOn) {
-  platform::device().firstSignIn = {SignInResult::Ok, "Asha Rao", "asha@mail.in", "", 0, ""};
+  platform::device().firstSignIn = Answer(SignInResult::Ok, "Asha Rao", "asha@mail.in");
   Screen().GoogleLoginMethod(1);
   WaitForPost();
   ASSERT_EQ(posts_.size(), 1u);
@@ -101,7 +114,7 @@ TEST_F(SocialLogin, FirstProviderRegistersWithItsTokenAndMovesOn) {
 }
 
 TEST_F(SocialLogin, SecondProviderPostsMethodThreeWithTheMarketingChoice) {
-  platform::device().secondSignIn = {SignInResult::Ok, "Ravi", "ravi@mail.in", "", 0, ""};
+  platform::device().secondSignIn = Answer(SignInResult::Ok, "Ravi", "ravi@mail.in");
   Screen().sub->SetIsOn(true);
   Fb().fbButton->Press();
   EXPECT_FALSE(Fb().fbButton->interactable);
@@ -111,14 +124,15 @@ TEST_F(SocialLogin, SecondProviderPostsMethodThreeWithTheMarketingChoice) {
   EXPECT_EQ(form["login_method"], "3");
   EXPECT_EQ(form["marketing"], "2");
   EXPECT_FALSE(form["provider_token"].empty());
-  EXPECT_EQ(Fb().resultText->text, "Raviravi@mail.in");
+  // The profile's id, then its name and e-mail.
+  EXPECT_THAT(Fb().resultText->text, ::testing::MatchesRegex("[0-9]+Raviravi@mail\\.in"));
   app_.Wait(0.5);
   EXPECT_TRUE(Recorded("FB_Success"));
   EXPECT_EQ(app_->prefs().GetString("user_ID"), "u-9");
 }
 
 TEST_F(SocialLogin, SecondProviderCancelledGivesTheButtonBack) {
-  platform::device().secondSignIn = {SignInResult::Cancelled, "", "", "", 0, ""};
+  platform::device().secondSignIn = Answer(SignInResult::Cancelled);
   Fb().FBLoginMethod();
   app_.Wait(0.2);
   EXPECT_TRUE(app_.Logged("User cancelled login"));
