@@ -89,17 +89,6 @@ void Append(engine::FormFields& form, engine::FormFields more) {
 
 }  // namespace
 
-ReviewAccount ParseReviewAccount(const std::string& setting) {
-  const auto colon = setting.find(':');
-  if (colon != 10 || setting.size() != 15) return {};
-  auto digits = [](std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
-  };
-  std::string number = setting.substr(0, 10), code = setting.substr(11);
-  if (!digits(number) || !digits(code)) return {};
-  return {std::move(number), std::move(code)};
-}
-
 void RegisterScreen::Start() {
   if (!engine::ClaimFirst(instance, *this)) {
     engine::run().Destroy(*this);
@@ -200,7 +189,7 @@ void RegisterScreen::ResetBackButton() {
 bool RegisterScreen::ConsistsOfWhiteSpace(std::string s) { return s.find_first_not_of(' ') != std::string::npos; }
 
 bool RegisterScreen::IsReviewNumber() const {
-  const auto review = ParseReviewAccount(AppSettings::Current().reviewAccount);
+  const auto review = AppSettings::Current().Review();
   return !review.empty() && mobile_no == review.number;
 }
 
@@ -255,6 +244,7 @@ void RegisterScreen::LoginButton() {
   if (IsReviewNumber()) {
     testId = true;
     Play(fadeAnim, "LOGINOTP");
+    OpenCodeEntry();  // the animator state alone moves nothing, and the reviewer needs the code entry
     return;
   }
   SendOTP();
@@ -262,7 +252,7 @@ void RegisterScreen::LoginButton() {
 
 void RegisterScreen::ConfirmOTP() {
   if (testId) {
-    if (TextOf(OTP) != ParseReviewAccount(AppSettings::Current().reviewAccount).code) return;
+    if (TextOf(OTP) != AppSettings::Current().Review().code) return;
     confirmedOtp_ = TextOf(OTP);
     if (register_) SendData();
     else StartCoroutine(LoginDetails());

@@ -1,5 +1,7 @@
 #include "settings/app_settings.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -18,6 +20,16 @@ std::map<std::string, std::string AppSettings::*> Fields() {
 }
 
 }  // namespace
+
+ReviewAccount AppSettings::Review() const {
+  if (reviewAccount.size() != 15 || reviewAccount[10] != ':') return {};
+  std::string number = reviewAccount.substr(0, 10), code = reviewAccount.substr(11);
+  auto digits = [](const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+  };
+  if (!digits(number) || !digits(code)) return {};
+  return {std::move(number), std::move(code)};
+}
 
 std::vector<std::string> AppSettings::Secrets() const { return {smsAuthKey, attributionKey}; }
 

@@ -66,6 +66,11 @@ class LoginScreen : public ::testing::Test {
     S().getOTP->Press();
     app_.Wait(0.1);
   }
+  void ConfirmCode(std::string code, double seconds) {
+    S().OTP->SetText(std::move(code));
+    S().ConfirmOTP();
+    app_.Wait(seconds);
+  }
   // URLs of the GET requests sent so far that contain `part`.
   std::vector<std::string> Gets(const std::string& part) {
     std::vector<std::string> urls;
@@ -192,9 +197,7 @@ TEST_F(LoginScreen, RegistersWithTheConfirmedCodeAndMovesOnToTheMenu) {
   S().sub->SetIsOn(true);
   S().CheckFields();
   app_.Wait(0.1);
-  S().OTP->SetText("123456");
-  S().ConfirmOTP();
-  app_.Wait(0.5);
+  ConfirmCode("123456", 0.5);
   const auto posts = app_.Sent("registration.php");
   ASSERT_EQ(posts.size(), 1u);
   std::vector<std::string> keys;
@@ -226,9 +229,7 @@ TEST_F(LoginScreen, LoginOfAnUnregisteredNumberShowsTheRegistrationWarning) {
   S().LoginButton();
   EXPECT_FALSE(S().submitLogin->interactable);
   app_.Wait(0.1);
-  S().OTP->SetText("123456");
-  S().ConfirmOTP();
-  app_.Wait(0.5);
+  ConfirmCode("123456", 0.5);
   ASSERT_EQ(app_.Sent("login.php").size(), 1u);
   EXPECT_EQ(Fields(app_.Sent("login.php")[0])["otp"], "123456");
   EXPECT_TRUE(Shown(S().regWarning));
@@ -248,16 +249,34 @@ TEST_F(LoginScreen, ReviewAccountSendsNoSmsAndAcceptsOnlyItsCode) {
   OpenCodeEntry("9999999999");
   EXPECT_TRUE(Gets("/api/v5/otp").empty());
   EXPECT_TRUE(Shown(S().otpPanel));
-  S().OTP->SetText("123456");
-  S().ConfirmOTP();
-  app_.Wait(0.3);
+  ConfirmCode("123456", 0.3);
   EXPECT_TRUE(app_.Sent("registration.php").empty());
-  S().OTP->SetText("1234");
-  S().ConfirmOTP();
-  app_.Wait(0.3);
+  ConfirmCode("1234", 0.3);
   EXPECT_TRUE(Gets("/api/v5/otp").empty());
   ASSERT_EQ(app_.Sent("registration.php").size(), 1u);
   EXPECT_EQ(Fields(app_.Sent("registration.php")[0])["otp"], "1234");
+}
+
+TEST_F(LoginScreen, ReviewNumberOnTheLoginFormOpensTheCodeEntryAndLogsInWithItsCode) {
+  AppSettings::Current().reviewAccount = "9999999999:1234";
+  S().tc->SetIsOn(true);
+  S().MobileLoginMethod(3);
+  app_.Wait(0.2);
+  ASSERT_TRUE(Shown(S().basePanel));
+  S().LoginMobile->SetText("9999999999");
+  S().submitLogin->Press();
+  app_.Wait(0.1);
+  EXPECT_TRUE(Shown(S().otpPanel));
+  EXPECT_FALSE(Shown(S().basePanel));
+  EXPECT_EQ(S().fadeAnim->currentState(), "LOGINOTP");
+  ConfirmCode("123456", 0.3);
+  EXPECT_TRUE(app_.Sent("login.php").empty());
+  ConfirmCode("1234", 1.5);
+  EXPECT_TRUE(Gets("/api/v5/otp").empty());  // neither a send nor a verify request
+  ASSERT_EQ(app_.Sent("login.php").size(), 1u);
+  EXPECT_EQ(Fields(app_.Sent("login.php")[0])["otp"], "1234");
+  EXPECT_EQ(app_->prefs().GetString("user_ID"), "u-43");
+  EXPECT_EQ(app_.t->activeSceneName(), "Menu");
 }
 
 TEST_F(LoginScreen, ALostConnectionLeavesEachStepAsItWas) {
@@ -274,18 +293,14 @@ TEST_F(LoginScreen, ALostConnectionLeavesEachStepAsItWas) {
   OpenCodeEntry();
   ASSERT_TRUE(Shown(S().otpPanel));
   app_->web().SetNetworkOn(false);
-  S().OTP->SetText("123456");
-  S().ConfirmOTP();
-  app_.Wait(0.3);
+  ConfirmCode("123456", 0.3);
   EXPECT_TRUE(Shown(S().submitDetails));
   EXPECT_FALSE(Shown(S().otpWarning));
   EXPECT_TRUE(app_.Sent("registration.php").empty());
   // Posting the registration: nothing stored, the screen stays.
   app_->web().SetNetworkOn(true);
   services_.lost = "registration.php";
-  S().OTP->SetText("123457");
-  S().ConfirmOTP();
-  app_.Wait(1);
+  ConfirmCode("123457", 1);
   EXPECT_EQ(app_.Sent("registration.php").size(), 1u);
   EXPECT_EQ(app_->prefs().GetString("user_ID"), "");
   EXPECT_EQ(app_.t->activeSceneName(), "Login");
