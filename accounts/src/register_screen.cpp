@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "accounts/city_names.hpp"
 #include "accounts/google_login.hpp"
@@ -11,6 +12,7 @@
 #include "accounts/sign_in_report.hpp"
 #include "engine/run.hpp"
 #include "engine/web_request.hpp"
+#include "identity/backend_limits.hpp"
 #include "identity/backend_post.hpp"
 #include "identity/user_manager.hpp"
 #include "platform/device.hpp"
@@ -25,6 +27,7 @@ namespace {
 constexpr float kCountdownSeconds = 300;
 constexpr float kResendAfter = 255;  // the first resend is possible 45 s after the request
 constexpr int kMainMenuIndex = 1;
+constexpr std::size_t kMobileCharacters = 10;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -69,9 +72,24 @@ void WithFirebase(F&& send) {
   if (auto* firebase = FirebaseEvents::ins->Get()) send(*firebase);
 }
 
+// Characters as a person counts them: UTF-8 code points, not bytes.
+std::size_t Characters(std::string_view text) {
+  return std::count_if(text.begin(), text.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; });
+}
+
+// Text the backend would refuse is refused here, before a code is used up on a post that fails.
+bool FitsTheBackend(const std::string& text) { return text.size() <= kBackendFieldBytes; }
+
+bool ValidName(const std::string& name, bool hasNonBlank) {
+  return !name.empty() && hasNonBlank && FitsTheBackend(name);
+}
+
+bool ValidMobile(const std::string& mobile) { return Characters(mobile) == kMobileCharacters; }
+
 bool ValidEmail(const std::string& email, bool hasNonBlank) {
+  if (!FitsTheBackend(email)) return false;
   if (email.empty() || !hasNonBlank) return true;
-  return email.find('@') != std::string::npos && email.find('.') != std::string::npos && email.size() > 4;
+  return email.find('@') != std::string::npos && email.find('.') != std::string::npos && Characters(email) > 4;
 }
 
 engine::FormFields DeviceFields() {
@@ -204,8 +222,8 @@ void RegisterScreen::StartCountdown() {
 void RegisterScreen::CheckFields() {
   const std::string name = TextOf(nameFld), mobile = TextOf(mobileFld), mail = TextOf(emailFld);
   const std::pair<bool, const engine::Ref<engine::GameObject>*> checks[] = {
-      {!name.empty() && ConsistsOfWhiteSpace(name), &nameWarning},
-      {mobile.size() == 10, &mobileWarning},
+      {ValidName(name, ConsistsOfWhiteSpace(name)), &nameWarning},
+      {ValidMobile(mobile), &mobileWarning},
       {ValidEmail(mail, ConsistsOfWhiteSpace(mail)), &emailWarning},
       {IsOn(tc), &tcWarning},
   };
@@ -232,7 +250,7 @@ void RegisterScreen::CheckFields() {
 
 void RegisterScreen::LoginButton() {
   const std::string number = TextOf(LoginMobile);
-  if (number.size() != 10) {
+  if (!ValidMobile(number)) {
     Show(loginWarning, true);
     return;
   }

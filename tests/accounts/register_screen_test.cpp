@@ -279,6 +279,61 @@ TEST_F(LoginScreen, ReviewNumberOnTheLoginFormOpensTheCodeEntryAndLogsInWithItsC
   EXPECT_EQ(app_.t->activeSceneName(), "Menu");
 }
 
+// Text over the backend's field limit would be refused after the code was used up, so the form
+// refuses it first; the mobile number's ten characters are characters, not bytes.
+TEST_F(LoginScreen, TheFormsRefuseWhatTheBackendWouldAndCountCharactersNotBytes) {
+  auto repeat = [](const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string mobile = "9876543210", domain = "@mail.in";
+  enum Warning { Name, Mobile, Email, None };
+  struct Case {
+    std::string what, name, mobile, email;
+    Warning shown;
+  };
+  const std::vector<Case> cases = {
+      {"name of 256 bytes", std::string(256, 'a'), mobile, "", None},
+      {"name of 257 bytes", std::string(257, 'a'), mobile, "", Name},
+      {"name of 128 two-byte letters, 256 bytes", repeat("é", 128), mobile, "", None},
+      {"name of 129 two-byte letters, 258 bytes", repeat("é", 129), mobile, "", Name},
+      {"name of 86 three-byte letters, 258 bytes", repeat("अ", 86), mobile, "", Name},
+      {"e-mail of 256 bytes", "Asha", mobile, std::string(248, 'a') + domain, None},
+      {"e-mail of 257 bytes", "Asha", mobile, std::string(249, 'a') + domain, Email},
+      {"e-mail of 257 blanks", "Asha", mobile, std::string(257, ' '), Email},
+      {"e-mail of 133 characters in 258 bytes", "Asha", mobile, repeat("é", 125) + domain, Email},
+      {"e-mail of four characters in five bytes", "Asha", mobile, "é@.b", Email},
+      {"e-mail of five characters in six bytes", "Asha", mobile, "éa@.b", None},
+      {"mobile of ten Devanagari digits, 30 bytes", "Asha", "९८७६५४३२१०", "", None},
+      {"mobile of nine Devanagari digits, 27 bytes", "Asha", "९८७६५४३२१", "", Mobile},
+      {"mobile of nine characters in ten bytes", "Asha", "98765432é", "", Mobile},
+      {"mobile of ten characters in eleven bytes", "Asha", "987654321é", "", None},
+      {"mobile of ten emoji, 40 bytes", "Asha", repeat("😀", 10), "", None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = Gets("/api/v5/otp?").size();
+    FillForm(c.name, c.mobile, c.email, "", true);
+    S().getOTP->interactable = true;
+    S().CheckFields();
+    const std::vector<Ref<GameObject>> warnings = {S().nameWarning, S().mobileWarning, S().emailWarning};
+    for (int w = 0; w < static_cast<int>(warnings.size()); ++w) EXPECT_EQ(Shown(warnings[w]), w == c.shown) << w;
+    EXPECT_EQ(Gets("/api/v5/otp?").size(), before + (c.shown == None ? 1 : 0));
+    S().strtTimer = false;
+  }
+  for (const auto& [number, refused] : std::vector<std::pair<std::string, bool>>{
+           {"९८७६५४३२१०", false}, {"९८७६५४३२१", true}, {"98765432é", true}, {repeat("😀", 10), false}}) {
+    SCOPED_TRACE("login form: " + number);
+    const auto before = Gets("/api/v5/otp?").size();
+    S().loginWarning->SetActive(false);
+    S().LoginMobile->SetText(number);
+    S().LoginButton();
+    EXPECT_EQ(Shown(S().loginWarning), refused);
+    EXPECT_EQ(Gets("/api/v5/otp?").size(), before + (refused ? 0 : 1));
+  }
+}
+
 TEST_F(LoginScreen, ALostConnectionLeavesEachStepAsItWas) {
   // Sending the code: no warning, no code entry; the countdown still gives the button back.
   app_->web().SetNetworkOn(false);
