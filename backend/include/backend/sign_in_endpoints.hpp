@@ -9,7 +9,8 @@
 // Success: {"response_type":"Success","ResponseDetail":{"UserId":"<n>","Crmid":"<n>"}}.
 // The mobile ways need a code the one-time-password service verified for that number and no
 // registration or login took yet (the review number: the review code, checked against the
-// backend's own copy); the social way needs a token the sign-in stand-in issued for that e-mail. Refusals answer "Error" with a reason, a login of an unknown number with
+// backend's own copy); the social way needs a token the sign-in stand-in issued for that
+// e-mail. Refusals answer "Error" with a reason, a login of an unknown number with
 // "Kindly register first".
 #include <map>
 #include <string>
