@@ -7,8 +7,8 @@
 #include "backend/http_server.hpp"
 #include "embedded_backend.hpp"
 #include "engine/testing/test_run.hpp"
+#include "settings/app_settings.hpp"
 #include "shell/data_tracking.hpp"
-#include "shell/settings.hpp"
 
 namespace {
 

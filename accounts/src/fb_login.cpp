@@ -34,7 +34,7 @@ void FBLogin::AuthCallback(const SignInResult& result) {
     return;
   }
   token_ = result.token;
-  GetFacebookInfo(result);  // the profile the SDK answered with: name and e-mail
+  GetFacebookInfo(result);  // the profile the SDK answered with: id, name and e-mail
 }
 
 void FBLogin::GetFacebookInfo(const SignInResult& profile) {
@@ -43,7 +43,7 @@ void FBLogin::GetFacebookInfo(const SignInResult& profile) {
     Usable(fbButton, true);
     return;
   }
-  if (resultText) resultText->text = profile.name + profile.email;
+  if (resultText) resultText->text = profile.id + profile.name + profile.email;
   if (submitDetails) submitDetails->SetActive(true);
   StartCoroutine(SubmitDetails(profile.name, profile.email));
 }

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/web/json_reader.hpp"
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
 namespace {
 

@@ -4,27 +4,30 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
-#include "accounts/backend_post.hpp"
 #include "accounts/city_names.hpp"
 #include "accounts/google_login.hpp"
 #include "accounts/otp_client.hpp"
 #include "accounts/sign_in_report.hpp"
-#include "accounts/user_manager.hpp"
 #include "engine/core/run.hpp"
 #include "engine/web/web_request.hpp"
+#include "identity/backend_limits.hpp"
+#include "identity/backend_post.hpp"
+#include "identity/user_manager.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
+#include "settings/app_settings.hpp"
 #include "shell/branch_events.hpp"
 #include "shell/data_tracking.hpp"
 #include "shell/firebase_events.hpp"
-#include "shell/settings.hpp"
 
 namespace {
 
 constexpr float kCountdownSeconds = 300;
 constexpr float kResendAfter = 255;  // the first resend is possible 45 s after the request
 constexpr int kMainMenuIndex = 1;
+constexpr std::size_t kMobileCharacters = 10;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -69,9 +72,24 @@ void WithFirebase(F&& send) {
   if (auto* firebase = FirebaseEvents::ins->Get()) send(*firebase);
 }
 
+// Characters as a person counts them: UTF-8 code points, not bytes.
+std::size_t Characters(std::string_view text) {
+  return std::count_if(text.begin(), text.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; });
+}
+
+// Text the backend would refuse is refused here, before a code is used up on a post that fails.
+bool FitsTheBackend(const std::string& text) { return text.size() <= kBackendFieldBytes; }
+
+bool ValidName(const std::string& name, bool hasNonBlank) {
+  return !name.empty() && hasNonBlank && FitsTheBackend(name);
+}
+
+bool ValidMobile(const std::string& mobile) { return Characters(mobile) == kMobileCharacters; }
+
 bool ValidEmail(const std::string& email, bool hasNonBlank) {
+  if (!FitsTheBackend(email)) return false;
   if (email.empty() || !hasNonBlank) return true;
-  return email.find('@') != std::string::npos && email.find('.') != std::string::npos && email.size() > 4;
+  return email.find('@') != std::string::npos && email.find('.') != std::string::npos && Characters(email) > 4;
 }
 
 engine::FormFields DeviceFields() {
@@ -88,17 +106,6 @@ void Append(engine::FormFields& form, engine::FormFields more) {
 }
 
 }  // namespace
-
-ReviewAccount ParseReviewAccount(const std::string& setting) {
-  const auto colon = setting.find(':');
-  if (colon != 10 || setting.size() != 15) return {};
-  auto digits = [](std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
-  };
-  std::string number = setting.substr(0, 10), code = setting.substr(11);
-  if (!digits(number) || !digits(code)) return {};
-  return {std::move(number), std::move(code)};
-}
 
 void RegisterScreen::Start() {
   if (!engine::ClaimFirst(instance, *this)) {
@@ -200,7 +207,7 @@ void RegisterScreen::ResetBackButton() {
 bool RegisterScreen::ConsistsOfWhiteSpace(std::string s) { return s.find_first_not_of(' ') != std::string::npos; }
 
 bool RegisterScreen::IsReviewNumber() const {
-  const auto review = ParseReviewAccount(AppSettings::Current().reviewAccount);
+  const auto review = AppSettings::Current().Review();
   return !review.empty() && mobile_no == review.number;
 }
 
@@ -215,8 +222,8 @@ void RegisterScreen::StartCountdown() {
 void RegisterScreen::CheckFields() {
   const std::string name = TextOf(nameFld), mobile = TextOf(mobileFld), mail = TextOf(emailFld);
   const std::pair<bool, const engine::Ref<engine::GameObject>*> checks[] = {
-      {!name.empty() && ConsistsOfWhiteSpace(name), &nameWarning},
-      {mobile.size() == 10, &mobileWarning},
+      {ValidName(name, ConsistsOfWhiteSpace(name)), &nameWarning},
+      {ValidMobile(mobile), &mobileWarning},
       {ValidEmail(mail, ConsistsOfWhiteSpace(mail)), &emailWarning},
       {IsOn(tc), &tcWarning},
   };
@@ -243,7 +250,7 @@ void RegisterScreen::CheckFields() {
 
 void RegisterScreen::LoginButton() {
   const std::string number = TextOf(LoginMobile);
-  if (number.size() != 10) {
+  if (!ValidMobile(number)) {
     Show(loginWarning, true);
     return;
   }
@@ -255,6 +262,7 @@ void RegisterScreen::LoginButton() {
   if (IsReviewNumber()) {
     testId = true;
     Play(fadeAnim, "LOGINOTP");
+    OpenCodeEntry();  // the animator state alone moves nothing, and the reviewer needs the code entry
     return;
   }
   SendOTP();
@@ -262,7 +270,7 @@ void RegisterScreen::LoginButton() {
 
 void RegisterScreen::ConfirmOTP() {
   if (testId) {
-    if (TextOf(OTP) != ParseReviewAccount(AppSettings::Current().reviewAccount).code) return;
+    if (TextOf(OTP) != AppSettings::Current().Review().code) return;
     confirmedOtp_ = TextOf(OTP);
     if (register_) SendData();
     else StartCoroutine(LoginDetails());

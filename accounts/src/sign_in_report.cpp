@@ -4,9 +4,9 @@
 #include <cctype>
 #include <exception>
 
-#include "accounts/user_manager.hpp"
 #include "engine/web/json_reader.hpp"
 #include "engine/core/run.hpp"
+#include "identity/user_manager.hpp"
 #include "shell/data_tracking.hpp"
 #include "shell/one_signal_event_tracking.hpp"
 

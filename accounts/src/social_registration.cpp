@@ -1,7 +1,7 @@
 #include "accounts/social_registration.hpp"
 
-#include "accounts/backend_post.hpp"
 #include "accounts/sign_in_report.hpp"
+#include "identity/backend_post.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
 #include "shell/branch_events.hpp"

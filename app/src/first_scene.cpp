@@ -1,7 +1,7 @@
-#include "accounts/user_manager.hpp"
 #include "app/scenes.hpp"
 #include "engine/media/audio.hpp"
 #include "engine/core/run.hpp"
+#include "identity/user_manager.hpp"
 #include "shell/branch_events.hpp"
 #include "shell/bundle_test.hpp"
 #include "shell/crashlytics_initializer.hpp"

@@ -11,7 +11,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
 namespace app {
 

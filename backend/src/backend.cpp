@@ -26,7 +26,7 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey)
   AddContentEndpoints(router_);
   AddZoneContentEndpoints(router_, zoneContent_);
   AddOtpEndpoints(router_, otp_);
-  AddSignInEndpoints(router_, database_, otp_, signInTokens_);
+  AddSignInEndpoints(router_, database_, otp_, signInTokens_, review_);
   AddSignInControlEndpoints(router_, otp_, signInTokens_);
 }
 
@@ -99,6 +99,11 @@ std::string Backend::LastOtp() const {
 void Backend::SetClock(SecondsClock clock) {
   std::lock_guard lock(mutex_);
   clock_ = clock ? std::move(clock) : SecondsClock(RealSeconds);
+}
+
+void Backend::SetReviewLogin(ReviewLogin review) {
+  std::lock_guard lock(mutex_);
+  review_ = std::move(review);
 }
 
 void Backend::IssueSignInToken(std::string token, std::string email) {

@@ -34,6 +34,12 @@ Response UserReply(std::int64_t userId) {
   return BackendSuccess({{"UserId", std::to_string(userId)}, {"Crmid", std::to_string(kCrmIdBase + userId)}});
 }
 
+// The review number's code is the backend's own; every other code must be one the service confirmed.
+bool CodeAccepted(OtpService& otp, const ReviewLogin& review, const std::string& mobile, const std::string& code) {
+  if (review.Matches(mobile)) return code == review.code;
+  return otp.Consume(FullNumber(mobile), code);
+}
+
 std::optional<std::int64_t> UserBy(const Database& database, std::string_view column, const std::string& value) {
   const std::string sql = "SELECT id FROM users WHERE " + std::string(column) + " = ? ORDER BY id LIMIT 1";
   const auto rows = database.Query(sql, {value});
@@ -52,7 +58,7 @@ std::int64_t InsertUser(Database& database, const std::string& name, const std::
   return IntegerOf(database.Query("SELECT last_insert_rowid()").front()[0]);
 }
 
-Response Registration(Database& database, OtpService& otp, const Request& request) {
+Response Registration(Database& database, OtpService& otp, const ReviewLogin& review, const Request& request) {
   FormReader form(request.fields);
   const std::string name = form.Text("name");
   const std::string mobile = form.Text("mobile_no");
@@ -65,11 +71,11 @@ Response Registration(Database& database, OtpService& otp, const Request& reques
   if (!form.ok()) return BackendError(400, form.error());
   if (UserBy(database, "mobile_no", mobile)) return BackendError(200, "Mobile number already registered");
   // Checked last, so a refused registration leaves the confirmed code for a corrected one.
-  if (!otp.Consume(FullNumber(mobile), code)) return BackendError(200, "OTP not verified");
+  if (!CodeAccepted(otp, review, mobile, code)) return BackendError(200, "OTP not verified");
   return UserReply(InsertUser(database, name, mobile, email, city, marketing, loginMethod, device));
 }
 
-Response Login(Database& database, OtpService& otp, const Request& request) {
+Response Login(Database& database, OtpService& otp, const ReviewLogin& review, const Request& request) {
   FormReader form(request.fields);
   const std::string mobile = form.Text("mobile_no");
   ReadDevice(form);
@@ -78,7 +84,7 @@ Response Login(Database& database, OtpService& otp, const Request& request) {
   if (!form.ok()) return BackendError(400, form.error());
   const auto user = UserBy(database, "mobile_no", mobile);
   if (!user) return BackendError(200, kRegisterFirst);
-  if (!otp.Consume(FullNumber(mobile), code)) return BackendError(200, "OTP not verified");
+  if (!CodeAccepted(otp, review, mobile, code)) return BackendError(200, "OTP not verified");
   return UserReply(*user);
 }
 
@@ -106,14 +112,16 @@ bool SignInTokens::Matches(const std::string& token, const std::string& email) c
   return it != emailByToken_.end() && it->second == email;
 }
 
-void AddSignInEndpoints(Router& router, Database& database, OtpService& otp, const SignInTokens& tokens) {
+void AddSignInEndpoints(Router& router, Database& database, OtpService& otp, const SignInTokens& tokens,
+                        const ReviewLogin& review) {
   database.Execute(
       "CREATE TABLE IF NOT EXISTS users (id INTEGER PRIMARY KEY, name TEXT NOT NULL, mobile_no TEXT UNIQUE, "
       "email TEXT NOT NULL, city TEXT NOT NULL, marketing INTEGER NOT NULL, login_method INTEGER NOT NULL, "
       "os_version TEXT, app_version TEXT, platform TEXT, device_id TEXT, device_make TEXT)");
   router.Add(std::string(kRegistrationPath),
-             [&database, &otp](const Request& r) { return Registration(database, otp, r); });
-  router.Add(std::string(kLoginPath), [&database, &otp](const Request& r) { return Login(database, otp, r); });
+             [&database, &otp, &review](const Request& r) { return Registration(database, otp, review, r); });
+  router.Add(std::string(kLoginPath),
+             [&database, &otp, &review](const Request& r) { return Login(database, otp, review, r); });
   router.Add(std::string(kSocialRegistrationPath),
              [&database, &tokens](const Request& r) { return SocialRegistration(database, tokens, r); });
 }

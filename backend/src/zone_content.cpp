@@ -7,6 +7,7 @@
 
 #include "backend/content.hpp"
 #include "engine/web/bundle_format.hpp"
+#include "engine/core/concat.hpp"
 #include "zones/zone_catalog.hpp"
 
 namespace backend {
@@ -66,21 +67,21 @@ class Registrar {
   Registrar(Router& router, const ZoneContentSettings& settings) : router_(router), settings_(settings) {}
 
   void AddItems(const zones::ZoneData& zone) {
-    const std::string folder = "/Corvane5/" + std::string(zone.folder);
+    const std::string folder = engine::Concat("/Corvane5/", zone.folder);
     for (const zones::ZoneItem& item : zone.items) {
       const std::string file(item.bundle);
-      AddItem({folder + std::string(kItemFolderAR) + file, file, std::string(zone.itemScene)});
-      const std::string nonAr = file + std::string(kItemNonARSuffix);
-      AddItem({folder + std::string(kItemFolderNonAR) + nonAr, nonAr, std::string(zone.itemSceneNonAR)});
+      AddItem({engine::Concat(folder, kItemFolderAR, file), file, std::string(zone.itemScene)});
+      const std::string nonAr = engine::Concat(file, kItemNonARSuffix);
+      AddItem({engine::Concat(folder, kItemFolderNonAR, nonAr), nonAr, std::string(zone.itemSceneNonAR)});
     }
   }
 
   void AddColouring(const zones::ColouringSource& source) {
-    const std::string folder = "/" + std::string(source.folder);
+    const std::string folder = engine::Concat("/", source.folder);
     const std::string tag(source.chooserTag);
-    AddColouringFile(folder + std::string(kItemFolderAR) + tag, tag, source.file);
-    const std::string nonAr = tag + std::string(kColouringNonARSuffix);
-    AddColouringFile(folder + std::string(kItemFolderNonAR) + nonAr, nonAr, source.file);
+    AddColouringFile(engine::Concat(folder, kItemFolderAR, tag), tag, source.file);
+    const std::string nonAr = engine::Concat(tag, kColouringNonARSuffix);
+    AddColouringFile(engine::Concat(folder, kItemFolderNonAR, nonAr), nonAr, source.file);
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <sys/random.h>
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/core/run.hpp"
@@ -40,12 +41,21 @@ std::string FreshToken(Provider provider) {
   return token;
 }
 
+// A provider keeps one id per account: FNV-1a 64 of the e-mail, written in decimal digits.
+std::string ProfileIdOf(const std::string& email) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char c : email) hash = (hash ^ c) * 0x100000001b3ull;
+  return std::to_string(hash);
+}
+
 SignInResult Outcome(Provider provider) {
   const auto& profile = device();
   SignInResult result = provider == Provider::First ? profile.firstSignIn : profile.secondSignIn;
   result.token.clear();
+  result.id.clear();
   if (result.status != SignInResult::Ok) return result;
   result.token = FreshToken(provider);
+  if (provider == Provider::Second) result.id = ProfileIdOf(result.email);
   if (tokenListener()) tokenListener()(result.token, result.email);
   return result;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/concat.hpp"
+
 namespace player {
 namespace {
 
@@ -78,7 +80,7 @@ std::string EscapeControls(std::string_view text) {
 }
 
 std::string FormatEvent(double seconds, std::string_view kind, std::string_view text) {
-  std::string line = "[" + FormatSeconds(seconds) + "] ";
+  std::string line = engine::Concat("[", FormatSeconds(seconds), "] ");
   line += kind;
   if (kind.size() < kKindWidth) line.append(kKindWidth - kind.size(), ' ');
   line += ' ';

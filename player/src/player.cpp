@@ -14,7 +14,7 @@
 #include "platform/device.hpp"
 #include "platform/services.hpp"
 #include "platform/social_sign_in.hpp"
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
 namespace player {
 

@@ -1,6 +1,9 @@
 // The player's side of signing in: `backend otp` and `$otp`, `sms`, `device signin`, and the
 // wiring that carries the backend's outgoing SMS to the device and the device's sign-in tokens
-// to the backend, as the real phone and provider would.
+// to the backend, as the real phone and provider would; the embedded backend also gets its copy
+// of the review account.
+#include <httplib.h>
+
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +12,7 @@
 #include "platform/sms_receiver.hpp"
 #include "platform/social_sign_in.hpp"
 #include "player.hpp"
+#include "settings/app_settings.hpp"
 
 namespace player {
 
@@ -89,6 +93,9 @@ Outcome Player::Sms(const Words& w) {
 
 void Player::ConnectSignIn() {
   if (backend_) {
+    // The backend keeps its own copy of the review account, as the real one would.
+    const ReviewAccount review = AppSettings::Current().Review();
+    backend_->SetReviewLogin({review.number, review.code});
     // Every SMS the service sends lands on this device: the player is the only phone there is.
     backend_->OnSms([](std::string, std::string sender, std::string text) {
       platform::SmsReceiver::Deliver(std::move(sender), std::move(text));

@@ -6,10 +6,11 @@
 
 #include "backend/http.hpp"
 #include "embedded_backend.hpp"
+#include "engine/core/concat.hpp"
 #include "event_line.hpp"
 #include "platform/services.hpp"
 #include "player.hpp"
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
 namespace player {
 
@@ -53,9 +54,9 @@ std::string Player::WebLine(const engine::WebRecordEntry& entry) const {
     line = "failed " + entry.url + " " + entry.error;
   } else {
     std::string body = entry.body.substr(0, kShownBodyChars);
-    if (!Printable(entry.body)) body = "<" + std::to_string(entry.body.size()) + " bytes>";
+    if (!Printable(entry.body)) body = engine::Concat("<", std::to_string(entry.body.size()), " bytes>");
     else if (entry.body.size() > kShownBodyChars) body += "…";
-    line = std::to_string(entry.status) + " " + entry.url + " " + body;
+    line = engine::Concat(std::to_string(entry.status), " ", entry.url, " ", body);
   }
   return MaskSecrets(line, AppSettings::Current().Secrets());
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "accounts/user_manager.hpp"
 #include "engine/web/bundle_download.hpp"
 #include "engine/core/run.hpp"
+#include "identity/user_manager.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "engine/core/run.hpp"
+#include "settings/app_settings.hpp"
 #include "shell/asset_bundle_manager.hpp"
-#include "shell/settings.hpp"
 #include "shell/stage_manager.hpp"
 #include "shell/stage_tables.hpp"
 

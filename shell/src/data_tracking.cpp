@@ -4,10 +4,10 @@
 #include <cctype>
 #include <charconv>
 
-#include "accounts/user_manager.hpp"
 #include "engine/web/json_reader.hpp"
 #include "engine/core/run.hpp"
-#include "shell/settings.hpp"
+#include "identity/user_manager.hpp"
+#include "settings/app_settings.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "shell/scene_controller.hpp"
 
-#include "accounts/user_manager.hpp"
 #include "engine/input/input.hpp"
 #include "engine/core/run.hpp"
+#include "identity/user_manager.hpp"
 #include "platform/permissions.hpp"
 #include "shell/branch_events.hpp"
 #include "shell/bundle_test.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/otp_client.hpp"
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <map>
 
 #include "accounts/register_screen.hpp"
-#include "accounts/user_manager.hpp"
 #include "app_run.hpp"
+#include "identity/user_manager.hpp"
 #include "platform/services.hpp"
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
 namespace {
 
@@ -65,6 +65,11 @@ class LoginScreen : public ::testing::Test {
     FillForm("Asha", std::move(mobile), "", "", true);
     S().getOTP->Press();
     app_.Wait(0.1);
+  }
+  void ConfirmCode(std::string code, double seconds) {
+    S().OTP->SetText(std::move(code));
+    S().ConfirmOTP();
+    app_.Wait(seconds);
   }
   // URLs of the GET requests sent so far that contain `part`.
   std::vector<std::string> Gets(const std::string& part) {
@@ -192,9 +197,7 @@ TEST_F(LoginScreen, RegistersWithTheConfirmedCodeAndMovesOnToTheMenu) {
   S().sub->SetIsOn(true);
   S().CheckFields();
   app_.Wait(0.1);
-  S().OTP->SetText("123456");
-  S().ConfirmOTP();
-  app_.Wait(0.5);
+  ConfirmCode("123456", 0.5);
   const auto posts = app_.Sent("registration.php");
   ASSERT_EQ(posts.size(), 1u);
   std::vector<std::string> keys;
@@ -226,9 +229,7 @@ TEST_F(LoginScreen, LoginOfAnUnregisteredNumberShowsTheRegistrationWarning) {
   S().LoginButton();
   EXPECT_FALSE(S().submitLogin->interactable);
   app_.Wait(0.1);
-  S().OTP->SetText("123456");
-  S().ConfirmOTP();
-  app_.Wait(0.5);
+  ConfirmCode("123456", 0.5);
   ASSERT_EQ(app_.Sent("login.php").size(), 1u);
   EXPECT_EQ(Fields(app_.Sent("login.php")[0])["otp"], "123456");
   EXPECT_TRUE(Shown(S().regWarning));
@@ -248,16 +249,89 @@ TEST_F(LoginScreen, ReviewAccountSendsNoSmsAndAcceptsOnlyItsCode) {
   OpenCodeEntry("9999999999");
   EXPECT_TRUE(Gets("/api/v5/otp").empty());
   EXPECT_TRUE(Shown(S().otpPanel));
-  S().OTP->SetText("123456");
-  S().ConfirmOTP();
-  app_.Wait(0.3);
+  ConfirmCode("123456", 0.3);
   EXPECT_TRUE(app_.Sent("registration.php").empty());
-  S().OTP->SetText("1234");
-  S().ConfirmOTP();
-  app_.Wait(0.3);
+  ConfirmCode("1234", 0.3);
   EXPECT_TRUE(Gets("/api/v5/otp").empty());
   ASSERT_EQ(app_.Sent("registration.php").size(), 1u);
   EXPECT_EQ(Fields(app_.Sent("registration.php")[0])["otp"], "1234");
+}
+
+TEST_F(LoginScreen, ReviewNumberOnTheLoginFormOpensTheCodeEntryAndLogsInWithItsCode) {
+  AppSettings::Current().reviewAccount = "9999999999:1234";
+  S().tc->SetIsOn(true);
+  S().MobileLoginMethod(3);
+  app_.Wait(0.2);
+  ASSERT_TRUE(Shown(S().basePanel));
+  S().LoginMobile->SetText("9999999999");
+  S().submitLogin->Press();
+  app_.Wait(0.1);
+  EXPECT_TRUE(Shown(S().otpPanel));
+  EXPECT_FALSE(Shown(S().basePanel));
+  EXPECT_EQ(S().fadeAnim->currentState(), "LOGINOTP");
+  ConfirmCode("123456", 0.3);
+  EXPECT_TRUE(app_.Sent("login.php").empty());
+  ConfirmCode("1234", 1.5);
+  EXPECT_TRUE(Gets("/api/v5/otp").empty());  // neither a send nor a verify request
+  ASSERT_EQ(app_.Sent("login.php").size(), 1u);
+  EXPECT_EQ(Fields(app_.Sent("login.php")[0])["otp"], "1234");
+  EXPECT_EQ(app_->prefs().GetString("user_ID"), "u-43");
+  EXPECT_EQ(app_.t->activeSceneName(), "Menu");
+}
+
+// Text over the backend's field limit would be refused after the code was used up, so the form
+// refuses it first; the mobile number's ten characters are characters, not bytes.
+TEST_F(LoginScreen, TheFormsRefuseWhatTheBackendWouldAndCountCharactersNotBytes) {
+  auto repeat = [](const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string mobile = "9876543210", domain = "@mail.in";
+  enum Warning { Name, Mobile, Email, None };
+  struct Case {
+    std::string what, name, mobile, email;
+    Warning shown;
+  };
+  const std::vector<Case> cases = {
+      {"name of 256 bytes", std::string(256, 'a'), mobile, "", None},
+      {"name of 257 bytes", std::string(257, 'a'), mobile, "", Name},
+      {"name of 128 two-byte letters, 256 bytes", repeat("é", 128), mobile, "", None},
+      {"name of 129 two-byte letters, 258 bytes", repeat("é", 129), mobile, "", Name},
+      {"name of 86 three-byte letters, 258 bytes", repeat("अ", 86), mobile, "", Name},
+      {"e-mail of 256 bytes", "Asha", mobile, std::string(248, 'a') + domain, None},
+      {"e-mail of 257 bytes", "Asha", mobile, std::string(249, 'a') + domain, Email},
+      {"e-mail of 257 blanks", "Asha", mobile, std::string(257, ' '), Email},
+      {"e-mail of 133 characters in 258 bytes", "Asha", mobile, repeat("é", 125) + domain, Email},
+      {"e-mail of four characters in five bytes", "Asha", mobile, "é@.b", Email},
+      {"e-mail of five characters in six bytes", "Asha", mobile, "éa@.b", None},
+      {"mobile of ten Devanagari digits, 30 bytes", "Asha", "९८७६५४३२१०", "", None},
+      {"mobile of nine Devanagari digits, 27 bytes", "Asha", "९८७६५४३२१", "", Mobile},
+      {"mobile of nine characters in ten bytes", "Asha", "98765432é", "", Mobile},
+      {"mobile of ten characters in eleven bytes", "Asha", "987654321é", "", None},
+      {"mobile of ten emoji, 40 bytes", "Asha", repeat("😀", 10), "", None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = Gets("/api/v5/otp?").size();
+    FillForm(c.name, c.mobile, c.email, "", true);
+    S().getOTP->interactable = true;
+    S().CheckFields();
+    const std::vector<Ref<GameObject>> warnings = {S().nameWarning, S().mobileWarning, S().emailWarning};
+    for (int w = 0; w < static_cast<int>(warnings.size()); ++w) EXPECT_EQ(Shown(warnings[w]), w == c.shown) << w;
+    EXPECT_EQ(Gets("/api/v5/otp?").size(), before + (c.shown == None ? 1 : 0));
+    S().strtTimer = false;
+  }
+  for (const auto& [number, refused] : std::vector<std::pair<std::string, bool>>{
+           {"९८७६५४३२१०", false}, {"९८७६५४३२१", true}, {"98765432é", true}, {repeat("😀", 10), false}}) {
+    SCOPED_TRACE("login form: " + number);
+    const auto before = Gets("/api/v5/otp?").size();
+    S().loginWarning->SetActive(false);
+    S().LoginMobile->SetText(number);
+    S().LoginButton();
+    EXPECT_EQ(Shown(S().loginWarning), refused);
+    EXPECT_EQ(Gets("/api/v5/otp?").size(), before + (refused ? 0 : 1));
+  }
 }
 
 TEST_F(LoginScreen, ALostConnectionLeavesEachStepAsItWas) {
@@ -274,18 +348,14 @@ TEST_F(LoginScreen, ALostConnectionLeavesEachStepAsItWas) {
   OpenCodeEntry();
   ASSERT_TRUE(Shown(S().otpPanel));
   app_->web().SetNetworkOn(false);
-  S().OTP->SetText("123456");
-  S().ConfirmOTP();
-  app_.Wait(0.3);
+  ConfirmCode("123456", 0.3);
   EXPECT_TRUE(Shown(S().submitDetails));
   EXPECT_FALSE(Shown(S().otpWarning));
   EXPECT_TRUE(app_.Sent("registration.php").empty());
   // Posting the registration: nothing stored, the screen stays.
   app_->web().SetNetworkOn(true);
   services_.lost = "registration.php";
-  S().OTP->SetText("123457");
-  S().ConfirmOTP();
-  app_.Wait(1);
+  ConfirmCode("123457", 1);
   EXPECT_EQ(app_.Sent("registration.php").size(), 1u);
   EXPECT_EQ(app_->prefs().GetString("user_ID"), "");
   EXPECT_EQ(app_.t->activeSceneName(), "Login");

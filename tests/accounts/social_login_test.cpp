@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,12 +7,25 @@
 #include "accounts/google_login.hpp"
 #include "accounts/register_screen.hpp"
 #include "app_run.hpp"
+#include "engine/core/concat.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
 
 namespace {
 
 using platform::SignInResult;
+
+// How the device's provider answers the next sign-in.
+SignInResult Answer(SignInResult::Status status, std::string name = "", std::string email = "", int errorStatus = 0,
+                    std::string message = "") {
+  SignInResult answer;
+  answer.status = status;
+  answer.name = std::move(name);
+  answer.email = std::move(email);
+  answer.errorStatus = errorStatus;
+  answer.message = std::move(message);
+  return answer;
+}
 
 class SocialLogin : public ::testing::Test {
  protected:
@@ -56,9 +70,9 @@ TEST_F(SocialLogin, FirstProviderEndsAsItsSignInEnds) {
     bool usable;
   };
   const std::vector<Case> cases = {
-      {{SignInResult::Failed, "", "", "", 10, "Developer error"}, "Got Error: 10 Developer error", true},
-      {{SignInResult::Failed, "", "", "", 0, "boom"}, "Got Unexpected Exception?!?boom", true},
-      {{SignInResult::Cancelled, "", "", "", 0, ""}, "Canceled", true},
+      {Answer(SignInResult::Failed, "", "", 10, "Developer error"), "Got Error: 10 Developer error", true},
+      {Answer(SignInResult::Failed, "", "", 0, "boom"), "Got Unexpected Exception?!?boom", true},
+      {Answer(SignInResult::Cancelled), "Canceled", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
@@ -73,12 +87,12 @@ TEST_F(SocialLogin, FirstProviderEndsAsItsSignInEnds) {
 }
 
 TEST_F(SocialLogin, StatusKeepsTheLastFiveMessages) {
-  for (int i = 1; i <= 6; ++i) Google().AddStatusText("m" + std::to_string(i));
+  for (int i = 1; i <= 6; ++i) Google().AddStatusText(engine::Concat("m", std::to_string(i)));
   EXPECT_EQ(Google().statusText->text, "\nm2\nm3\nm4\nm5\nm6");
 }
 
 TEST_F(SocialLogin, FirstProviderRegistersWithItsTokenAndMovesOn) {
-  platform::device().firstSignIn = {SignInResult::Ok, "Asha Rao", "asha@mail.in", "", 0, ""};
+  platform::device().firstSignIn = Answer(SignInResult::Ok, "Asha Rao", "asha@mail.in");
   Screen().GoogleLoginMethod(1);
   WaitForPost();
   ASSERT_EQ(posts_.size(), 1u);
@@ -100,7 +114,7 @@ TEST_F(SocialLogin, FirstProviderRegistersWithItsTokenAndMovesOn) {
 }
 
 TEST_F(SocialLogin, SecondProviderPostsMethodThreeWithTheMarketingChoice) {
-  platform::device().secondSignIn = {SignInResult::Ok, "Ravi", "ravi@mail.in", "", 0, ""};
+  platform::device().secondSignIn = Answer(SignInResult::Ok, "Ravi", "ravi@mail.in");
   Screen().sub->SetIsOn(true);
   Fb().fbButton->Press();
   EXPECT_FALSE(Fb().fbButton->interactable);
@@ -110,14 +124,15 @@ TEST_F(SocialLogin, SecondProviderPostsMethodThreeWithTheMarketingChoice) {
   EXPECT_EQ(form["login_method"], "3");
   EXPECT_EQ(form["marketing"], "2");
   EXPECT_FALSE(form["provider_token"].empty());
-  EXPECT_EQ(Fb().resultText->text, "Raviravi@mail.in");
+  // The profile's id, then its name and e-mail.
+  EXPECT_THAT(Fb().resultText->text, ::testing::MatchesRegex("[0-9]+Raviravi@mail\\.in"));
   app_.Wait(0.5);
   EXPECT_TRUE(Recorded("FB_Success"));
   EXPECT_EQ(app_->prefs().GetString("user_ID"), "u-9");
 }
 
 TEST_F(SocialLogin, SecondProviderCancelledGivesTheButtonBack) {
-  platform::device().secondSignIn = {SignInResult::Cancelled, "", "", "", 0, ""};
+  platform::device().secondSignIn = Answer(SignInResult::Cancelled);
   Fb().FBLoginMethod();
   app_.Wait(0.2);
   EXPECT_TRUE(app_.Logged("User cancelled login"));

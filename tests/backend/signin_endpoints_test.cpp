@@ -118,6 +118,24 @@ TEST_F(SignInEndpoints, ANumberRegistersOnceAndTheRefusalKeepsTheCode) {
   EXPECT_TRUE(IsSuccess(server.Handle(Login(kNational, code))));
 }
 
+TEST_F(SignInEndpoints, TheReviewNumberSignsInWithItsOwnCodeAndNoSms) {
+  constexpr const char* kReview = "9999999999";
+  // Without a review account the number is like any other.
+  EXPECT_FALSE(IsSuccess(server.Handle(Registration(kReview, "1234"))));
+  server.SetReviewLogin({kReview, "1234"});
+  EXPECT_FALSE(IsSuccess(server.Handle(Registration(kReview, "4321"))));
+  EXPECT_FALSE(IsSuccess(server.Handle(Registration(kNational, "1234"))));
+  const auto registered = server.Handle(Registration(kReview, "1234"));
+  ASSERT_TRUE(IsSuccess(registered)) << registered.body;
+  // Reviewers log in again and again with the same code.
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(UserIdOf(server.Handle(Login(kReview, "1234"))), UserIdOf(registered));
+  EXPECT_FALSE(IsSuccess(server.Handle(Login(kReview, ""))));
+  EXPECT_TRUE(sms.empty());
+  // A review account with no code is none.
+  server.SetReviewLogin({kReview, ""});
+  EXPECT_FALSE(IsSuccess(server.Handle(Login(kReview, ""))));
+}
+
 TEST_F(SignInEndpoints, SocialRegistrationNeedsATokenIssuedForThatEmail) {
   server.IssueSignInToken("id-token-1", "asha@example.com");
   struct Case {

@@ -164,22 +164,25 @@ TEST(BundleDownloads, TheCacheOutlivesTheRun) {
 }
 
 TEST(BundleDownloads, FailuresGiveTheRequestsErrorTextAndNoBundle) {
+  // Status and body apart: a nested HttpResponse in this table trips GCC 12's false
+  // -Wmaybe-uninitialized at -O3.
   struct Case {
     std::string name;
-    HttpResponse reply;
+    long status;
+    std::string body;
     bool networkOn;
     std::string error;
   };
   const std::vector<Case> cases = {
-      {"missing", {404, "no such file"}, true, "404 Not Found"},
-      {"server error", {500, ""}, true, "500 Internal Server Error"},
-      {"network off", {200, Text(BundleBytes("lion"))}, false, std::string(engine::kCannotConnect)},
+      {"missing", 404, "no such file", true, "404 Not Found"},
+      {"server error", 500, "", true, "500 Internal Server Error"},
+      {"network off", 200, Text(BundleBytes("lion")), false, std::string(engine::kCannotConnect)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestRun t;
     Server server;
-    server.replies[kUrl] = c.reply;
+    server.replies[kUrl] = {c.status, c.body};
     server.Attach(t);
     t->web().SetNetworkOn(c.networkOn);
     for (auto download : {engine::DownloadBundle(kUrl, kHash), engine::DownloadBundlePlain(kUrl)}) {

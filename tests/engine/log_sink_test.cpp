@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/concat.hpp"
+
 namespace engine {
 namespace {
 
@@ -49,7 +51,7 @@ TEST(LogSink, ListenerMayLogAgainOrClear) {
     lastHeard = entry.text;
   });
 
-  for (int i = 0; i < 20; ++i) sink.Write(LogLevel::Error, "e" + std::to_string(i), i);
+  for (int i = 0; i < 20; ++i) sink.Write(LogLevel::Error, Concat("e", std::to_string(i)), i);
   EXPECT_EQ(sink.Entries().size(), 40u);
   EXPECT_EQ(sink.Entries().back().text, "after e19");
 

@@ -82,6 +82,32 @@ TEST_F(SignInStandIns, EverySignInGetsAFreshTokenAndSignOutEndsIt) {
   EXPECT_FALSE(SocialSignIn::IsSignedIn(Provider::First));
 }
 
+TEST_F(SignInStandIns, TheSecondProviderGivesEachEmailOneFixedProfileId) {
+  engine::testing::TestRun t;
+  auto idOf = [&](Provider provider, SignInResult profile) {
+    (provider == Provider::First ? platform::device().firstSignIn : platform::device().secondSignIn) = profile;
+    std::string id = "unanswered";
+    SocialSignIn::SignIn(provider, [&](SignInResult r) { id = r.id; });
+    t.Frames(1);
+    return id;
+  };
+  SignInResult ravi = platform::DefaultSignIn();
+  ravi.email = "ravi@example.com";
+  SignInResult asha = platform::DefaultSignIn();
+  asha.email = "asha@example.com";
+  SignInResult cancelled = ravi;
+  cancelled.status = SignInResult::Cancelled;
+  cancelled.id = "left over";
+
+  const std::string id = idOf(Provider::Second, ravi);
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(id.find_first_not_of("0123456789"), std::string::npos) << id;
+  EXPECT_EQ(idOf(Provider::Second, ravi), id);
+  EXPECT_NE(idOf(Provider::Second, asha), id);
+  EXPECT_EQ(idOf(Provider::Second, cancelled), "");
+  EXPECT_EQ(idOf(Provider::First, ravi), "");
+}
+
 TEST_F(SignInStandIns, AnAnswerPendingWhenTheRunEndsIsNotDelivered) {
   std::optional<engine::testing::TestRun> t;
   t.emplace();

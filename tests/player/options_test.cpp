@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
 namespace player {
 namespace {

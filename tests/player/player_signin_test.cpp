@@ -15,7 +15,7 @@
 #include "platform/social_sign_in.hpp"
 #include "player.hpp"
 #include "script.hpp"
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "accounts/user_manager.hpp"
 #include "app_run.hpp"
 #include "engine/input/input.hpp"
+#include "identity/user_manager.hpp"
 #include "platform/device.hpp"
 #include "platform/permissions.hpp"
 #include "platform/services.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "accounts/user_manager.hpp"
 #include "app_run.hpp"
+#include "identity/user_manager.hpp"
 #include "shell/data_tracking.hpp"
 
 namespace {

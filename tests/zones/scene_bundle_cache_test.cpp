@@ -131,24 +131,27 @@ TEST_F(SceneBundleCacheCommit, AWholeDownloadReplacesTheOldFile) {
 
 TEST_F(SceneBundleCacheCommit, ABrokenDownloadLeavesTheOldFileByteForByte) {
   const auto good = Bundle("elephant", 600'000);
+  // Status and body apart: a nested HttpResponse in this table trips GCC 12's false
+  // -Wmaybe-uninitialized at -O3.
   const struct {
     std::string what;
-    HttpResponse reply;
+    long status;
+    std::string body;
     std::string reason;
   } cases[] = {
-      {"truncated", {200, good.substr(0, good.size() / 2)}, "checksum mismatch"},
-      {"truncated by its last byte", {200, good.substr(0, good.size() - 1)}, "checksum mismatch"},
-      {"an error page with status 200", {200, "<html><body>Service unavailable</body></html>"}, "wrong magic"},
-      {"empty", {200, ""}, "too short"},
-      {"not found", {404, "<html>404</html>"}, "no such file"},
-      {"no reply", {0, ""}, "no such file"},
+      {"truncated", 200, good.substr(0, good.size() / 2), "checksum mismatch"},
+      {"truncated by its last byte", 200, good.substr(0, good.size() - 1), "checksum mismatch"},
+      {"an error page with status 200", 200, "<html><body>Service unavailable</body></html>", "wrong magic"},
+      {"empty", 200, "", "too short"},
+      {"not found", 404, "<html>404</html>", "no such file"},
+      {"no reply", 0, "", "no such file"},
   };
   const auto oldBytes = Bundle("elephant", 10);
   for (const bool hadOld : {true, false}) {
     for (const auto& c : cases) {
       std::filesystem::remove_all(folder);
       if (hadOld) WriteFile(elephant, oldBytes);
-      reply = c.reply;
+      reply = {c.status, c.body};
       const auto reason = DownloadAndCommit("elephant");
       ASSERT_TRUE(reason) << c.what;
       EXPECT_NE(reason->find(c.reason), std::string::npos) << c.what << ": " << *reason;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/web/bundle_format.hpp"
+#include "engine/core/concat.hpp"
 #include "engine/core/run.hpp"
 
 namespace zones {
@@ -67,7 +68,7 @@ std::optional<std::filesystem::path> SceneBundleCache::DownloadPathOf(std::strin
 }
 
 std::optional<std::string> SceneBundleCache::Commit(std::string_view name) {
-  if (!IsPlainName(name)) return "'" + std::string(name) + "' is not a plain item name";
+  if (!IsPlainName(name)) return engine::Concat("'", name, "' is not a plain item name");
   const auto temporary = FileOf(name, kDownloadSuffix);
   const auto target = PathOf(name);
   if (!temporary || !target) return std::string("no app run to hold the cache");

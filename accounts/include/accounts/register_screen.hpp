@@ -97,12 +97,3 @@ class RegisterScreen : public engine::Script<RegisterScreen> {
   void StartCountdown();
   std::string confirmedOtp_;  // the code the service confirmed, sent on with the post
 };
-
-// The review account of the settings, "NUMBER:CODE" (10 digits, 4 digits); empty when unset or
-// malformed.
-struct ReviewAccount {
-  std::string number;
-  std::string code;
-  bool empty() const { return number.empty(); }
-};
-ReviewAccount ParseReviewAccount(const std::string& setting);

@@ -1,7 +1,7 @@
 #pragma once
 // What every successful sign-in does with the backend's reply, shared by the mobile and the two
 // social ways in.
-#include "accounts/backend_post.hpp"
+#include "identity/backend_post.hpp"
 
 // "response_type" reads ERROR once upper-cased.
 bool IsErrorReply(const BackendReply& reply);

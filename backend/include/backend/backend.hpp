@@ -48,6 +48,8 @@ class Backend {
   std::string LastOtp() const;
   // Seconds, for code expiry; the default is real time.
   void SetClock(SecondsClock clock);
+  // The review account of the app's settings (none while either part is empty).
+  void SetReviewLogin(ReviewLogin review);
   // A token the sign-in stand-in gave the device for `email`.
   void IssueSignInToken(std::string token, std::string email);
   // The size of the zone item bundles served from now on (default kDefaultItemBundleBytes); a
@@ -66,6 +68,7 @@ class Backend {
   SmsSink sms_;
   OtpService otp_{smsAuthKey_, clock_, sms_};
   SignInTokens signInTokens_;
+  ReviewLogin review_;
   ZoneContentSettings zoneContent_;
   Router router_;
 };

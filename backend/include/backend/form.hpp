@@ -8,11 +8,12 @@
 #include <string_view>
 
 #include "backend/http.hpp"
+#include "identity/backend_limits.hpp"
 
 namespace backend {
 
-// Longest text a field may carry, in bytes.
-inline constexpr std::size_t kMaxTextLength = 256;
+// Longest text a field may carry, in bytes: the app's forms check the same number.
+inline constexpr std::size_t kMaxTextLength = kBackendFieldBytes;
 
 class FormReader {
  public:

@@ -8,8 +8,9 @@
 //                                  device_make, marketing, login_method, provider_token
 // Success: {"response_type":"Success","ResponseDetail":{"UserId":"<n>","Crmid":"<n>"}}.
 // The mobile ways need a code the one-time-password service verified for that number and no
-// registration or login took yet; the social way needs a token the sign-in stand-in issued for
-// that e-mail. Refusals answer "Error" with a reason, a login of an unknown number with
+// registration or login took yet (the review number: the review code, checked against the
+// backend's own copy); the social way needs a token the sign-in stand-in issued for that
+// e-mail. Refusals answer "Error" with a reason, a login of an unknown number with
 // "Kindly register first".
 #include <map>
 #include <string>
@@ -36,7 +37,16 @@ class SignInTokens {
   std::map<std::string, std::string> emailByToken_;
 };
 
-void AddSignInEndpoints(Router& router, Database& database, OtpService& otp, const SignInTokens& tokens);
+// The store reviewers' account: a fixed number whose fixed code is taken without an SMS.
+// None while either part is empty.
+struct ReviewLogin {
+  std::string number;  // national, 10 digits
+  std::string code;
+  bool Matches(const std::string& mobile) const { return !number.empty() && !code.empty() && mobile == number; }
+};
+
+void AddSignInEndpoints(Router& router, Database& database, OtpService& otp, const SignInTokens& tokens,
+                        const ReviewLogin& review);
 
 // For a player driving a remote jubble-backend:
 //   GET  /_control/otp                          {"otp":"<last code sent>"} ("" before any)

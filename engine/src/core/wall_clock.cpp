@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/concat.hpp"
+
 namespace engine {
 namespace {
 
@@ -70,7 +72,7 @@ int DigitsAt(std::string_view text, std::size_t at, std::size_t count) {
   return value;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return Concat("\"", text, "\""); }
 
 std::optional<std::string> ParseLocal(std::string_view text, std::int64_t& localSeconds) {
   const bool shaped = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' &&

@@ -5,6 +5,7 @@
 #include <exception>
 #include <iterator>
 
+#include "engine/core/concat.hpp"
 #include "engine/web/curl_transport.hpp"
 #include "engine/core/run.hpp"
 
@@ -111,14 +112,14 @@ std::string Stamp(double seconds) {
 
 std::string PrintableLine(const WebRecordEntry& entry, const std::vector<std::string>& secrets) {
   const bool request = entry.kind == WebRecordEntry::Kind::Request;
-  std::string line = "#" + std::to_string(entry.id) + " " + Stamp(entry.time) + (request ? " > " : " < ") +
-                     entry.method + " " + entry.url;
+  std::string line = Concat("#", std::to_string(entry.id), " ", Stamp(entry.time), request ? " > " : " < ",
+                            entry.method, " ", entry.url);
   if (request) {
     for (const auto& [name, value] : entry.fields) line += " " + name + "=\"" + value + "\"";
     return OneLine(Masked(std::move(line), secrets));
   }
-  line = OneLine(Masked(line + " " + Outcome(entry), secrets));
-  if (!entry.body.empty()) line += " " + PrintedBody(entry.body, secrets);
+  line = OneLine(Masked(Concat(line, " ", Outcome(entry)), secrets));
+  if (!entry.body.empty()) line += Concat(" ", PrintedBody(entry.body, secrets));
   return line;
 }
 

@@ -2,7 +2,8 @@
 // The two social sign-in SDKs as a headless stand-in. A sign-in is answered on a later frame, on
 // the main thread, as the device profile's `firstSignIn` / `secondSignIn` say. A successful
 // sign-in carries a fresh random token, announced to the token listener so that the stand-in
-// backend can verify it later, as the real backend asks the provider.
+// backend can verify it later, as the real backend asks the provider; the second provider's
+// answer also carries a profile id derived from the e-mail.
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@ struct SignInResult {
   std::string token;    // ID token (first provider) or access token (second); empty unless Ok
   int errorStatus = 0;  // the SDK's status code when Failed
   std::string message;  // the SDK's error text when Failed
+  std::string id;       // the second provider's profile id, the same for every sign-in of an e-mail
 };
 
 // What the stand-in answers unless told otherwise: an Ok sign-in of a made-up parent.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "accounts/backend_post.hpp"
-#include "accounts/user_manager.hpp"
 #include "app_run.hpp"
+#include "identity/backend_post.hpp"
+#include "identity/user_manager.hpp"
 
 namespace {
 

@@ -7,6 +7,13 @@
 #include <string_view>
 #include <vector>
 
+// The store reviewers' login: a mobile number that signs in with a fixed code and no SMS.
+struct ReviewAccount {
+  std::string number;
+  std::string code;
+  bool empty() const { return number.empty(); }
+};
+
 struct AppSettings {
   std::string backendHost = "https://api.corvane.local";       // backend and tracking API
   std::string contentHost = "https://content.corvane.local";   // scene bundles
@@ -14,7 +21,7 @@ struct AppSettings {
   std::string smsServiceBase = "https://sms.corvane.local";     // one-time-password service
   std::string smsAuthKey = "stand-in-sms-auth-key";             // secret
   std::string smsTemplateId = "jubble-otp";
-  std::string reviewAccount;                                     // optional review login number
+  std::string reviewAccount;  // optional review login, "NUMBER:CODE" (10 digits, 4 digits)
   std::string signInWebClientId = "jubble-web-client";
   std::string analyticsAppId = "jubble-analytics";
   std::string attributionKey = "stand-in-attribution-key";      // secret
@@ -29,6 +36,8 @@ struct AppSettings {
   };
   // Every key a settings file may hold, in the order above.
   std::vector<Entry> Entries() const;
+  // `reviewAccount` read; empty when unset or malformed.
+  ReviewAccount Review() const;
   // The values to mask wherever requests or logs are printed.
   std::vector<std::string> Secrets() const;
 

@@ -1,9 +1,9 @@
-#include "accounts/backend_post.hpp"
+#include "identity/backend_post.hpp"
 
 #include <algorithm>
 #include <cctype>
 
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
 namespace {
 std::string Upper(std::string text) {

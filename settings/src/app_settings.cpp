@@ -1,5 +1,7 @@
-#include "shell/settings.hpp"
+#include "settings/app_settings.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -46,6 +48,17 @@ std::vector<std::string> AppSettings::Secrets() const {
     if (field.secret) secrets.push_back(this->*field.member);
   return secrets;
 }
+
+ReviewAccount AppSettings::Review() const {
+  if (reviewAccount.size() != 15 || reviewAccount[10] != ':') return {};
+  std::string number = reviewAccount.substr(0, 10), code = reviewAccount.substr(11);
+  auto digits = [](const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+  };
+  if (!digits(number) || !digits(code)) return {};
+  return {std::move(number), std::move(code)};
+}
+
 
 AppSettings& AppSettings::Current() {
   static AppSettings settings;

@@ -1,10 +1,10 @@
-#include "accounts/user_manager.hpp"
+#include "identity/user_manager.hpp"
 
 #include <fstream>
 #include <iterator>
 
-#include "accounts/backend_post.hpp"
 #include "engine/core/run.hpp"
+#include "identity/backend_post.hpp"
 #include "platform/device.hpp"
 
 namespace {
