@@ -1,5 +1,6 @@
 // `backend otp`, `$otp`, `sms` and `device signin`, with the embedded backend and a remote one.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <sstream>
 
