@@ -31,6 +31,10 @@ constexpr std::size_t kReadChunkBytes = 64 * 1024;
 // Pieces of a streamed body made at a time, so a large file never sits whole in memory.
 constexpr std::size_t kStreamChunkBytes = 64 * 1024;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+// After a refusal the rest of what the client sends is read and dropped for a while before the
+// connection closes, so a client still sending its body reads the refusal instead of a reset.
+constexpr double kDrainSeconds = 2;
+constexpr std::size_t kMaxDrainBytes = 4 << 20;
 
 Clock::time_point After(double seconds) {
   return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -51,6 +55,8 @@ struct Connection {
   std::size_t streamAt = 0;
   std::size_t streamEnd = 0;
   bool closeWhenSent = false;
+  bool draining = false;
+  std::size_t drained = 0;
 
   Clock::time_point deadline;
 
@@ -133,6 +139,7 @@ class HttpServer::Loop {
 
   void OnReadable(Connection& connection) {
     char chunk[kReadChunkBytes];
+    if (connection.draining) return Drain(connection, chunk, sizeof chunk);
     for (int reads = 0; reads < 4; ++reads) {
       const ssize_t got = recv(connection.fd, chunk, sizeof chunk, 0);
       if (got > 0) {
@@ -299,7 +306,13 @@ class HttpServer::Loop {
     connection.outSent = 0;
     connection.streamed.reset();
     if (connection.closeWhenSent) {
-      Close(connection);
+      if (connection.peerDone) {
+        Close(connection);
+      } else {
+        shutdown(connection.fd, SHUT_WR);
+        connection.draining = true;
+        connection.deadline = After(kDrainSeconds);
+      }
       return false;
     }
     connection.deadline = After(connection.MidRequest() ? limits_.requestSeconds : limits_.idleSeconds);
@@ -317,8 +330,14 @@ class HttpServer::Loop {
     return true;
   }
 
+  void Drain(Connection& connection, char* chunk, std::size_t size) {
+    const ssize_t got = recv(connection.fd, chunk, size, 0);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (got <= 0 || (connection.drained += static_cast<std::size_t>(got)) > kMaxDrainBytes) Close(connection);
+  }
+
   void OnDeadline(Connection& connection) {
-    if (connection.Writing() || !connection.MidRequest()) return Close(connection);
+    if (connection.draining || connection.Writing() || !connection.MidRequest()) return Close(connection);
     Refuse(connection, PathOf(connection), 400, "the request did not arrive in time");
     Pump(connection);
   }

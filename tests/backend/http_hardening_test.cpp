@@ -210,6 +210,39 @@ TEST_F(HttpHardening, SlowClientsLeaveOthersAnswered) {
   EXPECT_EQ(answered, kSlowClients);
 }
 
+TEST_F(HttpHardening, AClientThatWaitsForContinueGetsItAndThenTheAnswer) {
+  RawClient raw(port);
+  std::string head = FormPostHead(kCapturePath, kEvent.size());
+  head.insert(head.size() - 2, "Expect: 100-continue\r\n");
+  ASSERT_TRUE(raw.Send(head));
+  const auto goOn = raw.Read();
+  ASSERT_TRUE(goOn);
+  EXPECT_EQ(goOn->status, 100);
+  ASSERT_TRUE(raw.Send(kEvent));
+  const auto saved = raw.Read();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->status, 200);
+  EXPECT_EQ(backend.Events(), (std::vector<EventRecord>{{"u-1", 3, 2501, " "}}));
+}
+
+TEST_F(HttpHardening, ConnectionsOverTheCapAreTurnedAwayAtOnce) {
+  HttpLimits limits;
+  limits.maxConnections = 2;
+  HttpServer small(backend, limits);
+  const int smallPort = small.Start(0);
+  RawClient first(smallPort), second(smallPort);
+  ASSERT_TRUE(first.Send("GET / HTTP/1.1\r\n"));
+  ASSERT_TRUE(second.Send("GET / HTTP/1.1\r\n"));
+  RawClient third(smallPort);
+  const auto busy = third.Read();
+  ASSERT_TRUE(busy);
+  EXPECT_EQ(busy->status, 503);
+  ASSERT_TRUE(first.Send("\r\n"));
+  const auto served = first.Read();
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->status, 200);
+}
+
 // The server's end of the connection whose client end is `clientFd`, found among this process's sockets.
 int ServerSideOf(int clientFd, int serverPort) {
   sockaddr_in local{};
