@@ -46,7 +46,8 @@ token=$(sed -n 's/^control token //p' "$work/backend.out")
 
 # The player passes the token once it takes one.
 player_token=()
-if "$build/player/jubble" --help 2>&1 | grep -q -- 'backend-token'; then
+player_help=$("$build/player/jubble" --help 2>&1 || true)
+if grep -q -- 'backend-token' <<<"$player_help"; then
   player_token=(--backend-token "$token")
 fi
 "$build/player/jubble" --quiet "${player_token[@]}" --backend "$url" "$source_dir/tests/e2e/remote_startup.jps"
