@@ -17,7 +17,7 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 struct Request {
   std::string method;
   std::string path;  // after the host, without the query: "/Corvane/checkAppStatus.php"
-  Fields fields;     // query, then the url-encoded form, in order, decoded
+  Fields fields;     // decoded, in order: the query of a GET or HEAD, the form of a POST
   std::map<std::string, std::string> headers;  // names as received
   std::string body;  // as received
 };
