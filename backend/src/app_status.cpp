@@ -28,13 +28,15 @@ void AddAppStatusEndpoint(Router& router, Database& database, const AppStatus& s
   database.Execute(
       "CREATE TABLE IF NOT EXISTS status_checks ("
       "id INTEGER PRIMARY KEY, app_version TEXT NOT NULL, user_id TEXT)");
-  router.Add(std::string(kAppStatusPath), [&database, &status](const Request& request) {
+  router.Add(std::string(kAppStatusPath), Methods::Post, [&database, &status](const Request& request) {
     return CheckAppStatus(database, status, request);
   });
 }
 
 void AddProbeEndpoint(Router& router) {
-  router.Add("/", [](const Request&) { return Response{.status = 200, .contentType = "text/plain", .body = "ok", .streamed = {}}; });
+  router.Add("/", Methods::Read, [](const Request&) {
+    return Response{.status = 200, .contentType = "text/plain", .body = "ok", .streamed = {}, .headers = {}};
+  });
 }
 
 std::vector<StatusCheckRecord> ReadStatusChecks(const Database& database) {

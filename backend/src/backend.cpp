@@ -17,8 +17,8 @@ std::int64_t RealSeconds() {
 }
 }  // namespace
 
-Backend::Backend(const std::string& databasePath, std::string smsAuthKey)
-    : database_(databasePath), smsAuthKey_(std::move(smsAuthKey)), clock_(RealSeconds) {
+Backend::Backend(const std::string& databasePath, std::string smsAuthKey, ControlAccess control)
+    : database_(databasePath), smsAuthKey_(std::move(smsAuthKey)), control_(std::move(control)), clock_(RealSeconds) {
   AddAppStatusEndpoint(router_, database_, appStatus_);
   AddProbeEndpoint(router_);
   AddTrackingEndpoints(router_, database_);
@@ -46,14 +46,22 @@ Response Backend::HandleLocked(const Request& request) {
   if (request.body.size() > kMaxBodyBytes || request.fields.size() > kMaxFields) {
     return ErrorFor(request.path, 413, "request too large");
   }
-  if (!request.path.starts_with(kControlPrefix)) {
-    if (std::optional<int> status = failures_.Take(request.path)) {
-      return Response{.status = *status, .contentType = "text/plain", .body = "", .streamed = {}};
-    }
+  PruneWhenDue();
+  if (request.path.starts_with(kControlPrefix)) {
+    if (auto refusal = RefuseControl(control_, request)) return *refusal;
+  } else if (std::optional<int> status = failures_.Take(request.path)) {
+    return Response{.status = *status, .contentType = "text/plain", .body = "", .streamed = {}, .headers = {}};
   }
-  const Handler* handler = router_.Find(request.path);
-  if (handler == nullptr) return ErrorFor(request.path, 404, "no endpoint at " + request.path);
-  return (*handler)(request);
+  return router_.Route(request);
+}
+
+void Backend::PruneWhenDue() {
+  const std::int64_t now = clock_();
+  // A clock set back (by a test) starts the interval anew.
+  if (lastPrune_ && now >= *lastPrune_ && now - *lastPrune_ < kPruneEverySeconds) return;
+  lastPrune_ = now;
+  otp_.Prune();
+  signInTokens_.Prune();
 }
 
 void Backend::SetAppStatus(std::string type, std::optional<std::string> message) {
@@ -114,6 +122,11 @@ void Backend::IssueSignInToken(std::string token, std::string email) {
 void Backend::SetItemBundleBytes(std::size_t bytes) {
   std::lock_guard lock(mutex_);
   zoneContent_.itemBundleBytes = bytes;
+}
+
+KeptInMemory Backend::Kept() const {
+  std::lock_guard lock(mutex_);
+  return {.otpNumbers = otp_.NumbersKept(), .signInTokens = signInTokens_.size(), .plannedFailures = failures_.size()};
 }
 
 }  // namespace backend

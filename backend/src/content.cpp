@@ -47,17 +47,11 @@ void AddFolder(const StageFolder& folder, ContentFiles& files) {
 }
 
 // HEAD is answered as GET; the backend takes the bytes off its reply.
-Response Serve(const std::string& bytes, const Request& request) {
-  if (auto refusal = RefuseUnlessRead(request)) return *refusal;
-  return Response{.status = 200, .contentType = std::string(kBundleContentType), .body = bytes, .streamed = {}};
+Response Serve(const std::string& bytes) {
+  return Response{.status = 200, .contentType = std::string(kBundleContentType), .body = bytes, .streamed = {}, .headers = {}};
 }
 
 }  // namespace
-
-std::optional<Response> RefuseUnlessRead(const Request& request) {
-  if (request.method == "GET" || request.method == "HEAD") return std::nullopt;
-  return Response{.status = 405, .contentType = "text/plain", .body = "only GET and HEAD", .streamed = {}};
-}
 
 ContentFiles StageContent() {
   ContentFiles files;
@@ -69,7 +63,7 @@ void AddContentEndpoints(Router& router) {
   // Shared by every handler; the files never change while the backend runs.
   auto files = std::make_shared<const ContentFiles>(StageContent());
   for (const auto& [path, bytes] : *files) {
-    router.Add(path, [files, &bytes](const Request& request) { return Serve(bytes, request); });
+    router.Add(path, Methods::Read, [files, &bytes](const Request&) { return Serve(bytes); });
   }
 }
 

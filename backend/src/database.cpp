@@ -5,15 +5,14 @@
 namespace backend {
 namespace {
 
+// One run of a prepared statement; it is reset for the next run however this one ends.
 class Statement {
  public:
-  Statement(sqlite3* db, std::string_view sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) !=
-        SQLITE_OK) {
-      Throw();
-    }
+  Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+  ~Statement() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
   }
-  ~Statement() { sqlite3_finalize(statement_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -67,7 +66,7 @@ class Statement {
   [[noreturn]] void Throw() const { throw DatabaseError(sqlite3_errmsg(db_)); }
 
   sqlite3* db_;
-  sqlite3_stmt* statement_ = nullptr;
+  sqlite3_stmt* statement_;
 };
 
 }  // namespace
@@ -83,17 +82,31 @@ Database::Database(const std::string& path) {
   sqlite3_busy_timeout(db_, 2000);
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+  for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
+
+sqlite3_stmt* Database::Prepared(std::string_view sql) const {
+  const auto found = statements_.find(sql);
+  if (found != statements_.end()) return found->second;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+    throw DatabaseError(sqlite3_errmsg(db_));
+  }
+  statements_.emplace(std::string(sql), statement);
+  return statement;
+}
 
 void Database::Execute(std::string_view sql, const std::vector<Value>& params) {
-  Statement statement(db_, sql);
+  Statement statement(db_, Prepared(sql));
   statement.Bind(params);
   while (statement.Step()) {
   }
 }
 
 std::vector<Row> Database::Query(std::string_view sql, const std::vector<Value>& params) const {
-  Statement statement(db_, sql);
+  Statement statement(db_, Prepared(sql));
   statement.Bind(params);
   std::vector<Row> rows;
   while (statement.Step()) rows.push_back(statement.CurrentRow());

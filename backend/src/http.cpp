@@ -1,7 +1,15 @@
 #include "backend/http.hpp"
 
+#include "backend/reply.hpp"
+#include "http_wire.hpp"
+
 namespace backend {
 namespace {
+
+constexpr std::string_view kFormType = "application/x-www-form-urlencoded";
+
+// "application/x-www-form-urlencoded", with or without parameters ("; charset=UTF-8").
+bool IsFormType(std::string_view type) { return wire::SameLetters(wire::Trimmed(type.substr(0, type.find(';'))), kFormType); }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -74,6 +82,27 @@ std::optional<std::string> FindField(const Fields& fields, std::string_view name
   for (const auto& [fieldName, value] : fields) {
     if (fieldName == name) return value;
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> FindHeader(const Request& request, std::string_view name) {
+  for (const auto& [header, value] : request.headers) {
+    if (wire::SameLetters(header, name)) return value;
+  }
+  return std::nullopt;
+}
+
+std::optional<Response> DecodeFields(Request& request, std::string_view query) {
+  std::string_view encoded = query;
+  if (request.method == "POST") {
+    encoded = request.body;
+    if (!encoded.empty() && !IsFormType(FindHeader(request, "Content-Type").value_or(""))) {
+      return ErrorFor(request.path, 415, "a form must be sent as " + std::string(kFormType));
+    }
+  }
+  FormDecoding decoded = DecodeForm(encoded);
+  if (!decoded.ok()) return ErrorFor(request.path, 400, decoded.error);
+  request.fields = std::move(decoded.fields);
   return std::nullopt;
 }
 

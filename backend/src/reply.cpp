@@ -18,7 +18,9 @@ Response BackendError(int status, std::string_view message) {
 }
 
 Response TrackingSaved() {
-  return JsonReply(200, {{"header", {{"type", "Success"}, {"message", "Saved"}}}});
+  // Every tracking post that is stored answers this; it is built once.
+  static const Response saved = JsonReply(200, {{"header", {{"type", "Success"}, {"message", "Saved"}}}});
+  return saved;
 }
 
 Response TrackingError(int status, std::string_view message) {

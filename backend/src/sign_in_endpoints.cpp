@@ -88,7 +88,7 @@ Response Login(Database& database, OtpService& otp, const ReviewLogin& review, c
   return UserReply(*user);
 }
 
-Response SocialRegistration(Database& database, const SignInTokens& tokens, const Request& request) {
+Response SocialRegistration(Database& database, SignInTokens& tokens, const Request& request) {
   FormReader form(request.fields);
   const std::string name = form.Text("name");
   const std::string email = form.Text("email");
@@ -97,7 +97,7 @@ Response SocialRegistration(Database& database, const SignInTokens& tokens, cons
   const std::int64_t loginMethod = form.Integer("login_method");
   const std::string token = form.Text("provider_token");
   if (!form.ok()) return BackendError(400, form.error());
-  if (email.empty() || !tokens.Matches(token, email)) return BackendError(200, "Sign-in token not verified");
+  if (email.empty() || !tokens.Take(token, email)) return BackendError(200, "Sign-in token not verified");
   // Signing in again with the same account is how a social user comes back.
   if (const auto known = UserBy(database, "email", email)) return UserReply(*known);
   return UserReply(InsertUser(database, name, std::nullopt, email, "", marketing, loginMethod, device));
@@ -105,31 +105,41 @@ Response SocialRegistration(Database& database, const SignInTokens& tokens, cons
 
 }  // namespace
 
-void SignInTokens::Issue(std::string token, std::string email) { emailByToken_[std::move(token)] = std::move(email); }
-
-bool SignInTokens::Matches(const std::string& token, const std::string& email) const {
-  const auto it = emailByToken_.find(token);
-  return it != emailByToken_.end() && it->second == email;
+void SignInTokens::Issue(std::string token, std::string email) {
+  issued_[std::move(token)] = {.email = std::move(email), .issuedAt = clock_()};
 }
 
-void AddSignInEndpoints(Router& router, Database& database, OtpService& otp, const SignInTokens& tokens,
+bool SignInTokens::Expired(const Issued& issued) const { return clock_() - issued.issuedAt >= kSignInTokenLifetimeSeconds; }
+
+bool SignInTokens::Take(const std::string& token, const std::string& email) {
+  const auto it = issued_.find(token);
+  if (it == issued_.end() || it->second.email != email || Expired(it->second)) return false;
+  issued_.erase(it);
+  return true;
+}
+
+void SignInTokens::Prune() {
+  std::erase_if(issued_, [this](const auto& entry) { return Expired(entry.second); });
+}
+
+void AddSignInEndpoints(Router& router, Database& database, OtpService& otp, SignInTokens& tokens,
                         const ReviewLogin& review) {
   database.Execute(
       "CREATE TABLE IF NOT EXISTS users (id INTEGER PRIMARY KEY, name TEXT NOT NULL, mobile_no TEXT UNIQUE, "
       "email TEXT NOT NULL, city TEXT NOT NULL, marketing INTEGER NOT NULL, login_method INTEGER NOT NULL, "
       "os_version TEXT, app_version TEXT, platform TEXT, device_id TEXT, device_make TEXT)");
-  router.Add(std::string(kRegistrationPath),
+  router.Add(std::string(kRegistrationPath), Methods::Post,
              [&database, &otp, &review](const Request& r) { return Registration(database, otp, review, r); });
-  router.Add(std::string(kLoginPath),
+  router.Add(std::string(kLoginPath), Methods::Post,
              [&database, &otp, &review](const Request& r) { return Login(database, otp, review, r); });
-  router.Add(std::string(kSocialRegistrationPath),
+  router.Add(std::string(kSocialRegistrationPath), Methods::Post,
              [&database, &tokens](const Request& r) { return SocialRegistration(database, tokens, r); });
 }
 
 void AddSignInControlEndpoints(Router& router, const OtpService& otp, SignInTokens& tokens) {
-  router.Add(std::string(kControlPrefix) + "otp",
+  router.Add(std::string(kControlPrefix) + "otp", Methods::Read,
              [&otp](const Request&) { return JsonReply(200, {{"otp", otp.LastCode()}}); });
-  router.Add(std::string(kControlPrefix) + "signin_token", [&tokens](const Request& request) {
+  router.Add(std::string(kControlPrefix) + "signin_token", Methods::Post, [&tokens](const Request& request) {
     FormReader form(request.fields);
     std::string token = form.Text("token");
     std::string email = form.Text("email");

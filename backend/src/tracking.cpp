@@ -69,11 +69,11 @@ void CreateTables(Database& database) {
 
 void AddTrackingEndpoints(Router& router, Database& database) {
   CreateTables(database);
-  router.Add(TrackingPath("capture_events"),
+  router.Add(TrackingPath("capture_events"), Methods::Post,
              [&database](const Request& request) { return SaveEvent(database, request); });
-  router.Add(TrackingPath("duration_events"),
+  router.Add(TrackingPath("duration_events"), Methods::Post,
              [&database](const Request& request) { return SaveDuration(database, request); });
-  router.Add(TrackingPath("user_session_log"),
+  router.Add(TrackingPath("user_session_log"), Methods::Post,
              [&database](const Request& request) { return SaveSession(database, request); });
 }
 

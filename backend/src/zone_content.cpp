@@ -49,12 +49,6 @@ std::string HeadBeforeAssets(const GeneratedBundle& bundle) {
   return {bare.begin(), bare.end() - static_cast<std::ptrdiff_t>(kEmptyTailBytes)};
 }
 
-// GET streams the file; HEAD is answered as GET, and the backend takes the bytes off its reply.
-Response Serve(const Request& request, GeneratedBundle bundle) {
-  if (auto refusal = RefuseUnlessRead(request)) return *refusal;
-  return StreamedBundle(std::move(bundle));
-}
-
 // Paths of one zone item, or one colouring source, in both forms.
 struct Served {
   std::string path;
@@ -91,15 +85,16 @@ class Registrar {
   void AddItem(Served served) {
     if (!Claim(served.path)) return;
     const ZoneContentSettings& settings = settings_;
-    router_.Add(served.path, [served, &settings](const Request& request) {
-      return Serve(request, ItemBundle(served.file, served.scene, settings.itemBundleBytes));
+    // GET streams the file; HEAD is answered as GET, and the backend takes the bytes off its reply.
+    router_.Add(served.path, Methods::Read, [served, &settings](const Request&) {
+      return StreamedBundle(ItemBundle(served.file, served.scene, settings.itemBundleBytes));
     });
   }
 
   void AddColouringFile(const std::string& path, std::string file, std::string_view colouringFile) {
     if (!Claim(path)) return;
-    router_.Add(path, [file = std::move(file), colouring = std::string(colouringFile)](const Request& request) {
-      return Serve(request, ColouringBundle(file, colouring));
+    router_.Add(path, Methods::Read, [file = std::move(file), colouring = std::string(colouringFile)](const Request&) {
+      return StreamedBundle(ColouringBundle(file, colouring));
     });
   }
 
@@ -195,7 +190,8 @@ Response StreamedBundle(GeneratedBundle bundle) {
                   .streamed = StreamedBody{.length = length,
                                            .produce = [stream](std::size_t offset, std::size_t max, std::string& out) {
                                              return stream->Read(offset, max, out);
-                                           }}};
+                                           }},
+                  .headers = {}};
 }
 
 void AddZoneContentEndpoints(Router& router, const ZoneContentSettings& settings) {

@@ -1,6 +1,7 @@
 #include "player.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -81,6 +82,16 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
     if (auto error = AppSettings::LoadFile(*options_.settings)) throw std::runtime_error(*error);
   if (!options_.backend.empty()) AppSettings::UseServer(options_.backend);
   else backend_ = std::make_unique<backend::Backend>(":memory:", AppSettings::Current().smsAuthKey);
+  // The embedded backend's limits (pauses between SMS, code lifetimes) count simulated time, so a
+  // script's `wait 45s` is 45 seconds to the backend too; it never runs backwards across runs.
+  if (backend_) {
+    const auto started = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch()).count();
+    backend_->SetClock([this, started] {
+      const double now = simulatedBefore_ + (run_ ? run_->clock().realtimeSinceStartup : 0);
+      return started + static_cast<std::int64_t>(now);
+    });
+  }
   ConnectSignIn();
   ownRoot_ = MakeTempRoot();
   folders_.data = options_.data ? *options_.data : ownRoot_ / "data";
@@ -213,6 +224,7 @@ void Player::EndRun(bool cleanly) {
   if (cleanly) run_->Quit();
   else run_->Kill();
   lastTime_ = run_->clock().realtimeSinceStartup;
+  simulatedBefore_ += lastTime_;
   wallClock_ = run_->wallClock();
   run_.reset();
 }

@@ -141,6 +141,7 @@ class Player {
   engine::WallClock wallClock_;   // lives across runs, as the phone's clock does
   std::uint32_t seed_ = 0;
   double lastTime_ = 0;
+  double simulatedBefore_ = 0;  // simulated seconds of the runs that ended
   std::size_t logCursor_ = 0;      // `expect log` matches after this entry
   int line_ = 0;
   std::unique_ptr<backend::Backend> backend_;  // the embedded stand-in, when no --backend is given

@@ -187,9 +187,9 @@ TEST_F(BackendTest, UnknownPathsAnswer404InTheShapeOfTheirApi) {
 }
 
 TEST_F(BackendTest, TheRootPageAnswersTheConnectivityProbe) {
-  EXPECT_EQ(Send("/", {}).status, 200);
+  EXPECT_EQ(backend.Handle(Get("/")).status, 200);
   backend.FailNext("/", 503);
-  EXPECT_EQ(Send("/", {}).status, 503);
+  EXPECT_EQ(backend.Handle(Get("/")).status, 503);
   EXPECT_TRUE(NothingStored());
 }
 

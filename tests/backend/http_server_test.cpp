@@ -29,10 +29,11 @@ TEST_F(HttpServerTest, ServesTheRouterOverHttp) {
   EXPECT_EQ(json::parse(saved->body), json::parse(R"({"header":{"type":"Success","message":"Saved"}})"));
   EXPECT_EQ(backend.Events(), (std::vector<EventRecord>{{"\xC3\xA9l\xC3\xA8ve", 0, 56, " "}}));
 
-  // The query comes before the form, and the first of a repeated field is the one read.
-  auto status = client->Post("/Corvane/checkAppStatus.php?app_version=from-query", "app_version=from-form&user_id=9", kForm);
+  // A post's fields are its form's; the first of a repeated field is the one read.
+  auto status = client->Post("/Corvane/checkAppStatus.php?app_version=from-query",
+                             "app_version=from-form&user_id=9&app_version=again", kForm);
   ASSERT_TRUE(status);
-  EXPECT_EQ(backend.StatusChecks(), (std::vector<StatusCheckRecord>{{"from-query", "9"}}));
+  EXPECT_EQ(backend.StatusChecks(), (std::vector<StatusCheckRecord>{{"from-form", "9"}}));
 
   auto listing = client->Get("/_control/events");
   ASSERT_TRUE(listing);

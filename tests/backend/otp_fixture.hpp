@@ -7,6 +7,8 @@
 
 #include "backend_fixture.hpp"
 #include "backend/otp_service.hpp"
+#include "engine/web/web_request.hpp"
+#include "http_fixture.hpp"
 
 namespace backend {
 
@@ -24,6 +26,10 @@ struct OtpStandIn {
       sms.push_back({std::move(number), std::move(sender), std::move(text)});
     });
   }
+  virtual ~OtpStandIn() = default;
+
+  // How a request reaches the backend: in-process here.
+  virtual Response Call(const Request& request) { return server.Handle(request); }
 
   static Request OtpGet(std::string path, Fields fields) {
     Request request = Get(std::move(path));
@@ -31,15 +37,15 @@ struct OtpStandIn {
     return request;
   }
   Response Send(const std::string& mobile = kFull, std::string key = std::string(kDefaultSmsAuthKey)) {
-    return server.Handle(OtpGet(std::string(kOtpSendPath),
+    return Call(OtpGet(std::string(kOtpSendPath),
                                 {{"template_id", "jubble-otp"}, {"mobile", mobile}, {"authkey", key}, {"otp_length", "6"}}));
   }
   Response Verify(const std::string& code, const std::string& mobile = kFull,
                   std::string key = std::string(kDefaultSmsAuthKey)) {
-    return server.Handle(OtpGet(std::string(kOtpVerifyPath), {{"authkey", key}, {"mobile", mobile}, {"otp", code}}));
+    return Call(OtpGet(std::string(kOtpVerifyPath), {{"authkey", key}, {"mobile", mobile}, {"otp", code}}));
   }
   Response Retry(const std::string& mobile = kFull, std::string key = std::string(kDefaultSmsAuthKey)) {
-    return server.Handle(
+    return Call(
         OtpGet(std::string(kOtpRetryPath), {{"authkey", key}, {"retrytype", "text"}, {"mobile", mobile}}));
   }
   // Sends a code to `mobile` and verifies it, as the login screen does before its post.
@@ -56,6 +62,27 @@ struct OtpStandIn {
 };
 
 class OtpBackend : public ::testing::Test, public OtpStandIn {};
+
+// The form as the app's web requests encode it.
+inline std::string EncodeForm(const Fields& fields) { return engine::FormEncode(fields); }
+
+// The same stand-in reached over a real socket: GETs carry their fields in the query, POSTs as a form.
+struct OtpOverHttp : ::testing::Test, OtpStandIn {
+  OtpOverHttp() : port(http.Start(0)), client("127.0.0.1", port) {
+    client.set_default_headers({{"Connection", "close"}});
+  }
+  Response Call(const Request& request) override {
+    auto reply = request.method == "POST"
+                     ? client.Post(request.path, EncodeForm(request.fields), "application/x-www-form-urlencoded")
+                     : client.Get(request.path + "?" + EncodeForm(request.fields));
+    if (!reply) return Response{.status = 0, .contentType = "", .body = "", .streamed = {}, .headers = {}};
+    return Response{.status = reply->status, .contentType = reply->get_header_value("Content-Type"),
+                    .body = reply->body, .streamed = {}, .headers = {}};
+  }
+  HttpServer http{server};
+  int port;
+  httplib::Client client;
+};
 
 // The text a verify answer's "message" carries, or the reply's status when it is not 200.
 inline std::string VerifyMessage(const Response& response) {

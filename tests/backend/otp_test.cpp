@@ -60,7 +60,10 @@ TEST_F(OtpBackend, RefusesCodesThatAreNotGoodAnyMore) {
        [](OtpStandIn& t) {
          t.Send();
          std::string old = t.server.LastOtp();
-         do t.Send(); while (t.server.LastOtp() == old);
+         do {
+           t.now += kSmsPauseSeconds;
+           t.Send();
+         } while (t.server.LastOtp() == old);
          return old;
        }},
   };
@@ -122,6 +125,7 @@ TEST_F(OtpBackend, RetrySendsTheSameLiveCodeAgain) {
   EXPECT_EQ(BodyOf(Retry())["type"], "error");  // nothing sent yet
   Send();
   const std::string code = server.LastOtp();
+  now += kSmsPauseSeconds;
   EXPECT_EQ(BodyOf(Retry())["type"], "success");
   ASSERT_EQ(sms.size(), 2u);
   EXPECT_EQ(sms[1].text, sms[0].text);
@@ -134,7 +138,9 @@ TEST_F(OtpBackend, CodesAreNotRepeatedFromSendToSend) {
   for (int i = 0; i < 20; ++i) {
     Send();
     codes.insert(server.LastOtp());
+    now += 60 * 60 / kMaxSmsPerHour;  // within what the number may be sent
   }
+  EXPECT_EQ(sms.size(), 20u);
   EXPECT_GT(codes.size(), 10u);
 }
 

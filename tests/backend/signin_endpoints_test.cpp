@@ -1,5 +1,7 @@
 #include "backend/sign_in_endpoints.hpp"
 
+#include "backend/form.hpp"
+
 #include "otp_fixture.hpp"
 
 namespace backend {
@@ -181,6 +183,45 @@ TEST_F(SignInEndpoints, MalformedFormsAreRefusedWithTheReasonAndNothingIsTaken) 
   }
   EXPECT_EQ(BodyOf(server.Handle(injected))["response_type"], "Error");
   EXPECT_TRUE(IsSuccess(server.Handle(Registration(kNational, code))));
+}
+
+// Over a real socket: a refused field answers before the code is looked at, so the parent corrects
+// the form and posts again with the code confirmed once.
+TEST_F(OtpOverHttp, EveryFieldIsCheckedBeforeTheCodeIsTaken) {
+  const std::string tooLong(kMaxTextLength + 1, 'x');
+  struct Case {
+    const char* name;
+    std::size_t field;  // index in the registration form
+    std::string value;
+  };
+  const std::vector<Case> registrationCases = {
+      {"a name too long", 0, tooLong},
+      {"a name of 100 three-byte letters", 0, [] {
+         std::string name;
+         for (int i = 0; i < 100; ++i) name += "\xE0\xA4\x85";
+         return name;
+       }()},
+      {"an e-mail too long", 2, tooLong + "@mail.in"},
+      {"a device id too long", 6, tooLong},
+      {"a city too long", 8, tooLong},
+      {"marketing not a number", 9, "two"},
+  };
+  const std::string code = Confirmed();
+  for (const Case& c : registrationCases) {
+    SCOPED_TRACE(c.name);
+    Request request = Registration(kNational, code);
+    request.fields[c.field].second = c.value;
+    const auto reply = Call(request);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(BodyOf(reply)["response_type"], "Error");
+  }
+  ASSERT_TRUE(IsSuccess(Call(Registration(kNational, code))));
+
+  const std::string loginCode = Confirmed();
+  Request login = Login(kNational, loginCode);
+  login.fields[5].second = tooLong;  // device_make
+  EXPECT_EQ(Call(login).status, 400);
+  EXPECT_TRUE(IsSuccess(Call(Login(kNational, loginCode))));
 }
 
 }  // namespace

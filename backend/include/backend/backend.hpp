@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/app_status.hpp"
+#include "backend/control.hpp"
 #include "backend/database.hpp"
 #include "backend/failures.hpp"
 #include "backend/http.hpp"
@@ -21,19 +22,33 @@
 
 namespace backend {
 
+// What the backend holds in memory besides its database; old entries are pruned as it runs.
+struct KeptInMemory {
+  std::size_t otpNumbers = 0;
+  std::size_t signInTokens = 0;
+  std::size_t plannedFailures = 0;
+};
+
+// How often the records that expire are looked through.
+inline constexpr std::int64_t kPruneEverySeconds = 60;
+
 class Backend {
  public:
   // A database file (kept, and read again by the next Backend opening it) or ":memory:".
   // Throws DatabaseError when it cannot be opened.
-  // `smsAuthKey` is what the one-time-password service accepts (the app's setting of that name).
+  // `smsAuthKey` is what the one-time-password service accepts (the app's setting of that name);
+  // `control` who may call the /_control/ endpoints (by default the process's own calls).
   explicit Backend(const std::string& databasePath = ":memory:",
-                   std::string smsAuthKey = std::string(kDefaultSmsAuthKey));
+                   std::string smsAuthKey = std::string(kDefaultSmsAuthKey),
+                   ControlAccess control = ControlAccess::InProcess());
 
-  // Never throws: oversized requests answer 413, unknown paths 404, internal faults 500.
+  // Never throws: oversized requests answer 413, unknown paths 404, a method the path does not
+  // take 405, internal faults 500.
   Response Handle(const Request& request);
 
   void SetAppStatus(std::string type, std::optional<std::string> message = std::nullopt);
-  // Throws std::invalid_argument unless 100 <= status <= 599.
+  // Throws std::invalid_argument unless 100 <= status <= 599, std::length_error when
+  // kMaxPlannedFailures are waiting.
   void FailNext(std::string pathSuffix, int status);
 
   std::vector<StatusCheckRecord> StatusChecks() const;
@@ -56,18 +71,24 @@ class Backend {
   // size below what a bundle of that name needs, or above what a bundle may be, is clamped.
   void SetItemBundleBytes(std::size_t bytes);
 
+  KeptInMemory Kept() const;
+
  private:
   Response HandleLocked(const Request& request);
+  // At most every kPruneEverySeconds: forgets expired codes, tokens and the numbers behind them.
+  void PruneWhenDue();
 
   mutable std::mutex mutex_;
   Database database_;
   AppStatus appStatus_;
   FailurePlan failures_;
   std::string smsAuthKey_;
+  ControlAccess control_;
   SecondsClock clock_;
   SmsSink sms_;
   OtpService otp_{smsAuthKey_, clock_, sms_};
-  SignInTokens signInTokens_;
+  SignInTokens signInTokens_{clock_};
+  std::optional<std::int64_t> lastPrune_;
   ReviewLogin review_;
   ZoneContentSettings zoneContent_;
   Router router_;

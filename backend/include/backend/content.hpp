@@ -7,7 +7,6 @@
 // manifest the app keeps serves all stages. GET answers the bytes; a name not served is 404.
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,5 @@ using ContentFiles = std::map<std::string, std::string>;
 ContentFiles StageContent();
 
 void AddContentEndpoints(Router& router);
-
-// Content is only read: 405 for any method but GET and HEAD, nothing for those.
-std::optional<Response> RefuseUnlessRead(const Request& request);
 
 }  // namespace backend

@@ -1,6 +1,8 @@
 #pragma once
 // One SQLite database: statements run with bound parameters only, never with values pasted in.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace backend {
 
@@ -34,7 +37,12 @@ class Database {
   std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params = {}) const;
 
  private:
+  // Compiling a statement costs more than running it, and the backend runs the same few texts
+  // again and again: each is compiled once and kept. Texts are the code's own, never built from input.
+  sqlite3_stmt* Prepared(std::string_view sql) const;
+
   sqlite3* db_ = nullptr;
+  mutable std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
 };
 
 // Column readers for records; a NULL reads as empty text, 0 or nullopt.

@@ -17,7 +17,7 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 struct Request {
   std::string method;
   std::string path;  // after the host, without the query: "/Corvane/checkAppStatus.php"
-  Fields fields;     // query, then the url-encoded form, in order, decoded
+  Fields fields;     // decoded, in order: the query of a GET or HEAD, the form of a POST
   std::map<std::string, std::string> headers;  // names as received
   std::string body;  // as received
 };
@@ -37,6 +37,7 @@ struct Response {
   std::string contentType = "application/json";
   std::string body;
   std::optional<StreamedBody> streamed;  // when set, it is the body and `body` is unused
+  Fields headers;                        // beside the type and the length ("Allow" on a 405)
 };
 
 // The body as one string, produced whole when streamed; shorter than the length when the
@@ -88,5 +89,13 @@ Target SplitTarget(std::string_view urlOrTarget);
 
 // The first field of that name, as PHP-style handlers read one value per name.
 std::optional<std::string> FindField(const Fields& fields, std::string_view name);
+
+// The header of that name, whatever the case of its letters.
+std::optional<std::string> FindHeader(const Request& request, std::string_view name);
+
+// Fills `request.fields` from what arrived over HTTP: the query of a GET or HEAD, the url-encoded
+// form of a POST (whose query is not read, so a field cannot be slipped in beside the form). Returns
+// the refusal when a POST carries another kind of content (415) or text that does not decode (400).
+std::optional<Response> DecodeFields(Request& request, std::string_view query);
 
 }  // namespace backend

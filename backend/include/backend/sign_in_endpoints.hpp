@@ -12,6 +12,7 @@
 // backend's own copy); the social way needs a token the sign-in stand-in issued for that
 // e-mail. Refusals answer "Error" with a reason, a login of an unknown number with
 // "Kindly register first".
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,14 +28,31 @@ inline constexpr std::string_view kLoginPath = "/Corvane/login.php";
 inline constexpr std::string_view kSocialRegistrationPath = "/Corvane/registration_gfb.php";
 inline constexpr std::string_view kRegisterFirst = "Kindly register first";
 
+// A provider's token is good for one sign-in, soon after it was issued.
+inline constexpr std::int64_t kSignInTokenLifetimeSeconds = 10 * 60;
+
 // Tokens the sign-in stand-in issued, with the e-mail each was issued for.
 class SignInTokens {
  public:
+  // `clock` is read on every call, so the owner may replace it later.
+  explicit SignInTokens(const SecondsClock& clock) : clock_(clock) {}
+
   void Issue(std::string token, std::string email);
-  bool Matches(const std::string& token, const std::string& email) const;
+  // True when `token` was issued for `email` and has not expired; it is then used up.
+  bool Take(const std::string& token, const std::string& email);
+  // Forgets the expired tokens.
+  void Prune();
+  std::size_t size() const { return issued_.size(); }
 
  private:
-  std::map<std::string, std::string> emailByToken_;
+  struct Issued {
+    std::string email;
+    std::int64_t issuedAt = 0;
+  };
+  bool Expired(const Issued& issued) const;
+
+  const SecondsClock& clock_;
+  std::map<std::string, Issued> issued_;  // by token
 };
 
 // The store reviewers' account: a fixed number whose fixed code is taken without an SMS.
@@ -45,7 +63,7 @@ struct ReviewLogin {
   bool Matches(const std::string& mobile) const { return !number.empty() && !code.empty() && mobile == number; }
 };
 
-void AddSignInEndpoints(Router& router, Database& database, OtpService& otp, const SignInTokens& tokens,
+void AddSignInEndpoints(Router& router, Database& database, OtpService& otp, SignInTokens& tokens,
                         const ReviewLogin& review);
 
 // For a player driving a remote jubble-backend:

@@ -29,7 +29,7 @@ using WebHeaders = std::vector<std::pair<std::string, std::string>>;
 
 // application/x-www-form-urlencoded, in the fields' order.
 std::string FormEncode(const FormFields& fields);
-// "404 Not Found": the text a failed HTTP status reads as.
+// "404 Not Found": the text a failed HTTP status reads as (and a server's status line after "HTTP/1.1 ").
 std::string StatusLine(long status);
 
 // The error text of a request that never got a reply.
