@@ -5,7 +5,9 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/backend.hpp"
@@ -116,6 +118,10 @@ class Player {
   Outcome Touch2(const Words&);
   Outcome Gesture(const std::vector<Stroke>& strokes, int steps);
   int GestureSteps(double seconds) const;
+  // Space: `screen`, `expect position`, `expect rotation` (player_space.cpp).
+  Outcome ScreenSize(const Words&);
+  Outcome ExpectPlacement(const Words&);
+  void ApplyScreenSize();
 
   Options options_;
   std::ostream& out_;
@@ -133,6 +139,7 @@ class Player {
   bool networkOn_ = true;
   std::size_t requestCursor_ = 0;  // `expect request` matches after this record entry
   std::string otp_;                // what `$otp` stands for, once `backend otp` ran
+  std::optional<std::pair<int, int>> portraitSize_;  // set by `screen`; the engine's default else
 };
 
 }  // namespace player
