@@ -56,14 +56,16 @@ Outcome Player::ScreenSize(const Words& w) {
   return {};
 }
 
-// `expect position|rotation PATH X Y Z [TOL]`; a hidden object stands somewhere too.
+// `expect position|rotation PATH X Y Z [TOL]`: an active object first (of a pool's copies, the one
+// in use), else a hidden one, which stands somewhere too.
 Outcome Player::ExpectPlacement(const Words& w) {
   const std::string& path = w[2];
   const std::string tolerance = w.size() > 6 ? w[6] : std::string(kDefaultTolerance);
   const auto x = Parse<float>(w[3]), y = Parse<float>(w[4]), z = Parse<float>(w[5]), tol = Parse<float>(tolerance);
   if (!x || !y || !z) return {Status::Error, "X, Y and Z must be numbers"};
   if (!tol || *tol < 0) return {Status::Error, "the tolerance must be a number of 0 or more, not " + tolerance};
-  const auto* object = FindAnyObject(*run_, path);
+  const engine::GameObject* object = run_->Find(path);
+  if (!object) object = FindAnyObject(*run_, path);
   if (!object) return Failed("no object at '" + path + "'");
   const engine::Transform& t = object->transform();
   const engine::Vector3 want{*x, *y, *z};

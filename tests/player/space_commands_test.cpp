@@ -46,6 +46,8 @@ void BuildRig(engine::Scene& s) {
   Place(s, "Hand", {1, 1, 0}, {0, 90, 0}, &arm);
   Place(s, "Lamp", {0, 5, 0}, {0, 360, 0});
   Place(s, "Ghost", {4, 4, 4}, {}).gameObject().SetActive(false);
+  Place(s, "Bullet", {9, 9, 9}, {}).gameObject().SetActive(false);  // a pool's copy at rest
+  Place(s, "Bullet", {1, 1, 1}, {});                                 // and the one in flight
   s.CreateObject("Probe").AddComponent<ScreenProbe>();
 }
 
@@ -75,6 +77,7 @@ TEST(SpaceCommands, ExpectPositionReadsTheWorldPosition) {
       {"boot\nexpect position Arm/Hand -2 4.1 3\n", 1,
        "line 2: expect position Arm/Hand -2 4.1 3: expected 'Arm/Hand' at (-2, 4.1, 3) within 0.001, found (-2, 4, 3)"},
       {"boot\nexpect position Ghost 4 4 4\n", 0, "expect ok position Ghost"},  // hidden, but somewhere
+      {"boot\nexpect position Bullet 1 1 1\n", 0, "expect ok position Bullet"},  // the active one first
       {"boot\nexpect position Nowhere 0 0 0\n", 1, "no object at 'Nowhere'"},
       {"boot\nquit\nexpect position Arm 1 2 3\n", 2, "the app is not running"},
   });
