@@ -92,6 +92,13 @@ constexpr CommandInfo kCommands[] = {
     {"expect", "expect timescale V", "the engine's time scale is V"},
     {"expect", "expect value Class.Method [ARG...] = VALUE", "what invoke would print equals VALUE"},
     {"expect", "expect orientation portrait|landscape-left|auto", "the screen orientation the app set"},
+    // Space: the screen's size, where objects stand and how they are turned
+    {"screen", "screen WIDTH HEIGHT",
+     "the screen's size in pixels in portrait (a landscape orientation swaps them); default 1080 1920"},
+    {"expect", "expect position PATH X Y Z [TOL]",
+     "the object's world position, each coordinate within TOL (default 0.001)"},
+    {"expect", "expect rotation PATH X Y Z [TOL]",
+     "the object's world rotation as Euler degrees, within TOL degrees (default 0.001)"},
     {"expect", "expect quit", "the app asked to quit"},
     // Showing
     {"show", "show scene|ui|prefs|files|requests|events", "print the current state"},
@@ -142,6 +149,8 @@ Syntax SyntaxOf(std::string_view argument) {
       {"KEY=VALUE", Syntax::Field},  {"V", Syntax::Number},
       {"Class.Method", Syntax::Method}, {"yyyy-MM-dd HH:mm:ss", Syntax::DateTime},
       {"UTC+HH:MM", Syntax::Zone},   {"LETTER", Syntax::Letter},
+      {"Z", Syntax::Number},         {"TOL", Syntax::Number},        {"WIDTH", Syntax::Count},
+      {"HEIGHT", Syntax::Count},
   };
   for (const auto& [name, syntax] : known) {
     if (name == argument) return syntax;

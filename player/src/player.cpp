@@ -76,7 +76,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"pref", &Player::Pref},
       {"tap", &Player::Tap},       {"type", &Player::Type},       {"select", &Player::Select},
       {"touch", &Player::Touch},   {"drag", &Player::Drag},       {"pinch", &Player::Pinch},
-      {"touch2", &Player::Touch2},
+      {"touch2", &Player::Touch2}, {"screen", &Player::ScreenSize},
   };
   if (options_.settings)
     if (auto error = AppSettings::LoadFile(*options_.settings)) throw std::runtime_error(*error);
@@ -203,6 +203,7 @@ Outcome Player::Boot(const Words&) {
   config.seed = seed_;
   run_ = std::make_unique<engine::Run>(config);
   run_->wallClock() = wallClock_;
+  ApplyScreenSize();
   logCursor_ = requestCursor_ = 0;
   ConnectWeb();
   platform::SetServiceListener([this](const platform::ServiceEvent& e) {

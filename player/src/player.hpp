@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/backend.hpp"
@@ -131,6 +132,10 @@ class Player {
   Outcome Touch2(const Words&);
   Outcome Gesture(const std::vector<Stroke>& strokes, int steps);
   int GestureSteps(double seconds) const;
+  // Space: `screen`, `expect position`, `expect rotation` (player_space.cpp).
+  Outcome ScreenSize(const Words&);
+  Outcome ExpectPlacement(const Words&);
+  void ApplyScreenSize();
 
   Options options_;
   std::ostream& out_;
@@ -148,6 +153,7 @@ class Player {
   bool networkOn_ = true;
   std::size_t requestCursor_ = 0;  // `expect request` matches after this record entry
   std::string otp_;                // what `$otp` stands for, once `backend otp` ran
+  std::optional<std::pair<int, int>> portraitSize_;  // set by `screen`; the engine's default else
 };
 
 }  // namespace player

@@ -5,6 +5,7 @@
 
 #include "engine/core/folders.hpp"
 #include "engine/scene/screen.hpp"
+#include "object_path.hpp"
 #include "player.hpp"
 
 namespace player {
@@ -48,6 +49,8 @@ Outcome Player::Expect(const Words& w) {
     if (std::abs(found - want) > 1e-6) return Failed("expected time scale " + w[2] + ", found " + Number(found));
   } else if (what == "value") {
     if (auto r = ExpectValue(w); r.status != Status::Ok) return r;
+  } else if (what == "position" || what == "rotation") {
+    if (auto r = ExpectPlacement(w); r.status != Status::Ok) return r;
   } else if (what == "quit") {
     if (!run_->quitRequested) return Failed("the app did not ask to quit");
   } else {
@@ -108,17 +111,10 @@ Outcome Player::ExpectFile(const Words& w, bool present) {
 
 Outcome Player::ExpectActive(const std::string& path, bool active) {
   // Inactive objects cannot be found by path search, so look through every object.
-  const bool anyDepth = path.starts_with("*/");
-  const std::string wanted = anyDepth ? path.substr(2) : path;
-  for (auto* o : run_->AllObjects()) {
-    const std::string full = o->transform().Path();
-    const bool hit = full == wanted || (anyDepth && (full.ends_with("/" + wanted))) ||
-                     (wanted.find('/') == std::string::npos && o->name == wanted);
-    if (!hit) continue;
-    if (o->activeInHierarchy() == active) return {};
-    return Failed(Quoted(full) + " is " + (active ? "inactive" : "active"));
-  }
-  return Failed("no object at " + Quoted(path));
+  auto* o = FindAnyObject(*run_, path);
+  if (!o) return Failed("no object at " + Quoted(path));
+  if (o->activeInHierarchy() == active) return {};
+  return Failed(Quoted(o->transform().Path()) + " is " + (active ? "inactive" : "active"));
 }
 
 // ---- show ----

@@ -56,12 +56,12 @@ int Player::GestureSteps(double seconds) const {
 Outcome Player::Gesture(const std::vector<Stroke>& strokes, int steps) {
   if (auto r = NeedRun(); r.status != Status::Ok) return r;
   if (run_->paused()) return Failed("the app is paused: no finger reaches it");
-  const auto& screen = run_->screen();
+  const int width = run_->screen().width(), height = run_->screen().height();
   for (const auto& s : strokes)
     for (auto p : {s.from, s.to})
-      if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(screen.width) || p.y > static_cast<float>(screen.height))
-        return {Status::Error, PointText(p) + " is off the screen (" + std::to_string(screen.width) + "x" +
-                                   std::to_string(screen.height) + ")"};
+      if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(width) || p.y > static_cast<float>(height))
+        return {Status::Error, PointText(p) + " is off the screen (" + std::to_string(width) + "x" +
+                                   std::to_string(height) + ")"};
   auto& input = run_->input();
   for (std::size_t i = 0; i < strokes.size(); ++i) input.BeginTouch(static_cast<int>(i), strokes[i].from);
   RunFrame();
@@ -118,7 +118,7 @@ Outcome Player::Touch2(const Words& w) {
   } else {
     // Without its points the second finger rests still at the screen's centre.
     const auto& screen = run_->screen();
-    const engine::Vector2 centre{static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2};
+    const engine::Vector2 centre{static_cast<float>(screen.width()) / 2, static_cast<float>(screen.height()) / 2};
     second = {centre, centre};
   }
   const Stroke moving{{first.values[0], first.values[1]}, {first.values[2], first.values[3]}};

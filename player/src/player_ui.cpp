@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/ui.hpp"
+#include "object_path.hpp"
 #include "player.hpp"
 
 namespace player {
@@ -18,19 +19,10 @@ struct Located {
   std::string failure;
 };
 
-bool PathMatches(const engine::GameObject& o, const std::string& path) {
-  const bool anyDepth = path.starts_with("*/");
-  const std::string wanted = anyDepth ? path.substr(2) : path;
-  const std::string full = o.transform().Path();
-  return full == wanted || (anyDepth && full.ends_with("/" + wanted)) ||
-         (wanted.find('/') == std::string::npos && o.name == wanted);
-}
-
 Located Locate(engine::Run& run, const std::string& path) {
   if (auto* found = run.Find(path)) return {found, {}};
   // Find sees active objects only; a hidden match makes the better message.
-  for (auto* o : run.AllObjects())
-    if (PathMatches(*o, path)) return {nullptr, Quoted(path) + " is hidden"};
+  if (FindAnyObject(run, path)) return {nullptr, Quoted(path) + " is hidden"};
   return {nullptr, "no object at " + Quoted(path)};
 }
 

@@ -143,8 +143,8 @@ void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
 }
 
 TEST_F(Cameras, OrthographicConversionsAreExactBothWays) {
-  t->screen().width = 1000;
-  t->screen().height = 2000;
+  t->screen().portraitWidth = 1000;
+  t->screen().portraitHeight = 2000;
   auto& camera = Make("Cam", {3, 4, -10}, true);
   camera.orthographicSize = 5;  // view: 5 wide, 10 high
   struct Case {
@@ -166,7 +166,7 @@ TEST_F(Cameras, OrthographicConversionsAreExactBothWays) {
 }
 
 TEST_F(Cameras, ATurnedOrthographicCameraTurnsItsView) {
-  t->screen().width = t->screen().height = 100;
+  t->screen().portraitWidth = t->screen().portraitHeight = 100;
   auto& camera = Make("Cam", {0, 0, 0}, true);
   camera.orthographicSize = 1;
   camera.transform().localEulerAngles = {0, 0, 90};  // screen right now points to world up
@@ -175,7 +175,7 @@ TEST_F(Cameras, ATurnedOrthographicCameraTurnsItsView) {
 }
 
 TEST_F(Cameras, PerspectiveWidensWithDepth) {
-  t->screen().width = t->screen().height = 200;
+  t->screen().portraitWidth = t->screen().portraitHeight = 200;
   auto& camera = Make("Cam", {0, 1, 0}, false);
   camera.fieldOfView = 90;  // half height equals depth
   ExpectNear(camera.ScreenToWorldPoint({200, 200, 4}), {4, 5, 4}, "top-right at depth 4");

@@ -102,6 +102,10 @@ const ValidCase kValid[] = {
     {"expect value Class.Method [ARG...] = VALUE", {"expect", "value", "SceneController.GetAnimal", "Bull", "=", "19"}},
     {"expect value Class.Method [ARG...] = VALUE", {"expect", "value", "SceneController.GetAnimal", "=", "=", "0"}},
     {"expect orientation portrait|landscape-left|auto", {"expect", "orientation", "landscape-left"}},
+    {"screen WIDTH HEIGHT", {"screen", "720", "1280"}},
+    {"expect position PATH X Y Z [TOL]", {"expect", "position", "*/Hand", "-2", "4.5", "0"}},
+    {"expect position PATH X Y Z [TOL]", {"expect", "position", "*/Hand", "-2", "4.5", "0", "0.01"}},
+    {"expect rotation PATH X Y Z [TOL]", {"expect", "rotation", "Arm", "270", "90", "0", "0.5"}},
     {"expect quit", {"expect", "quit"}},
     {"show scene|ui|prefs|files|requests|events", {"show", "prefs"}},
     {"backend otp", {"backend", "otp"}},
@@ -200,7 +204,7 @@ const MistakeCase kMistakes[] = {
     {{"expect", "sceen", "Menu"},
      "expect: 'sceen' is not one of scene, log, log^, log~, no-log, no-log~, pref, file, no-file, request, "
      "no-request, event, no-event, text, active, inactive, interactable, not-interactable, timescale, value, "
-     "orientation, quit"},
+     "orientation, position, rotation, quit"},
     {{"expect", "scene"}, "expect: missing NAME"},
     {{"expect", "pref", "coins"}, "expect: missing one of VALUE, missing, present"},
     {{"expect", "file", "saves/slot1.json", "big"}, "expect: 'big' is not a whole number"},

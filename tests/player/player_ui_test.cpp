@@ -6,6 +6,9 @@
 #include "engine/ui/ui.hpp"
 #include "play.hpp"
 #include "platform/device.hpp"
+#include "play.hpp"
+#include "player.hpp"
+#include "script.hpp"
 
 namespace {
 

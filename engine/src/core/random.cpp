@@ -30,6 +30,21 @@ float Random::Range(float min, float max) {
 
 float Random::Value() { return static_cast<float>(UnitInclusive()); }
 
+// Drawn in the enclosing square or cube until inside, so the draws depend only on the seed.
+Vector2 Random::InsideUnitCircle() {
+  for (;;) {
+    const float x = Range(-1.f, 1.f), y = Range(-1.f, 1.f);
+    if (x * x + y * y <= 1) return {x, y};
+  }
+}
+
+Vector3 Random::InsideUnitSphere() {
+  for (;;) {
+    const float x = Range(-1.f, 1.f), y = Range(-1.f, 1.f), z = Range(-1.f, 1.f);
+    if (x * x + y * y + z * z <= 1) return {x, y, z};
+  }
+}
+
 double Random::UnitInclusive() {
   return static_cast<double>(engine_()) / static_cast<double>(std::mt19937::max());
 }

@@ -12,7 +12,7 @@ namespace {
 
 Vector2 ScreenSize() {
   const Screen& screen = Run::Current().screen();
-  return {static_cast<float>(std::max(screen.width, 1)), static_cast<float>(std::max(screen.height, 1))};
+  return {static_cast<float>(std::max(screen.width(), 1)), static_cast<float>(std::max(screen.height(), 1))};
 }
 
 Vector3 Normalized(Vector3 v) {

@@ -1,40 +1,11 @@
 #include "engine/scene/game_object.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/run.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
-
-namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.f;
-
-// Turns the point (a, b) in its plane by `degrees`.
-void RotateInPlane(float& a, float& b, float degrees) {
-  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-  const float na = a * c - b * s, nb = a * s + b * c;
-  a = na;
-  b = nb;
-}
-
-// Rotation by Euler angles in degrees: about Z, then X, then Y.
-Vector3 Rotate(Vector3 v, Vector3 euler) {
-  RotateInPlane(v.x, v.y, euler.z);
-  RotateInPlane(v.y, v.z, euler.x);
-  RotateInPlane(v.z, v.x, euler.y);
-  return v;
-}
-
-// The inverse: about Y, then X, then Z, each the other way.
-Vector3 Unrotate(Vector3 v, Vector3 euler) {
-  RotateInPlane(v.z, v.x, -euler.y);
-  RotateInPlane(v.y, v.z, -euler.x);
-  RotateInPlane(v.x, v.y, -euler.z);
-  return v;
-}
-}  // namespace
 
 Transform& Component::transform() const { return owner_->transform(); }
 
@@ -76,9 +47,11 @@ void Transform::Detach() {
   }
 }
 
-void Transform::SetParent(Transform* parent) {
+void Transform::SetParent(Transform* parent) { Reparent(parent); }
+
+bool Transform::Reparent(Transform* parent) {
   for (auto* p = parent; p; p = p->parent_)
-    if (p == this) return;  // never under itself
+    if (p == this) return false;  // never under itself
   const bool wasActive = owner_.activeInHierarchy();
   Detach();
   if (parent) {
@@ -89,6 +62,7 @@ void Transform::SetParent(Transform* parent) {
     owner_.scene().roots_.push_back(&owner_);
   }
   owner_.run_.OnActiveChanged(owner_, wasActive);
+  return true;
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -104,24 +78,6 @@ Transform* Transform::Find(std::string_view path) const {
 
 std::string Transform::Path() const {
   return parent_ ? parent_->Path() + "/" + owner_.name : owner_.name;
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = Rotate(local * localScale, localEulerAngles) + localPosition;
-  return parent_ ? parent_->TransformPoint(p) : p;
-}
-
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
-
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p = Unrotate(p - localPosition, localEulerAngles);
-  auto safe = [](float v, float s) { return s == 0 ? 0.f : v / s; };
-  return {safe(p.x, localScale.x), safe(p.y, localScale.y), safe(p.z, localScale.z)};
-}
-
-void Transform::SetPosition(Vector3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
 GameObject::GameObject(std::string objectName, Scene* scene, Run& run)

@@ -13,4 +13,8 @@ std::string_view OrientationName(ScreenOrientation o) {
   return "portrait";
 }
 
+bool Screen::landscape() const {
+  return orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::LandscapeRight;
+}
+
 }  // namespace engine

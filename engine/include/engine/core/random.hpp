@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/math/vector.hpp"
+
 namespace engine {
 
 // Seedable generator whose output depends only on the seed and the calls made, on every platform:
@@ -15,6 +17,9 @@ class Random {
   int Range(int min, int max);        // [min, max), max excluded; min when max <= min
   float Range(float min, float max);  // [min, max], both ends included; min when max <= min
   float Value();                      // [0, 1], both ends included
+  // A point of the unit disc or ball, boundary included, every point as likely as any other.
+  Vector2 InsideUnitCircle();
+  Vector3 InsideUnitSphere();
 
  private:
   double UnitInclusive();

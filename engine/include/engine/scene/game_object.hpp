@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/core/vector.hpp"
+#include "engine/math/quaternion.hpp"
 
 namespace engine {
 
@@ -24,7 +25,12 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
 };
 
-// Position in the hierarchy and in space. Rotation is kept as Euler angles in degrees.
+// The axes a move or a turn is given in: the world's, or the object's own.
+enum class Space { World, Self };
+
+// Position in the hierarchy and in space. Rotation is kept as local Euler angles in degrees,
+// applied about Z, then X, then Y; a world rotation is the parents' rotations and this one, their
+// scales left out, while a world position goes through the parents' scales too.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -37,8 +43,12 @@ class Transform {
   Transform& root();
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
-  // Re-parents this transform (nullptr: a root of the scene of its new parent or its own scene).
+  // Re-parents this transform (nullptr: a root of the scene of its new parent or its own scene),
+  // keeping its local placement. Never under itself.
   void SetParent(Transform* parent);
+  // With `keepWorld` the world position, rotation and scale stay as they were (the local ones
+  // change to match); without it, as SetParent(parent).
+  void SetParent(Transform* parent, bool keepWorld);
   Transform* Find(std::string_view path) const;  // child path "A/B" below this transform
   std::string Path() const;                       // "Root/Child/Leaf"
 
@@ -50,13 +60,44 @@ class Transform {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
+  Quaternion localRotation() const;
+  void SetLocalRotation(Quaternion rotation);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }  // world, each in [0, 360)
+  void SetEulerAngles(Vector3 world) { SetRotation(Quaternion::Euler(world)); }
+  // The product of the scales up the hierarchy: exact while no turn stands between unequal scales.
+  Vector3 lossyScale() const;
+  // The object's own axes in the world, unit length.
+  Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
+  Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
+  Vector3 forward() const { return rotation() * Vector3{0, 0, 1}; }
+
+  // Moves by `translation`, in the world's axes or in the object's own (turned, not scaled).
+  void Translate(Vector3 translation, Space relativeTo = Space::Self);
+  // Turns by Euler angles (about Z, then X, then Y), or about `axis`, in either set of axes.
+  void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
+  void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+  // Turns about the world axis through `point`; the position turns with it.
+  void RotateAround(Vector3 point, Vector3 axis, float degrees);
+  // Forward towards the target, up as near `worldUp` as it allows; for a target straight along
+  // `worldUp`, the shortest turn from facing the world's forward. Within 1e-5 of it: no turn.
+  void LookAt(Vector3 worldPosition, Vector3 worldUp = {0, 1, 0});
+  void LookAt(const Transform& target, Vector3 worldUp = {0, 1, 0}) { LookAt(target.position(), worldUp); }
+
  private:
   friend class GameObject;
   friend class Run;
+  bool Reparent(Transform* parent);  // false when refused
+  void Turn(Quaternion turn, Space relativeTo);
   void Detach();
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // localRotation() for the angles last read: most objects never turn, and every world query
+  // reads the angles of all the parents.
+  mutable Vector3 turnedFrom_;
+  mutable Quaternion localTurn_;
 };
 
 class GameObject : public Object {

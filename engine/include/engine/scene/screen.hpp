@@ -12,11 +12,17 @@ constexpr int NeverSleep = -1;
 constexpr int SystemSetting = -2;
 }  // namespace SleepTimeout
 
+// The pixel size follows the orientation, as a phone turned on its side swaps its sides. An
+// auto-rotating screen on a device held upright stays portrait.
 struct Screen {
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   int sleepTimeout = SleepTimeout::SystemSetting;
-  int width = 1080;
-  int height = 1920;
+  int portraitWidth = 1080;
+  int portraitHeight = 1920;
+
+  bool landscape() const;
+  int width() const { return landscape() ? portraitHeight : portraitWidth; }
+  int height() const { return landscape() ? portraitWidth : portraitHeight; }
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/ui/rect_shape.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/core/vector.hpp"
 
@@ -17,13 +18,6 @@ namespace engine {
 class Text : public Component {
  public:
   std::string text;
-};
-
-// Size and position of a UI element inside its parent.
-class RectShape : public Component {
- public:
-  Vector2 sizeDelta;
-  Vector2 anchoredPosition;
 };
 
 class Button : public Component {
