@@ -116,6 +116,27 @@ class Player {
   Outcome Touch2(const Words&);
   Outcome Gesture(const std::vector<Stroke>& strokes, int steps);
   int GestureSteps(double seconds) const;
+  // Pointers: `tap` past buttons and toggles, `press`, `release`: a finger on an element by path,
+  // or on a collider through the main camera (player_pointers.cpp).
+  struct HeldFinger {
+    int id = 0;
+    std::string path;       // as the script named it
+    bool onScreen = false;  // a touch through the main camera, not a press on an element
+  };
+  Outcome TapPointer(const std::string& path, engine::GameObject& object);
+  Outcome Press(const Words&);
+  Outcome Release(const Words&);
+  Outcome ReleaseOnScreen(const HeldFinger& finger, const std::string& path);
+  Outcome ReleaseElement(const HeldFinger& finger, const std::string& path);
+  Outcome ScreenPointOf(const std::string& path, engine::GameObject& object, engine::Vector2& point);
+  Outcome CanPress(const std::string& path, engine::GameObject& object, const char* verb) const;
+  int FreeFinger() const;
+  // Sound: `expect audio`, `expect sound`, `show audio`, and each one-shot printed as a `sound`
+  // line (player_sound.cpp).
+  Outcome ExpectAudio(const Words&);
+  Outcome ExpectSound(const std::string& clip);
+  void ShowAudio();
+  void ConnectSound();
 
   Options options_;
   std::ostream& out_;
@@ -133,6 +154,8 @@ class Player {
   bool networkOn_ = true;
   std::size_t requestCursor_ = 0;  // `expect request` matches after this record entry
   std::string otp_;                // what `$otp` stands for, once `backend otp` ran
+  std::vector<HeldFinger> held_;   // fingers that `press` put down, until `release`
+  std::size_t soundCursor_ = 0;    // `expect sound` matches after this one-shot
 };
 
 }  // namespace player

@@ -35,6 +35,10 @@ Outcome Player::Expect(const Words& w) {
     if (auto r = ExpectEvent(w[2]); r.status != Status::Ok) return r;
   } else if (what == "quit") {
     if (!run_->quitRequested) return Failed("the app did not ask to quit");
+  } else if (what == "audio") {
+    if (auto r = ExpectAudio(w); r.status != Status::Ok) return r;
+  } else if (what == "sound") {
+    if (auto r = ExpectSound(w[2]); r.status != Status::Ok) return r;
   } else {
     return {Status::Error, "expect " + what + " is not available in this build yet"};
   }
@@ -117,6 +121,7 @@ Outcome Player::Show(const Words& w) {
   else if (topic == "prefs") ShowPrefs();
   else if (topic == "requests") ShowRequests();
   else if (topic == "events") ShowEvents();
+  else if (topic == "audio") ShowAudio();
   else return {Status::Error, "show " + topic + " is not available in this build yet"};
   return {};
 }

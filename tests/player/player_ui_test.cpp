@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/ui/ui.hpp"
+#include "play_script.hpp"
 #include "platform/device.hpp"
 #include "player.hpp"
 #include "script.hpp"
@@ -49,23 +50,8 @@ player::Options LoginOptions() {
   return options;
 }
 
-struct Result {
-  int status;
-  std::string output;
-};
-
-Result Play(const std::string& text) {
-  platform::device() = {};
-  std::ostringstream out;
-  int status = 0;
-  {
-    player::Player p(LoginOptions(), out);
-    status = p.RunScript(player::ParseScript(text));
-  }
-  return {status, out.str()};
-}
-
-bool Has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+player_test::Result Play(const std::string& text) { return player_test::Play(text, LoginOptions()); }
+using player_test::Has;
 
 TEST(PlayerUi, TapTypeAndSelectWorkTheElementsAsAFingerWould) {
   auto r = Play(

@@ -1,9 +1,9 @@
 #include "engine/ui/ui.hpp"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/run.hpp"
+#include "engine/ui/canvas_group.hpp"
 
 namespace engine {
 
@@ -21,40 +21,10 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // ---- Button ----
 
-void Button::AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+void Button::Press() { onClick_.Invoke("Button '" + gameObject().name + "'"); }
 
-void Button::Bind(Ref<Behaviour> target, std::string method, std::vector<std::string> args) {
-  bindings_.push_back({std::move(target), std::move(method), std::move(args)});
-}
-
-void Button::RemoveAllListeners() { listeners_.clear(); }
-
-void Button::Press() {
-  Fire(listeners_);
-  const auto bindings = bindings_;
-  for (auto& binding : bindings) CallBinding(binding);
-}
-
-void Button::CallBinding(const Binding& binding) const {
-  const std::string where = "Button '" + gameObject().name + "': ";
-  if (!binding.target) {
-    LogError(where + "the object bound to '" + binding.method + "' is gone");
-    return;
-  }
-  Behaviour& target = *binding.target;
-  const std::string qualified = target.Class().name + "." + binding.method;
-  const MethodBinding* method = target.Class().FindMethod(binding.method);
-  if (!method) {
-    LogError(where + qualified + " is not a bound method");
-    return;
-  }
-  try {
-    CallResult result = method->Call(target, binding.args);
-    if (!result.ok) LogError(where + qualified + " could not be called: " + result.error);
-  } catch (const std::exception& e) {
-    // Worded as a failing callback of the run is, so a press that throws reads the same.
-    LogError(qualified + " failed: " + e.what());
-  }
+void Button::OnPointerClick(const PointerEventData&) {
+  if (interactable && GroupInteractable(gameObject())) Press();
 }
 
 // ---- Toggle ----
@@ -63,6 +33,10 @@ void Toggle::SetIsOn(bool on) {
   if (on == isOn_) return;
   isOn_ = on;
   Fire(listeners_, on);
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+  if (interactable && GroupInteractable(gameObject())) SetIsOn(!isOn_);
 }
 
 void Toggle::AddListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
