@@ -45,7 +45,8 @@ constexpr CommandInfo kCommands[] = {
      "run frames until the app logs TEXT from now on (expect log goes on after it); fails after "
      "DURATION (default 30s)"},
     // Input
-    {"tap", "tap PATH", "press the button, toggle or other touchable element at PATH"},
+    {"tap", "tap PATH",
+     "press the button, toggle or other touchable element at PATH, or touch its collider through the main camera"},
     {"type", "type PATH TEXT", "put TEXT into the input field at PATH and end editing"},
     {"select", "select PATH INDEX", "choose option INDEX of the dropdown at PATH"},
     {"touch", "touch X Y", "a one-frame tap at screen point (X, Y) in pixels"},
@@ -67,6 +68,9 @@ constexpr CommandInfo kCommands[] = {
      "the next sign-in with that provider fails with STATUS and MESSAGE"},
     {"touch2", "touch2 X1 Y1 X2 Y2 DURATION [X3 Y3 X4 Y4]",
      "two fingers: the first moves, the second moves from (X3, Y3) to (X4, Y4) or holds still"},
+    {"press", "press PATH", "a finger goes down on the element or collider at PATH and stays (pointer down, enter)"},
+    {"release", "release PATH",
+     "the finger lifts over PATH (pointer up, exit, and a click when it lifts where it went down)"},
     // Checks
     {"expect", "expect scene NAME", "the active scene is NAME"},
     {"expect", "expect log TEXT", "a log line equal to TEXT came after the last one matched"},
@@ -100,8 +104,12 @@ constexpr CommandInfo kCommands[] = {
     {"expect", "expect rotation PATH X Y Z [TOL]",
      "the object's world rotation as Euler degrees, within TOL degrees (default 0.001)"},
     {"expect", "expect quit", "the app asked to quit"},
+    {"expect", "expect audio PATH playing|stopped [CLIP] [volume=V]",
+     "the audio source at PATH plays or not (and has that clip, at that volume)"},
+    {"expect", "expect sound CLIP", "a one-shot of CLIP was played after the one the last expect sound matched"},
     // Showing
     {"show", "show scene|ui|prefs|files|requests|events", "print the current state"},
+    {"show", "show audio", "print the listener and the audio sources, with what each plays"},
     // The stand-in backend
     {"backend", "backend otp", "print the last one-time password sent; later arguments can use $otp"},
     {"backend", "backend status TYPE [MESSAGE]", "what the app-status endpoint answers from now on"},

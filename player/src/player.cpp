@@ -77,6 +77,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"tap", &Player::Tap},       {"type", &Player::Type},       {"select", &Player::Select},
       {"touch", &Player::Touch},   {"drag", &Player::Drag},       {"pinch", &Player::Pinch},
       {"touch2", &Player::Touch2}, {"screen", &Player::ScreenSize},
+      {"press", &Player::Press},   {"release", &Player::Release},
   };
   if (options_.settings)
     if (auto error = AppSettings::LoadFile(*options_.settings)) throw std::runtime_error(*error);
@@ -204,8 +205,10 @@ Outcome Player::Boot(const Words&) {
   run_ = std::make_unique<engine::Run>(config);
   run_->wallClock() = wallClock_;
   ApplyScreenSize();
-  logCursor_ = requestCursor_ = 0;
+  logCursor_ = requestCursor_ = soundCursor_ = 0;
+  held_.clear();
   ConnectWeb();
+  ConnectSound();
   platform::SetServiceListener([this](const platform::ServiceEvent& e) {
     std::string text = e.service + " " + e.name;
     for (auto& [key, value] : e.values) text += (e.kind == "property" ? " = " + value : " " + key + "=" + value);

@@ -136,6 +136,27 @@ class Player {
   Outcome ScreenSize(const Words&);
   Outcome ExpectPlacement(const Words&);
   void ApplyScreenSize();
+  // Pointers: `tap` past buttons and toggles, `press`, `release`: a finger on an element by path,
+  // or on a collider through the main camera (player_pointers.cpp).
+  struct HeldFinger {
+    int id = 0;
+    std::string path;       // as the script named it
+    bool onScreen = false;  // a touch through the main camera, not a press on an element
+  };
+  Outcome TapPointer(const std::string& path, engine::GameObject& object);
+  Outcome Press(const Words&);
+  Outcome Release(const Words&);
+  Outcome ReleaseOnScreen(const HeldFinger& finger, const std::string& path);
+  Outcome ReleaseElement(const HeldFinger& finger, const std::string& path);
+  Outcome ScreenPointOf(const std::string& path, engine::GameObject& object, engine::Vector2& point);
+  Outcome CanPress(const std::string& path, engine::GameObject& object, const char* verb) const;
+  int FreeFinger() const;
+  // Sound: `expect audio`, `expect sound`, `show audio`, and each one-shot printed as a `sound`
+  // line (player_sound.cpp).
+  Outcome ExpectAudio(const Words&);
+  Outcome ExpectSound(const std::string& clip);
+  void ShowAudio();
+  void ConnectSound();
 
   Options options_;
   std::ostream& out_;
@@ -154,6 +175,8 @@ class Player {
   std::size_t requestCursor_ = 0;  // `expect request` matches after this record entry
   std::string otp_;                // what `$otp` stands for, once `backend otp` ran
   std::optional<std::pair<int, int>> portraitSize_;  // set by `screen`; the engine's default else
+  std::vector<HeldFinger> held_;   // fingers that `press` put down, until `release`
+  std::size_t soundCursor_ = 0;    // `expect sound` matches after this one-shot
 };
 
 }  // namespace player

@@ -5,13 +5,12 @@
 
 #include "engine/core/folders.hpp"
 #include "engine/scene/screen.hpp"
-#include "object_path.hpp"
+#include "locate.hpp"
 #include "player.hpp"
 
 namespace player {
 
 namespace {
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 std::string Number(double value) {
   char text[32];
@@ -53,6 +52,10 @@ Outcome Player::Expect(const Words& w) {
     if (auto r = ExpectPlacement(w); r.status != Status::Ok) return r;
   } else if (what == "quit") {
     if (!run_->quitRequested) return Failed("the app did not ask to quit");
+  } else if (what == "audio") {
+    if (auto r = ExpectAudio(w); r.status != Status::Ok) return r;
+  } else if (what == "sound") {
+    if (auto r = ExpectSound(w[2]); r.status != Status::Ok) return r;
   } else {
     return {Status::Error, "expect " + what + " is not available in this build yet"};
   }
@@ -130,6 +133,7 @@ Outcome Player::Show(const Words& w) {
   else if (topic == "prefs") ShowPrefs();
   else if (topic == "requests") ShowRequests();
   else if (topic == "events") ShowEvents();
+  else if (topic == "audio") ShowAudio();
   else return {Status::Error, "show " + topic + " is not available in this build yet"};
   return {};
 }

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/math/quaternion.hpp"
-#include "object_path.hpp"
+#include "locate.hpp"
 #include "player.hpp"
 
 namespace player {

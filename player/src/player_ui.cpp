@@ -4,29 +4,12 @@
 #include <string>
 
 #include "engine/ui/ui.hpp"
-#include "object_path.hpp"
+#include "locate.hpp"
 #include "player.hpp"
 
 namespace player {
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-// The object at `path` as `Run::Find` sees it, or why a finger could not reach it.
-struct Located {
-  engine::GameObject* object = nullptr;
-  std::string failure;
-};
-
-Located Locate(engine::Run& run, const std::string& path) {
-  if (auto* found = run.Find(path)) return {found, {}};
-  // Find sees active objects only; a hidden match makes the better message.
-  if (FindAnyObject(run, path)) return {nullptr, Quoted(path) + " is hidden"};
-  return {nullptr, "no object at " + Quoted(path)};
-}
-
-std::string NotInteractable(const std::string& path) { return Quoted(path) + " is not interactable"; }
 
 void ListUi(engine::GameObject& o, std::vector<std::string>& lines) {
   if (!o.activeInHierarchy()) return;
@@ -52,17 +35,7 @@ Outcome Player::Tap(const Words& w) {
   const std::string& path = w[1];
   auto at = Locate(*run_, path);
   if (!at.object) return Failed(at.failure);
-  if (auto* button = at.object->GetComponent<engine::Button>()) {
-    if (!button->interactable) return Failed(NotInteractable(path));
-    button->Press();
-  } else if (auto* toggle = at.object->GetComponent<engine::Toggle>()) {
-    if (!toggle->interactable) return Failed(NotInteractable(path));
-    toggle->SetIsOn(!toggle->isOn());
-  } else {
-    return Failed(Quoted(path) + " has nothing to tap");
-  }
-  RunFrame();
-  return {};
+  return TapPointer(path, *at.object);
 }
 
 Outcome Player::Type(const Words& w) {

@@ -19,13 +19,14 @@ void MusicController::Awake() {
 }
 
 void MusicController::LoadSetting() {
-  engine::run().listenerVolume = static_cast<float>(engine::prefs().GetInt(kMusicSetting, 1));
+  engine::run().audioListener().volume = static_cast<float>(engine::prefs().GetInt(kMusicSetting, 1));
 }
 
 void MusicController::ChangeMusicSetting() {
   auto& run = engine::run();
-  run.listenerVolume = run.listenerVolume == 1.f ? 0.f : 1.f;
-  run.prefs().SetInt(kMusicSetting, static_cast<int>(run.listenerVolume));
+  float& volume = run.audioListener().volume;
+  volume = volume == 1.f ? 0.f : 1.f;
+  run.prefs().SetInt(kMusicSetting, static_cast<int>(volume));
   if (!run.prefs().Save()) engine::LogError("Could not write the preferences file");
 }
 

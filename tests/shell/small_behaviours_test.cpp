@@ -85,13 +85,13 @@ TEST(MusicControllerTest, ChangeMusicSettingFlipsTheVolumeAndStoresItAtOnce) {
     SCOPED_TRACE("volume " + std::to_string(c.before));
     TestRun t(Scenes([](engine::Scene& s) { s.CreateObject("MusicController").AddComponent<MusicController>(); }));
     t.Frames(1);
-    t->listenerVolume = c.before;
+    t->audioListener().volume = c.before;
     Call(**MusicController::USE, "ChangeMusicSetting");
-    EXPECT_EQ(t->listenerVolume, static_cast<float>(c.after));
+    EXPECT_EQ(t->audioListener().volume, static_cast<float>(c.after));
     EXPECT_EQ(t->prefs().GetInt("MusicSetting", -1), c.after);
 
     t.Restart(/*quitCleanly=*/false);  // nothing is written at an abrupt end
-    EXPECT_EQ(t->listenerVolume, static_cast<float>(c.after)) << "the next run's controller applies the stored setting";
+    EXPECT_EQ(t->audioListener().volume, static_cast<float>(c.after)) << "the next run's controller applies the stored setting";
   }
 }
 

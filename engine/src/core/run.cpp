@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/physics2d/physics2d.hpp"
+#include "engine/physics2d/physics2d_pick.hpp"
 #include "engine/core/static.hpp"
 
 namespace engine {
@@ -26,6 +27,7 @@ Run::Run(RunConfig config) : config_(std::move(config)), downloadCache_(config_.
   persistent_ = scenes_.back().get();
   web_ = std::make_unique<WebService>();
   web_->Attach(*this);
+  pointerPicking_.AddPicker(PickCollider2D);  // the 3-D module's picker joins it here
 }
 
 Run::~Run() {
@@ -59,15 +61,6 @@ void Run::Boot() {
 }
 
 // ---- frames ----
-
-template <class F>
-void Run::Guarded(Behaviour& b, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    LogError(b.Class().name + "." + what + " failed: " + e.what());
-  }
-}
 
 void Run::MergeNewBehaviours() {
   if (newBehaviours_.empty()) return;
@@ -128,6 +121,7 @@ void Run::Frame() {
     ForEachActive([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
     if (physics2d_) physics2d_->Step(static_cast<float>(clock_.fixedDeltaTime));
   }
+  SendPointerEvents();
   ForEachActive([this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
   routines_.StepFrame(clock_.frameCount, clock_.time, clock_.realtimeSinceStartup);
   RunInvokes();
@@ -138,6 +132,11 @@ void Run::Frame() {
   for (auto& scene : scenes_) scene->firstFrameDone_ = true;
   ApplyPendingLoads();
   behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+}
+
+void Run::SendPointerEvents() {
+  mouseEvents_.Follow(input_, pointerPicking_);
+  eventSystem_.FollowTouches(input_, pointerPicking_);
 }
 
 PhysicsWorld2D& Run::physics2d() {

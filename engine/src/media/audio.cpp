@@ -1,5 +1,6 @@
 #include "engine/media/audio.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/run.hpp"
@@ -10,44 +11,58 @@ ClipRef MakeClip(std::string name, double length) {
   return std::make_shared<const AudioClip>(AudioClip{std::move(name), length});
 }
 
-double AudioSource::Now() const { return Run::Current().clock().realtimeSinceStartup; }
+double AudioSource::Now() const { return Run::Current().audioListener().playbackTime(); }
+
+double AudioSource::Position() const {
+  if (state_ == State::Playing) return position_ + (Now() - mark_) * pitch_;
+  return state_ == State::Paused ? position_ : 0;
+}
+
+void AudioSource::SetPitch(float pitch) {
+  position_ = Position();
+  mark_ = Now();
+  pitch_ = std::max(pitch, 0.f);
+}
 
 void AudioSource::Play() {
   state_ = State::Playing;
-  startedAt_ = Now();
+  position_ = 0;
+  mark_ = Now();
   ++playCount_;
 }
 
 void AudioSource::Pause() {
   if (!isPlaying()) return;
-  pausedAt_ = Now();
+  position_ = Position();
   state_ = State::Paused;
 }
 
 void AudioSource::UnPause() {
   if (state_ != State::Paused) return;
-  startedAt_ += Now() - pausedAt_;
+  mark_ = Now();
   state_ = State::Playing;
 }
 
 void AudioSource::Stop() { state_ = State::Stopped; }
 
-void AudioSource::PlayOneShot(ClipRef shot) {
+void AudioSource::PlayOneShot(ClipRef shot, float volumeScale) {
   if (!shot) return;
   lastOneShot_ = shot->name;
   ++playCount_;
+  Run& run = Run::Current();
+  run.audioListener().Record({shot->name, volumeScale, transform().Path(), run.clock().realtimeSinceStartup});
 }
 
 bool AudioSource::isPlaying() const {
   if (state_ != State::Playing || !clip) return false;
-  return loop || Now() - startedAt_ < clip->length;
+  return loop || Position() < clip->length;
 }
 
 double AudioSource::time() const {
   if (!clip || state_ == State::Stopped) return 0;
-  const double elapsed = (state_ == State::Paused ? pausedAt_ : Now()) - startedAt_;
-  if (loop && clip->length > 0) return std::fmod(elapsed, clip->length);
-  return elapsed < clip->length ? elapsed : 0;
+  const double position = Position();
+  if (loop && clip->length > 0) return std::fmod(position, clip->length);
+  return position < clip->length ? position : 0;
 }
 
 }  // namespace engine

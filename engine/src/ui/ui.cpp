@@ -1,9 +1,9 @@
 #include "engine/ui/ui.hpp"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/run.hpp"
+#include "engine/ui/canvas_group.hpp"
 
 namespace engine {
 
@@ -21,44 +21,10 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // ---- Button ----
 
-void Button::AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+void Button::Press() { onClick_.Invoke("Button '" + gameObject().name + "'"); }
 
-void Button::Bind(Ref<Behaviour> target, std::string method, std::vector<std::string> args) {
-  bindings_.push_back({std::move(target), std::move(method), std::move(args)});
-}
-
-void Button::RemoveAllListeners() { listeners_.clear(); }
-
-void Button::Press() {
-  Fire(listeners_);
-  const auto bindings = bindings_;
-  for (auto& binding : bindings) CallBinding(binding);
-}
-
-std::optional<std::string> Button::Unresolved(const Binding& binding) {
-  if (!binding.target) return "the object bound to '" + binding.method + "' is gone";
-  const ClassInfo& info = binding.target->Class();
-  const std::string qualified = info.name + "." + binding.method;
-  const MethodBinding* method = info.FindMethod(binding.method);
-  if (!method) return qualified + " is not a bound method";
-  if (auto refusal = method->Refusal(binding.args)) return qualified + " could not be called: " + *refusal;
-  return std::nullopt;
-}
-
-void Button::CallBinding(const Binding& binding) const {
-  if (auto why = Unresolved(binding)) {
-    LogError("Button '" + gameObject().name + "': " + *why);
-    return;
-  }
-  Behaviour& target = *binding.target;
-  const std::string qualified = target.Class().name + "." + binding.method;
-  const MethodBinding* method = target.Class().FindMethod(binding.method);
-  try {
-    method->Call(target, binding.args);  // the arguments were checked above
-  } catch (const std::exception& e) {
-    // Worded as a failing callback of the run is, so a press that throws reads the same.
-    LogError(qualified + " failed: " + e.what());
-  }
+void Button::OnPointerClick(const PointerEventData&) {
+  if (interactable && GroupInteractable(gameObject())) Press();
 }
 
 // ---- Toggle ----
@@ -67,6 +33,10 @@ void Toggle::SetIsOn(bool on) {
   if (on == isOn_) return;
   isOn_ = on;
   Fire(listeners_, on);
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+  if (interactable && GroupInteractable(gameObject())) SetIsOn(!isOn_);
 }
 
 void Toggle::AddListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }

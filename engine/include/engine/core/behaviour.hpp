@@ -38,6 +38,12 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  // A finger on the object's collider through the main camera (input/mouse_events.hpp): it went
+  // down on it, is held after that, lifted, and lifted over the same collider it went down on.
+  virtual void OnMouseDown() {}
+  virtual void OnMouseDrag() {}
+  virtual void OnMouseUp() {}
+  virtual void OnMouseUpAsButton() {}
 
   // Runs the routine at once up to its first wait; it then belongs to this behaviour.
   RoutineHandle StartCoroutine(Routine routine);

@@ -3,6 +3,7 @@
 // The run in progress is reachable through Run::Current(); a new run starts with every engine
 // Static at its default.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,12 +11,15 @@
 
 #include "engine/web/asset_bundle.hpp"
 #include "engine/media/audio.hpp"
+#include "engine/media/audio_listener.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/web/download_cache.hpp"
 #include "engine/core/folders.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/mouse_events.hpp"
+#include "engine/input/pointer_picking.hpp"
 #include "engine/core/log_sink.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/random.hpp"
@@ -24,6 +28,7 @@
 #include "engine/scene/screen.hpp"
 #include "engine/core/static.hpp"
 #include "engine/scene/templates.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/core/wall_clock.hpp"
 #include "engine/web/web_transport.hpp"
 #include "engine/core/worker_log.hpp"
@@ -79,13 +84,27 @@ class Run {
   Input& input() { return input_; }
   // The 2-D physics world, made on first use and stepped after each FixedUpdate pass.
   PhysicsWorld2D& physics2d();
+  bool hasPhysics2d() const { return physics2d_ != nullptr; }  // false until a collider or body is made
   WebService& web() { return *web_; }
   // For worker threads: lines reach the log at the next frame.
   std::shared_ptr<WorkerLog> workerLog() const { return workerLog_; }
-  float listenerVolume = 1;   // global audio volume
+  AudioListener& audioListener() { return audioListener_; }
+  // Fingers on UI elements and colliders, and what they find under a screen point.
+  EventSystem& eventSystem() { return eventSystem_; }
+  PointerPicking& pointerPicking() { return pointerPicking_; }
   bool quitRequested = false; // the app asked to quit
   // How app code quits: the host sees quitRequested and ends the run; the process never exits.
   void RequestQuit() { quitRequested = true; }
+
+  // Runs an app callback; one that throws is logged as "Class.what failed: ..." and the run goes on.
+  template <class F>
+  void Guarded(Behaviour& b, const char* what, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      LogError(b.Class().name + "." + what + " failed: " + e.what());
+    }
+  }
 
   void Log(std::string text) { Write(LogLevel::Info, std::move(text)); }
   void LogWarning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
@@ -199,8 +218,7 @@ class Run {
   };
 
   void Write(LogLevel level, std::string text);
-  template <class F>
-  void Guarded(Behaviour& b, const char* what, F&& f);
+  void SendPointerEvents();
   void MergeNewBehaviours();
   void RunStarts();
   template <class F>
@@ -234,6 +252,10 @@ class Run {
   RoutineScheduler routines_;
   DownloadCache downloadCache_;
   Input input_;
+  AudioListener audioListener_{clock_};
+  PointerPicking pointerPicking_;
+  MouseEvents mouseEvents_;
+  EventSystem eventSystem_;
   std::shared_ptr<WorkerLog> workerLog_ = std::make_shared<WorkerLog>();
   std::unique_ptr<WebService> web_;
   std::unique_ptr<PhysicsWorld2D> physics2d_;  // outlives the objects, whose bodies it holds

@@ -9,6 +9,8 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "engine/ui/ui_event.hpp"
 #include "engine/ui/rect_shape.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/core/vector.hpp"
@@ -20,38 +22,36 @@ class Text : public Component {
   std::string text;
 };
 
-class Button : public Component {
+class Button : public Component, public IPointerClickHandler {
  public:
   bool interactable = true;
 
-  void AddListener(std::function<void()> listener);
+  void AddListener(std::function<void()> listener) { onClick_.AddListener(std::move(listener)); }
   // Calls `method` on `target` through the method-binding registry when pressed. A binding that
   // cannot be made or that throws is logged as an error; the other bindings still run.
-  void Bind(Ref<Behaviour> target, std::string method, std::vector<std::string> args = {});
-  void RemoveAllListeners();  // code listeners only: bindings belong to the scene
+  void Bind(Ref<Behaviour> target, std::string method, std::vector<std::string> args = {}) {
+    onClick_.Bind(std::move(target), std::move(method), std::move(args));
+  }
+  void RemoveAllListeners() { onClick_.RemoveAllListeners(); }
   // Listeners in the order added, then bindings in the order added.
   void Press();
+  // A finger's click presses it while it and its canvas groups are interactable.
+  void OnPointerClick(const PointerEventData& eventData) override;
 
-  struct Binding {
-    Ref<Behaviour> target;
-    std::string method;
-    std::vector<std::string> args;
-  };
   // The bound calls as the scene set them, for checks of scene data.
-  const std::vector<Binding>& bindings() const { return bindings_; }
-  // Why `binding` could not be called now (its object gone, no such method, arguments the method
-  // does not take); nullopt when it can. A press logs the same reasons.
-  static std::optional<std::string> Unresolved(const Binding& binding);
+  const std::vector<BoundCall>& bindings() const { return onClick_.bindings(); }
+  // Why `binding` could not be called now; nullopt when it can. A press logs the same reasons.
+  static std::optional<std::string> Unresolved(const BoundCall& binding) { return UnresolvedCall(binding); }
 
  private:
-  void CallBinding(const Binding& binding) const;
-  std::vector<std::function<void()>> listeners_;
-  std::vector<Binding> bindings_;
+  UiEvent<> onClick_;
 };
 
-class Toggle : public Component {
+class Toggle : public Component, public IPointerClickHandler {
  public:
   bool interactable = true;
+  // A finger's click flips it while it and its canvas groups are interactable.
+  void OnPointerClick(const PointerEventData& eventData) override;
 
   bool isOn() const { return isOn_; }
   // Fires the change event when the value changes, whoever sets it.
