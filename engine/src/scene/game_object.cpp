@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/behaviour.hpp"
 #include "engine/core/run.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -147,6 +148,21 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   components_.push_back(std::move(component));
   run_.OnComponentAdded(added);
+}
+
+int GameObject::SendMessage(const std::string& method, std::vector<std::string> args) {
+  // A receiver may destroy or add components, so the list is taken first and held by Refs.
+  std::vector<Ref<Behaviour>> receivers;
+  for (auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->Alive() && b->Class().FindMethod(method))
+      receivers.emplace_back(b);
+  int called = 0;
+  for (auto& receiver : receivers) {
+    if (!receiver) continue;
+    CallBound(*receiver, *receiver->Class().FindMethod(method), args, "Message to '" + name + "': ");
+    ++called;
+  }
+  return called;
 }
 
 void GameObject::SetScene(Scene* scene) {

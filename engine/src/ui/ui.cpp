@@ -1,7 +1,6 @@
 #include "engine/ui/ui.hpp"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/run.hpp"
 
@@ -42,19 +41,12 @@ void Button::CallBinding(const Binding& binding) const {
     return;
   }
   Behaviour& target = *binding.target;
-  const std::string qualified = target.Class().name + "." + binding.method;
   const MethodBinding* method = target.Class().FindMethod(binding.method);
   if (!method) {
-    LogError(where + qualified + " is not a bound method");
+    LogError(where + target.Class().name + "." + binding.method + " is not a bound method");
     return;
   }
-  try {
-    CallResult result = method->Call(target, binding.args);
-    if (!result.ok) LogError(where + qualified + " could not be called: " + result.error);
-  } catch (const std::exception& e) {
-    // Worded as a failing callback of the run is, so a press that throws reads the same.
-    LogError(qualified + " failed: " + e.what());
-  }
+  CallBound(target, *method, binding.args, where);
 }
 
 // ---- Toggle ----
@@ -123,40 +115,6 @@ void Dropdown::RemoveAllListeners() { listeners_.clear(); }
 std::string Dropdown::selectedText() const {
   if (value < 0 || value >= static_cast<int>(options.size())) return {};
   return options[static_cast<std::size_t>(value)];
-}
-
-// ---- Animator ----
-
-void Animator::AddState(std::string name, double seconds) {
-  for (auto& s : states_)
-    if (s.name == name) {
-      s.length = seconds;
-      return;
-    }
-  states_.push_back({std::move(name), seconds});
-}
-
-const Animator::State* Animator::FindState(const std::string& name) const {
-  for (auto& s : states_)
-    if (s.name == name) return &s;
-  return nullptr;
-}
-
-bool Animator::HasState(const std::string& name) const { return FindState(name) != nullptr; }
-
-void Animator::Play(std::string state) {
-  if (!FindState(state)) {
-    LogWarning("Animator on '" + gameObject().name + "' has no state '" + state + "'");
-    return;
-  }
-  current_ = std::move(state);
-  startedAt_ = time().time;
-}
-
-bool Animator::IsPlaying(const std::string& name) const {
-  const State* state = FindState(name);
-  if (!state || name != current_) return false;
-  return time().time - startedAt_ < state->length;
 }
 
 }  // namespace engine
