@@ -74,6 +74,8 @@ constexpr CommandInfo kCommands[] = {
      "a request to a URL ending with PATH came after the last one matched, with these fields"},
     {"expect", "expect no-request PATH", "no request to a URL ending with PATH since boot"},
     {"expect", "expect event NAME", "an analytics, attribution or crash-report stand-in recorded NAME"},
+    // Animation
+    {"expect", "expect anim PATH STATE", "the animator at PATH is in STATE"},
     {"expect", "expect text PATH TEXT", "the element at PATH shows TEXT"},
     {"expect", "expect active PATH", "the object at PATH is active"},
     {"expect", "expect inactive PATH", "the object at PATH is inactive"},

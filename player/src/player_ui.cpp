@@ -17,14 +17,6 @@ struct Located {
   std::string failure;
 };
 
-bool PathMatches(const engine::GameObject& o, const std::string& path) {
-  const bool anyDepth = path.starts_with("*/");
-  const std::string wanted = anyDepth ? path.substr(2) : path;
-  const std::string full = o.transform().Path();
-  return full == wanted || (anyDepth && full.ends_with("/" + wanted)) ||
-         (wanted.find('/') == std::string::npos && o.name == wanted);
-}
-
 Located Locate(engine::Run& run, const std::string& path) {
   if (auto* found = run.Find(path)) return {found, {}};
   // Find sees active objects only; a hidden match makes the better message.
@@ -53,6 +45,14 @@ void ListUi(engine::GameObject& o, std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+bool PathMatches(const engine::GameObject& o, const std::string& path) {
+  const bool anyDepth = path.starts_with("*/");
+  const std::string wanted = anyDepth ? path.substr(2) : path;
+  const std::string full = o.transform().Path();
+  return full == wanted || (anyDepth && full.ends_with("/" + wanted)) ||
+         (wanted.find('/') == std::string::npos && o.name == wanted);
+}
 
 Outcome Player::Tap(const Words& w) {
   if (auto r = NeedRun(); r.status != Status::Ok) return r;

@@ -5,6 +5,7 @@
 
 #include "engine/ui/ui.hpp"
 #include "platform/device.hpp"
+#include "play_script.hpp"
 #include "player.hpp"
 #include "script.hpp"
 
@@ -49,23 +50,10 @@ player::Options LoginOptions() {
   return options;
 }
 
-struct Result {
-  int status;
-  std::string output;
-};
+using player_test::Has;
+using player_test::Result;
 
-Result Play(const std::string& text) {
-  platform::device() = {};
-  std::ostringstream out;
-  int status = 0;
-  {
-    player::Player p(LoginOptions(), out);
-    status = p.RunScript(player::ParseScript(text));
-  }
-  return {status, out.str()};
-}
-
-bool Has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+Result Play(const std::string& text) { return player_test::Play(text, LoginOptions()); }
 
 TEST(PlayerUi, TapTypeAndSelectWorkTheElementsAsAFingerWould) {
   auto r = Play(
