@@ -65,6 +65,16 @@ void AddPanelMachine(Animator& a) {
 
 int FramesFor(double seconds, double frameStep = 1.0 / 60) { return static_cast<int>(std::lround(seconds / frameStep)); }
 
+// An event or message that destroys the object it was sent to at once.
+class Vanisher : public engine::Script<Vanisher> {
+ public:
+  void Hit() {
+    journal().push_back("Vanish");
+    engine::run().DestroyImmediate(gameObject());
+  }
+  static void Describe(engine::ClassBuilder<Vanisher>& c) { c.Name("Vanisher").Method("Hit", &Vanisher::Hit); }
+};
+
 // A panel with the animator above, in a run of its own.
 class Animation : public ::testing::Test {
  protected:
@@ -270,6 +280,23 @@ TEST_F(Animation, AnEventThatPlaysAnotherStateEndsTheOldStatesPass) {
   t.Frames(1);
   EXPECT_EQ(journal(), (Calls{"Leave"}));
   EXPECT_EQ(animator.currentState(), "Idle");
+}
+
+TEST_F(Animation, AReceiverThatDestroysTheObjectEndsTheMessageAndThePass) {
+  auto& doomed = t->CreateObject("Doomed");
+  doomed.AddComponent<Vanisher>();
+  doomed.AddComponent<Listener>();
+  EXPECT_EQ(doomed.SendMessage("Hit"), 1);
+  EXPECT_EQ(journal(), (Calls{"Vanish"}));
+
+  journal().clear();
+  panel.AddComponent<Vanisher>();
+  panel.AddComponent<Listener>();
+  animator.AddState({.name = "Idle", .length = 1, .events = {{0.1, "Hit"}, {0.2, "Say", {"late"}}}});
+  t->clock().frameStep = 0.5;
+  t.Frames(2);
+  EXPECT_EQ(journal(), (Calls{"Vanish"}));
+  EXPECT_EQ(t->Find("Panel"), nullptr);
 }
 
 TEST_F(Animation, AnAnimatorOnAnInactiveObjectOrSwitchedOffWaits) {

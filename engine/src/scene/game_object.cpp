@@ -156,10 +156,12 @@ int GameObject::SendMessage(const std::string& method, std::vector<std::string> 
   for (auto& c : components_)
     if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->Alive() && b->Class().FindMethod(method))
       receivers.emplace_back(b);
+  // Made before any call: a receiver may destroy this object.
+  const std::string where = "Message to '" + name + "': ";
   int called = 0;
   for (auto& receiver : receivers) {
     if (!receiver) continue;
-    CallBound(*receiver, *receiver->Class().FindMethod(method), args, "Message to '" + name + "': ");
+    CallBound(*receiver, *receiver->Class().FindMethod(method), args, where);
     ++called;
   }
   return called;
