@@ -8,6 +8,7 @@
 #include "accounts/google_login.hpp"
 #include "accounts/register_screen.hpp"
 #include "engine/core/run.hpp"
+#include "engine/media/animator.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"

@@ -88,6 +88,8 @@ constexpr CommandInfo kCommands[] = {
      "an analytics, attribution or crash-report stand-in recorded NAME (with at least these parameters; "
      "a property's is value=)"},
     {"expect", "expect no-event NAME", "no stand-in recorded NAME since boot"},
+    // Animation
+    {"expect", "expect anim PATH STATE", "the animator at PATH is in STATE"},
     {"expect", "expect text PATH TEXT", "the element at PATH shows TEXT"},
     {"expect", "expect active PATH", "the object at PATH is active"},
     {"expect", "expect inactive PATH", "the object at PATH is inactive"},

@@ -25,6 +25,10 @@ struct Outcome {
   std::string message;
 };
 
+// Whether PATH names the object as scripts write it (a hierarchy path, "*/" for any depth, or a
+// plain name), active or not.
+bool PathMatches(const engine::GameObject& o, const std::string& path);
+
 class Player {
  public:
   Player(Options options, std::ostream& out);
@@ -157,6 +161,8 @@ class Player {
   Outcome ExpectSound(const std::string& clip);
   void ShowAudio();
   void ConnectSound();
+  // Animation: `expect anim` (player_anim.cpp).
+  Outcome ExpectAnim(const std::string& path, const std::string& state);
 
   Options options_;
   std::ostream& out_;

@@ -32,6 +32,8 @@ Outcome Player::Expect(const Words& w) {
     if (auto r = ExpectPref(w); r.status != Status::Ok) return r;
   } else if (what == "active" || what == "inactive") {
     if (auto r = ExpectActive(w[2], what == "active"); r.status != Status::Ok) return r;
+  } else if (what == "anim") {
+    if (auto r = ExpectAnim(w[2], w[3]); r.status != Status::Ok) return r;
   } else if (what == "orientation") {
     const auto found = engine::OrientationName(run_->screen().orientation);
     if (found != w[2]) return Failed("expected orientation " + w[2] + ", found " + std::string(found));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -267,6 +269,71 @@ TEST_F(PrefsFolder, ASaveThatCannotFinishKeepsTheOldFileAndLeavesNoTemporary) {
   Prefs reloaded;
   ASSERT_EQ(reloaded.Load(file_), std::nullopt);
   EXPECT_EQ(reloaded.GetString("name").size(), 4096u);
+}
+
+// Each write replaces the file by a new one, so a file with the same inode and time was not written.
+struct FileMark {
+  ino_t inode = 0;
+  timespec modified{};
+  bool operator==(const FileMark& o) const {
+    return inode == o.inode && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+FileMark MarkOf(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return {};
+  return {info.st_ino, info.st_mtim};
+}
+
+TEST_F(PrefsFolder, ASaveThatChangesNothingWritesNothing) {
+  struct Case {
+    std::string label;
+    std::function<void(Prefs&)> change;
+    bool written;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Prefs&) {}, false},
+      {"the same values again",
+       [](Prefs& p) {
+         p.SetInt("level", 3);
+         p.SetFloat("volume", 0.5f);
+         p.SetString("name", "Asha");
+       },
+       false},
+      {"a key that is not there deleted", [](Prefs& p) { p.DeleteKey("other"); }, false},
+      {"a new value", [](Prefs& p) { p.SetInt("level", 4); }, true},
+      {"the same number as another type", [](Prefs& p) { p.SetFloat("level", 3); }, true},
+      {"minus zero for zero", [](Prefs& p) { p.SetFloat("zero", -0.f); }, true},
+      {"a new key", [](Prefs& p) { p.SetString("city", "Pune"); }, true},
+      {"a key deleted", [](Prefs& p) { p.DeleteKey("name"); }, true},
+      {"everything deleted", [](Prefs& p) { p.DeleteAll(); }, true},
+      {"the file removed meanwhile", [this](Prefs&) { fs::remove(file_); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove(file_);
+    Prefs first;
+    ASSERT_EQ(first.Load(file_), std::nullopt);
+    first.SetInt("level", 3);
+    first.SetFloat("volume", 0.5f);
+    first.SetFloat("zero", 0);
+    first.SetString("name", "Asha");
+    ASSERT_TRUE(first.Save());
+
+    Prefs prefs;
+    ASSERT_EQ(prefs.Load(file_), std::nullopt);
+    const FileMark before = MarkOf(file_);
+    c.change(prefs);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(!(MarkOf(file_) == before), c.written);
+    Prefs reread;
+    ASSERT_EQ(reread.Load(file_), std::nullopt);
+    EXPECT_EQ(reread.Entries(), prefs.Entries()) << "the file holds what the store holds";
+    const FileMark after = MarkOf(file_);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_TRUE(MarkOf(file_) == after) << "a second save of the same store writes nothing";
+  }
 }
 
 }  // namespace

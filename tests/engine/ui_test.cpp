@@ -186,25 +186,6 @@ TEST_F(Ui, DropdownKeepsItsValueInsideTheOptionsAndReportsChanges) {
   EXPECT_EQ(dropdown.selectedText(), "3");
 }
 
-TEST_F(Ui, AnimatorPlaysAStateForItsLengthOnTheSimulatedClock) {
-  auto& animator = Make("Panel").AddComponent<engine::Animator>();
-  animator.AddState("Show", 0.5);
-  animator.AddState("Hide", 0.25);
-  animator.Play("Show");
-  t.Wait(0.4);
-  EXPECT_TRUE(animator.IsPlaying("Show"));
-  EXPECT_FALSE(animator.IsPlaying("Hide"));
-  t.Wait(0.2);
-  EXPECT_FALSE(animator.IsPlaying("Show"));
-  EXPECT_EQ(animator.currentState(), "Show");
-
-  animator.Play("Missing");
-  EXPECT_EQ(animator.currentState(), "Show");
-  EXPECT_TRUE(t.Logged("Animator on 'Panel' has no state 'Missing'"));
-  animator.Play("Show");
-  EXPECT_TRUE(animator.IsPlaying("Show")) << "playing again starts over";
-}
-
 // ---- templates ----
 
 TEST_F(Ui, InstantiateBuildsAFreshTreeUnderTheParentAndWakesItWhenWhole) {

@@ -95,6 +95,7 @@ const ValidCase kValid[] = {
     {"expect event NAME [KEY=VALUE...]", {"expect", "event", "first_open"}},
     {"expect event NAME [KEY=VALUE...]", {"expect", "event", "cohort2", "value=True"}},
     {"expect no-event NAME", {"expect", "no-event", "Login"}},
+    {"expect anim PATH STATE", {"expect", "anim", "*/MenuPanel", "RideIn"}},
     {"expect text PATH TEXT", {"expect", "text", "*/Title", "Welcome, Asha"}},
     {"expect active PATH", {"expect", "active", "*/MenuPanel"}},
     {"expect inactive PATH", {"expect", "inactive", "*/QuitPop"}},
@@ -210,7 +211,7 @@ const MistakeCase kMistakes[] = {
     {{"open"}, "open: missing one of NAME, INDEX"},
     {{"expect", "sceen", "Menu"},
      "expect: 'sceen' is not one of scene, log, log^, log~, no-log, no-log~, pref, file, no-file, request, "
-     "no-request, event, no-event, text, active, inactive, interactable, not-interactable, timescale, value, "
+     "no-request, event, no-event, anim, text, active, inactive, interactable, not-interactable, timescale, value, "
      "orientation, position, rotation, quit, audio, sound"},
     {{"expect", "scene"}, "expect: missing NAME"},
     {{"expect", "pref", "coins"}, "expect: missing one of VALUE, missing, present"},
@@ -219,6 +220,7 @@ const MistakeCase kMistakes[] = {
     {{"expect", "request", "POST", "login.php", "mobile_no"}, "expect: 'mobile_no' is not FIELD=VALUE"},
     {{"expect", "request", "POST", "login.php", "a=1", "=2"}, "expect: '=2' is not FIELD=VALUE"},
     {{"expect", "text", "*/Title"}, "expect: missing TEXT"},
+    {{"expect", "anim", "*/MenuPanel"}, "expect: missing STATE"},
     {{"expect", "orientation", "upside-down"}, "expect: 'upside-down' is not one of portrait, landscape-left, auto"},
     {{"expect", "quit", "now"}, "expect: unexpected argument 'now'"},
     {{"show"}, "show: missing one of scene, ui, prefs, files, requests, events, audio"},

@@ -10,6 +10,7 @@ namespace {
 
 using playtest::Has;
 using playtest::Play;
+using playtest::Result;
 
 // A data folder of the test's own, removed afterwards.
 struct DataFolder {

@@ -5,9 +5,7 @@
 
 #include "engine/ui/ui.hpp"
 #include "play.hpp"
-#include "play.hpp"
 #include "platform/device.hpp"
-#include "play.hpp"
 #include "player.hpp"
 #include "script.hpp"
 

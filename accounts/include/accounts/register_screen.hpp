@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
+#include "engine/media/animator.hpp"
 #include "engine/core/static.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"

@@ -1,8 +1,21 @@
 #include "engine/core/behaviour.hpp"
 
+#include <exception>
+
 #include "engine/core/run.hpp"
 
 namespace engine {
+
+void CallBound(Behaviour& target, const MethodBinding& method, std::vector<std::string> args, const std::string& where) {
+  const std::string qualified = target.Class().name + "." + method.name;
+  try {
+    CallResult result = method.Call(target, std::move(args));
+    if (!result.ok) Run::Current().LogError(where + qualified + " could not be called: " + result.error);
+  } catch (const std::exception& e) {
+    // Worded as a failing callback of the run is, so a call that throws reads the same.
+    Run::Current().LogError(qualified + " failed: " + e.what());
+  }
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -140,11 +141,20 @@ std::string SetAside(const fs::path& file, const std::string& reason) {
   return intro + "; moved it to \"" + aside.string() + "\" and started with empty preferences.";
 }
 
+// Floats by their bits: 0 and -0 are stored differently, and a NaN is the same NaN again.
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+  const float* x = std::get_if<float>(&a);
+  const float* y = std::get_if<float>(&b);
+  if (x && y) return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y);
+  return a == b;
+}
+
 }  // namespace
 
 std::optional<std::string> Prefs::Load(const std::filesystem::path& file) {
   file_ = file;
   entries_.clear();
+  unsaved_ = false;
   std::error_code error;
   if (fs::symlink_status(file, error).type() == fs::file_type::not_found) return std::nullopt;
 
@@ -177,27 +187,44 @@ std::string Prefs::GetString(const std::string& key, const std::string& fallback
   return value ? *value : fallback;
 }
 
-void Prefs::SetInt(const std::string& key, int value) { entries_[key] = value; }
+void Prefs::Put(const std::string& key, PrefValue value) {
+  const auto found = entries_.find(key);
+  if (found != entries_.end() && SameValue(found->second, value)) return;
+  entries_[key] = std::move(value);
+  unsaved_ = true;
+}
 
-void Prefs::SetFloat(const std::string& key, float value) { entries_[key] = value; }
+void Prefs::SetInt(const std::string& key, int value) { Put(key, value); }
 
-void Prefs::SetString(const std::string& key, std::string value) { entries_[key] = std::move(value); }
+void Prefs::SetFloat(const std::string& key, float value) { Put(key, value); }
+
+void Prefs::SetString(const std::string& key, std::string value) { Put(key, std::move(value)); }
 
 bool Prefs::HasKey(const std::string& key) const { return entries_.count(key) != 0; }
 
-void Prefs::DeleteKey(const std::string& key) { entries_.erase(key); }
+void Prefs::DeleteKey(const std::string& key) {
+  if (entries_.erase(key) != 0) unsaved_ = true;
+}
 
-void Prefs::DeleteAll() { entries_.clear(); }
+void Prefs::DeleteAll() {
+  if (entries_.empty()) return;
+  entries_.clear();
+  unsaved_ = true;
+}
 
 bool Prefs::Save() {
   if (file_.empty()) return false;
+  std::error_code error;
+  if (!unsaved_ && fs::is_regular_file(file_, error)) return true;
   try {
     Json json = Json::object();
     for (const auto& [key, value] : entries_) json[key] = ValueToJson(value);
     // Text that is not valid UTF-8 is written with replacement characters rather than losing
     // every other preference to a refused save.
     const std::string text = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    return ReplaceFileAtomically(file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    if (!ReplaceFileAtomically(file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) return false;
+    unsaved_ = false;
+    return true;
   } catch (const std::exception&) {
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/behaviour.hpp"
 #include "engine/core/run.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -103,6 +104,23 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   components_.push_back(std::move(component));
   run_.OnComponentAdded(added);
+}
+
+int GameObject::SendMessage(const std::string& method, std::vector<std::string> args) {
+  // A receiver may destroy or add components, so the list is taken first and held by Refs.
+  std::vector<Ref<Behaviour>> receivers;
+  for (auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->Alive() && b->Class().FindMethod(method))
+      receivers.emplace_back(b);
+  // Made before any call: a receiver may destroy this object.
+  const std::string where = "Message to '" + name + "': ";
+  int called = 0;
+  for (auto& receiver : receivers) {
+    if (!receiver) continue;
+    CallBound(*receiver, *receiver->Class().FindMethod(method), args, where);
+    ++called;
+  }
+  return called;
 }
 
 void GameObject::SetScene(Scene* scene) {

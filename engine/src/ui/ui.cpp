@@ -99,38 +99,4 @@ std::string Dropdown::selectedText() const {
   return options[static_cast<std::size_t>(value)];
 }
 
-// ---- Animator ----
-
-void Animator::AddState(std::string name, double seconds) {
-  for (auto& s : states_)
-    if (s.name == name) {
-      s.length = seconds;
-      return;
-    }
-  states_.push_back({std::move(name), seconds});
-}
-
-const Animator::State* Animator::FindState(const std::string& name) const {
-  for (auto& s : states_)
-    if (s.name == name) return &s;
-  return nullptr;
-}
-
-bool Animator::HasState(const std::string& name) const { return FindState(name) != nullptr; }
-
-void Animator::Play(std::string state) {
-  if (!FindState(state)) {
-    LogWarning("Animator on '" + gameObject().name + "' has no state '" + state + "'");
-    return;
-  }
-  current_ = std::move(state);
-  startedAt_ = time().time;
-}
-
-bool Animator::IsPlaying(const std::string& name) const {
-  const State* state = FindState(name);
-  if (!state || name != current_) return false;
-  return time().time - startedAt_ < state->length;
-}
-
 }  // namespace engine

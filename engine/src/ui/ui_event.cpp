@@ -24,19 +24,12 @@ void CallBound(const BoundCall& call, const std::string& control, const std::vec
     return;
   }
   Behaviour& target = *call.target;
-  const std::string qualified = target.Class().name + "." + call.method;
   const MethodBinding* method = target.Class().FindMethod(call.method);
   if (!method) {
-    LogError(where + qualified + " is not a bound method");
+    LogError(where + target.Class().name + "." + call.method + " is not a bound method");
     return;
   }
-  try {
-    CallResult result = method->Call(target, call.passValue ? value : call.args);
-    if (!result.ok) LogError(where + qualified + " could not be called: " + result.error);
-  } catch (const std::exception& e) {
-    // Worded as a failing callback of the run is, so a press that throws reads the same.
-    LogError(qualified + " failed: " + e.what());
-  }
+  CallBound(target, *method, call.passValue ? value : call.args, where);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every script: lifecycle callbacks, routines and delayed calls by name.
 #include <string>
+#include <vector>
 
 #include "engine/core/bindings.hpp"
 #include "engine/scene/game_object.hpp"
@@ -65,6 +66,11 @@ class Behaviour : public Component {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   std::uint64_t sequence_ = 0;  // creation order
 };
+
+// Calls a bound method as scene data does (buttons, animation events, messages): a call that
+// cannot be made, or that throws, is logged as an error starting with `where`, and the caller
+// goes on.
+void CallBound(Behaviour& target, const MethodBinding& method, std::vector<std::string> args, const std::string& where);
 
 // CRTP base that ties a behaviour to its class description (`static void Describe(ClassBuilder<T>&)`).
 template <class T>

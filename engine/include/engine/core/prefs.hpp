@@ -34,6 +34,8 @@ class Prefs {
   void DeleteAll();
 
   // Replaces the file atomically; on failure returns false and the previous file is untouched.
+  // When nothing changed since the last save or load and the file is there, nothing is written:
+  // a game that saves every frame does not wait on the disk every frame.
   bool Save();
 
   const std::map<std::string, PrefValue>& Entries() const;
@@ -42,8 +44,11 @@ class Prefs {
   static std::string TextOf(const PrefValue& value);
 
  private:
+  void Put(const std::string& key, PrefValue value);
+
   std::filesystem::path file_;
   std::map<std::string, PrefValue> entries_;
+  bool unsaved_ = false;  // an entry changed since the file was last read or written
 };
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // Game objects, their transforms and their components.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/bindings.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/vector.hpp"
 #include "engine/math/quaternion.hpp"
@@ -141,6 +143,16 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   bool CompareTag(std::string_view t) const { return tag == t; }
+
+  // Calls the bound method `method` on every behaviour of this object that has it, enabled or
+  // not, in the order they were added. None having it is no fault. Returns how many were called.
+  int SendMessage(const std::string& method, std::vector<std::string> args = {});
+  int SendMessage(const std::string& method, std::string arg) { return SendMessage(method, std::vector{std::move(arg)}); }
+  template <class A>
+    requires std::is_same_v<A, int> || std::is_same_v<A, float> || std::is_same_v<A, bool>
+  int SendMessage(const std::string& method, A arg) {
+    return SendMessage(method, std::vector{detail::ValueText(arg)});
+  }
 
  private:
   friend class Run;

@@ -114,27 +114,4 @@ class ScrollRect : public Component {
   float verticalNormalizedPosition = 1;  // 1: top, 0: bottom
 };
 
-// Named states with lengths; a state plays from the moment Play is called, on game time.
-class Animator : public Component {
- public:
-  // Adding a known name again changes its length.
-  void AddState(std::string name, double seconds);
-  bool HasState(const std::string& name) const;
-  // An unknown state is logged as a warning and leaves the current state as it was.
-  void Play(std::string state);
-  const std::string& currentState() const { return current_; }
-  // True while `name` is the current state and within its length.
-  bool IsPlaying(const std::string& name) const;
-
- private:
-  struct State {
-    std::string name;
-    double length;
-  };
-  const State* FindState(const std::string& name) const;
-  std::vector<State> states_;
-  std::string current_;
-  double startedAt_ = 0;
-};
-
 }  // namespace engine
