@@ -5,6 +5,7 @@
 
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/core/static.hpp"
+#include "engine/scene/camera.hpp"
 
 namespace engine {
 
@@ -131,6 +132,7 @@ void Run::Frame() {
   routines_.StepFrame(clock_.frameCount, clock_.time, clock_.realtimeSinceStartup);
   RunInvokes();
   ForEachActive([this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+  display_.DrawFrame();
   routines_.StepEndOfFrame(clock_.frameCount);
   ApplyDeferredDestroys();
   ApplyPendingLoads();
@@ -234,8 +236,10 @@ GameObject& Run::CreateObject(std::string name, Scene* scene) {
 }
 
 void Run::OnComponentAdded(Component& component) {
+  if (auto* camera = dynamic_cast<Camera*>(&component)) display_.Add(*camera);
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
+  if (b->Class().hearsVisibility) display_.AddVisibilityListener(*b);
   b->sequence_ = nextSequence_++;
   newBehaviours_.push_back(b);
   if (building_ > 0) {

@@ -33,6 +33,7 @@ struct MethodBinding {
 struct ClassInfo {
   std::string name;
   int executionOrder = 0;  // lower runs first within a phase
+  bool hearsVisibility = false;  // overrides OnBecameVisible or OnBecameInvisible
   std::vector<MethodBinding> methods;
 
   const MethodBinding* FindMethod(std::string_view method) const;
@@ -118,6 +119,10 @@ const ClassInfo& ClassOf() {
     ClassInfo built;
     ClassBuilder<T> builder(built);
     T::Describe(builder);
+    // Only objects with such behaviours are tested against the cameras each frame.
+    using Plain = void (Behaviour::*)();
+    built.hearsVisibility = !std::is_same_v<decltype(&T::OnBecameVisible), Plain> ||
+                            !std::is_same_v<decltype(&T::OnBecameInvisible), Plain>;
     return built;
   }();
   return info;
