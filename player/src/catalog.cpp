@@ -75,6 +75,7 @@ constexpr CommandInfo kCommands[] = {
     {"expect", "expect no-request PATH", "no request to a URL ending with PATH since boot"},
     {"expect", "expect event NAME", "an analytics, attribution or crash-report stand-in recorded NAME"},
     {"expect", "expect text PATH TEXT", "the element at PATH shows TEXT"},
+    {"expect", "expect sprite PATH NAME", "the UI image or sprite renderer at PATH shows the sprite NAME"},
     {"expect", "expect active PATH", "the object at PATH is active"},
     {"expect", "expect inactive PATH", "the object at PATH is inactive"},
     {"expect", "expect orientation portrait|landscape-left|auto", "the screen orientation the app set"},

@@ -116,6 +116,8 @@ class Player {
   Outcome Touch2(const Words&);
   Outcome Gesture(const std::vector<Stroke>& strokes, int steps);
   int GestureSteps(double seconds) const;
+  // Looks: `expect sprite` (player_looks.cpp).
+  Outcome ExpectSprite(const std::string& path, const std::string& name);
 
   Options options_;
   std::ostream& out_;

@@ -33,6 +33,8 @@ Outcome Player::Expect(const Words& w) {
     if (auto r = ExpectNoRequest(w[2]); r.status != Status::Ok) return r;
   } else if (what == "event") {
     if (auto r = ExpectEvent(w[2]); r.status != Status::Ok) return r;
+  } else if (what == "sprite") {
+    if (auto r = ExpectSprite(w[2], w[3]); r.status != Status::Ok) return r;
   } else if (what == "quit") {
     if (!run_->quitRequested) return Failed("the app did not ask to quit");
   } else {

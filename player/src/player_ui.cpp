@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/ui.hpp"
+#include "locate.hpp"
 #include "player.hpp"
 
 namespace player {
@@ -11,26 +12,12 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// The object at `path` as `Run::Find` sees it, or why a finger could not reach it.
-struct Located {
-  engine::GameObject* object = nullptr;
-  std::string failure;
-};
-
 bool PathMatches(const engine::GameObject& o, const std::string& path) {
   const bool anyDepth = path.starts_with("*/");
   const std::string wanted = anyDepth ? path.substr(2) : path;
   const std::string full = o.transform().Path();
   return full == wanted || (anyDepth && full.ends_with("/" + wanted)) ||
          (wanted.find('/') == std::string::npos && o.name == wanted);
-}
-
-Located Locate(engine::Run& run, const std::string& path) {
-  if (auto* found = run.Find(path)) return {found, {}};
-  // Find sees active objects only; a hidden match makes the better message.
-  for (auto* o : run.AllObjects())
-    if (PathMatches(*o, path)) return {nullptr, Quoted(path) + " is hidden"};
-  return {nullptr, "no object at " + Quoted(path)};
 }
 
 std::string NotInteractable(const std::string& path) { return Quoted(path) + " is not interactable"; }
@@ -53,6 +40,14 @@ void ListUi(engine::GameObject& o, std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+Located Locate(engine::Run& run, const std::string& path) {
+  if (auto* found = run.Find(path)) return {found, {}};
+  // Find sees active objects only; a hidden match makes the better message.
+  for (auto* o : run.AllObjects())
+    if (PathMatches(*o, path)) return {nullptr, Quoted(path) + " is hidden"};
+  return {nullptr, "no object at " + Quoted(path)};
+}
 
 Outcome Player::Tap(const Words& w) {
   if (auto r = NeedRun(); r.status != Status::Ok) return r;

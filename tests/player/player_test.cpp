@@ -4,29 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/device.hpp"
-#include "player.hpp"
-#include "script.hpp"
+#include "play_script.hpp"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string output;
-};
-
-Result Play(const std::string& text, player::Options options = {}) {
-  platform::device() = {};
-  std::ostringstream out;
-  int status = 0;
-  {
-    player::Player p(options, out);
-    status = p.RunScript(player::ParseScript(text));
-  }
-  return {status, out.str()};
-}
-
-bool Has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+using player_test::Has;
+using player_test::Play;
+using player_test::Result;
 
 // A data folder of the test's own, removed afterwards.
 struct DataFolder {
