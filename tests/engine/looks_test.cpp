@@ -1,6 +1,7 @@
 // Materials, renderers and their bounds, visibility callbacks, particles and HTML colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/media/sprite.hpp"
@@ -307,6 +308,30 @@ TEST(Visibility, AHiddenObjectHearsNothingAndIsNotVisible) {
   EXPECT_FALSE(f.renderer.isVisible());
   f.ship.SetActive(true);
   EXPECT_EQ(f.Frame(), (Heard{"visible"})) << "shown again, it enters the view again";
+}
+
+class Rocket : public engine::Script<Rocket> {
+ public:
+  static void Describe(engine::ClassBuilder<Rocket>& c) { c.Name("Rocket"); }
+  void OnBecameInvisible() override {
+    probe::journal().push_back("gone");
+    engine::run().DestroyImmediate(gameObject());
+  }
+};
+
+TEST(Visibility, ABehaviourMayDestroyItsObjectWhenItLeavesTheView) {
+  ViewFixture f;
+  auto& rocket = f.scene.CreateObject("Rocket");
+  rocket.AddComponent<engine::SpriteRenderer>().SetSprite(Square(100, {0.5f, 0.5f}));
+  rocket.AddComponent<engine::LineRenderer>();  // a trail: a second renderer leaving with it
+  rocket.AddComponent<Rocket>();
+  f.run.Frames(1);
+  rocket.transform().localPosition = {50, 0, 0};
+  probe::journal().clear();
+  f.run.Frames(1);
+  EXPECT_EQ(std::count(probe::journal().begin(), probe::journal().end(), "gone"), 1);
+  EXPECT_EQ(f.run->Find("Rocket"), nullptr);
+  f.run.Frames(1);
 }
 
 // ---- particles ----

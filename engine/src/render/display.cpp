@@ -70,6 +70,7 @@ bool Display::Visible(const Renderer& renderer, const std::vector<Ref<Camera>>& 
 void Display::UpdateVisibility() {
   DropDead(cameras_);
   DropDead(listeners_);
+  if (listeners_.empty()) return;
   std::vector<Ref<GameObject>> objects;
   for (const auto& listener : listeners_) {
     const Ref<GameObject> object(listener->gameObject());
@@ -82,7 +83,8 @@ void Display::UpdateVisibility() {
       for (Renderer* renderer : object->GetComponents<Renderer>()) renderers.emplace_back(renderer);
     for (const auto& renderer : renderers) {
       // A callback may have destroyed the object or the renderer.
-      if (!object || !renderer) break;
+      if (!object) break;
+      if (!renderer) continue;
       const bool seen = Visible(*renderer, cameras);
       if (seen == renderer->seen_) continue;
       renderer->seen_ = seen;
