@@ -91,6 +91,7 @@ constexpr CommandInfo kCommands[] = {
     // Animation
     {"expect", "expect anim PATH STATE", "the animator at PATH is in STATE"},
     {"expect", "expect text PATH TEXT", "the element at PATH shows TEXT"},
+    {"expect", "expect sprite PATH NAME", "the UI image or sprite renderer at PATH shows the sprite NAME"},
     {"expect", "expect active PATH", "the object at PATH is active"},
     {"expect", "expect inactive PATH", "the object at PATH is inactive"},
     {"expect", "expect interactable PATH", "the button, toggle, input field or dropdown at PATH takes input"},

@@ -163,6 +163,8 @@ class Player {
   void ConnectSound();
   // Animation: `expect anim` (player_anim.cpp).
   Outcome ExpectAnim(const std::string& path, const std::string& state);
+  // Looks: `expect sprite` (player_looks.cpp).
+  Outcome ExpectSprite(const std::string& path, const std::string& name);
 
   Options options_;
   std::ostream& out_;

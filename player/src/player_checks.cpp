@@ -52,6 +52,8 @@ Outcome Player::Expect(const Words& w) {
     if (auto r = ExpectValue(w); r.status != Status::Ok) return r;
   } else if (what == "position" || what == "rotation") {
     if (auto r = ExpectPlacement(w); r.status != Status::Ok) return r;
+  } else if (what == "sprite") {
+    if (auto r = ExpectSprite(w[2], w[3]); r.status != Status::Ok) return r;
   } else if (what == "quit") {
     if (!run_->quitRequested) return Failed("the app did not ask to quit");
   } else if (what == "audio") {

@@ -97,6 +97,7 @@ const ValidCase kValid[] = {
     {"expect no-event NAME", {"expect", "no-event", "Login"}},
     {"expect anim PATH STATE", {"expect", "anim", "*/MenuPanel", "RideIn"}},
     {"expect text PATH TEXT", {"expect", "text", "*/Title", "Welcome, Asha"}},
+    {"expect sprite PATH NAME", {"expect", "sprite", "*/Sound", "soundOn"}},
     {"expect active PATH", {"expect", "active", "*/MenuPanel"}},
     {"expect inactive PATH", {"expect", "inactive", "*/QuitPop"}},
     {"expect interactable PATH", {"expect", "interactable", "*/getOTP"}},
@@ -211,7 +212,7 @@ const MistakeCase kMistakes[] = {
     {{"open"}, "open: missing one of NAME, INDEX"},
     {{"expect", "sceen", "Menu"},
      "expect: 'sceen' is not one of scene, log, log^, log~, no-log, no-log~, pref, file, no-file, request, "
-     "no-request, event, no-event, anim, text, active, inactive, interactable, not-interactable, timescale, value, "
+     "no-request, event, no-event, anim, text, sprite, active, inactive, interactable, not-interactable, timescale, value, "
      "orientation, position, rotation, quit, audio, sound"},
     {{"expect", "scene"}, "expect: missing NAME"},
     {{"expect", "pref", "coins"}, "expect: missing one of VALUE, missing, present"},
@@ -221,6 +222,7 @@ const MistakeCase kMistakes[] = {
     {{"expect", "request", "POST", "login.php", "a=1", "=2"}, "expect: '=2' is not FIELD=VALUE"},
     {{"expect", "text", "*/Title"}, "expect: missing TEXT"},
     {{"expect", "anim", "*/MenuPanel"}, "expect: missing STATE"},
+    {{"expect", "sprite", "*/Sound"}, "expect: missing NAME"},
     {{"expect", "orientation", "upside-down"}, "expect: 'upside-down' is not one of portrait, landscape-left, auto"},
     {{"expect", "quit", "now"}, "expect: unexpected argument 'now'"},
     {{"show"}, "show: missing one of scene, ui, prefs, files, requests, events, audio"},

@@ -6,6 +6,7 @@
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/physics2d/physics2d_pick.hpp"
 #include "engine/core/static.hpp"
+#include "engine/scene/camera.hpp"
 
 namespace engine {
 
@@ -126,6 +127,7 @@ void Run::Frame() {
   routines_.StepFrame(clock_.frameCount, clock_.time, clock_.realtimeSinceStartup);
   RunInvokes();
   ForEachActive([this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+  display_.DrawFrame();
   routines_.StepEndOfFrame(clock_.frameCount);
   ApplyDeferredDestroys();
   // Before the loads: a scene they bring in has its first frame still to come.
@@ -236,8 +238,10 @@ GameObject& Run::CreateObject(std::string name, Scene* scene) {
 }
 
 void Run::OnComponentAdded(Component& component) {
+  if (auto* camera = dynamic_cast<Camera*>(&component)) display_.Add(*camera);
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
+  if (b->Class().hearsVisibility) display_.AddVisibilityListener(*b);
   b->sequence_ = nextSequence_++;
   newBehaviours_.push_back(b);
   if (building_ > 0) {

@@ -1,6 +1,7 @@
 #include "engine/scene/camera.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -60,6 +61,28 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
   }
   const Vector3 origin = transform().position();
   return {origin, Normalized(ScreenToWorldPoint({screen.x, screen.y, 1}) - origin)};
+}
+
+bool Camera::Sees(const Bounds& world) const {
+  const Transform& own = transform();
+  const Vector3 center = own.InverseTransformPoint(world.center);
+  const Vector3 x = own.InverseTransformPoint(world.center + Vector3{world.extents.x, 0, 0}) - center;
+  const Vector3 y = own.InverseTransformPoint(world.center + Vector3{0, world.extents.y, 0}) - center;
+  const Vector3 z = own.InverseTransformPoint(world.center + Vector3{0, 0, world.extents.z}) - center;
+  std::array<Vector3, 8> corners;
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    corners[i] = center + x * (i & 1 ? 1.f : -1.f) + y * (i & 2 ? 1.f : -1.f) + z * (i & 4 ? 1.f : -1.f);
+
+  // Per unit of depth for a perspective view; the view's own half size for an orthographic one.
+  const Vector2 half = HalfExtent(1);
+  auto reach = [&](const Vector3& p, float h) { return orthographic ? h : p.z * h; };
+  auto allOutside = [&](auto beyond) { return std::all_of(corners.begin(), corners.end(), beyond); };
+  return !(allOutside([&](const Vector3& p) { return p.z < nearClipPlane; }) ||
+           allOutside([&](const Vector3& p) { return p.z > farClipPlane; }) ||
+           allOutside([&](const Vector3& p) { return p.x > reach(p, half.x); }) ||
+           allOutside([&](const Vector3& p) { return -p.x > reach(p, half.x); }) ||
+           allOutside([&](const Vector3& p) { return p.y > reach(p, half.y); }) ||
+           allOutside([&](const Vector3& p) { return -p.y > reach(p, half.y); }));
 }
 
 }  // namespace engine

@@ -45,6 +45,10 @@ class Behaviour : public Component {
   virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}
   virtual void OnMouseUpAsButton() {}
+  // After LateUpdate, when a renderer of the object comes into the view of an enabled camera, or
+  // leaves the view of every one.
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
 
   // Runs the routine at once up to its first wait; it then belongs to this behaviour.
   RoutineHandle StartCoroutine(Routine routine);

@@ -41,6 +41,7 @@ struct ClassInfo {
   std::string name;
   std::string nameSpace;   // the C++ namespace of the class, "AirHockey" or "a.b"; empty for none
   int executionOrder = 0;  // lower runs first within a phase
+  bool hearsVisibility = false;  // overrides OnBecameVisible or OnBecameInvisible
   std::vector<MethodBinding> methods;
 
   const MethodBinding* FindMethod(std::string_view method) const;
@@ -145,6 +146,10 @@ const ClassInfo& DescriptionOf() {
     built.nameSpace = NamespaceOf(typeid(T));
     ClassBuilder<T> builder(built);
     T::Describe(builder);
+    // Only objects with such behaviours are tested against the cameras each frame.
+    using Plain = void (Behaviour::*)();
+    built.hearsVisibility = !std::is_same_v<decltype(&T::OnBecameVisible), Plain> ||
+                            !std::is_same_v<decltype(&T::OnBecameInvisible), Plain>;
     return built;
   }();
   return info;

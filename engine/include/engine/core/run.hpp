@@ -23,6 +23,7 @@
 #include "engine/core/log_sink.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/random.hpp"
+#include "engine/render/display.hpp"
 #include "engine/core/routine_scheduler.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/screen.hpp"
@@ -85,6 +86,8 @@ class Run {
   // The 2-D physics world, made on first use and stepped after each FixedUpdate pass.
   PhysicsWorld2D& physics2d();
   bool hasPhysics2d() const { return physics2d_ != nullptr; }  // false until a collider or body is made
+  // The headless screen: the frame buffer, cameras' views and screen captures.
+  Display& display() { return display_; }
   WebService& web() { return *web_; }
   // For worker threads: lines reach the log at the next frame.
   std::shared_ptr<WorkerLog> workerLog() const { return workerLog_; }
@@ -259,6 +262,7 @@ class Run {
   std::shared_ptr<WorkerLog> workerLog_ = std::make_shared<WorkerLog>();
   std::unique_ptr<WebService> web_;
   std::unique_ptr<PhysicsWorld2D> physics2d_;  // outlives the objects, whose bodies it holds
+  Display display_{*this};
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;

@@ -3,6 +3,7 @@
 // local +Z with local +Y up; screen points are pixels of the run's Screen from the bottom-left
 // corner, and a screen point's z is the distance in front of the camera. The camera object is
 // taken as unscaled.
+#include "engine/core/bounds.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/core/vector.hpp"
 
@@ -15,9 +16,12 @@ struct Ray {
 
 class Camera : public Component {
  public:
+  bool enabled = true;
   bool orthographic = false;
   float orthographicSize = 5;  // half the view's height in world units
   float fieldOfView = 60;      // vertical, in degrees
+  float nearClipPlane = 0.3f;  // the view's depth range in front of the camera
+  float farClipPlane = 1000;
 
   // The first camera on an active object tagged "MainCamera", or nullptr.
   static Camera* main();
@@ -27,6 +31,9 @@ class Camera : public Component {
   // Orthographic: from the screen point on the camera's plane, straight ahead. Perspective: from
   // the camera through the screen point.
   Ray ScreenPointToRay(Vector2 screen) const;
+  // True unless the world box lies wholly outside one side of the view (its frustum, or its box
+  // when orthographic); as the engine's plane test, a box near a corner of the view may pass.
+  bool Sees(const Bounds& world) const;
 
  private:
   // Half the view's width and height in world units at `depth` in front of the camera.

@@ -1,19 +1,11 @@
 #pragma once
 // Where a UI element sits inside its parent: its corners hang on anchors (fractions of the
 // parent's rectangle) with offsets in canvas units, so a panel stretches with its parent.
+#include "engine/core/rect.hpp"
 #include "engine/core/vector.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace engine {
-
-// A rectangle from its lower-left corner.
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  Vector2 min() const { return {x, y}; }
-  Vector2 max() const { return {x + width, y + height}; }
-  Vector2 size() const { return {width, height}; }
-  Vector2 center() const { return {x + width / 2, y + height / 2}; }
-};
 
 class RectShape : public Component {
  public:

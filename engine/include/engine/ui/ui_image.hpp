@@ -2,14 +2,10 @@
 // A UI image as a model: its sprite name, colour (with alpha) and whether it catches touches.
 #include <string>
 
+#include "engine/core/color.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace engine {
-
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  friend bool operator==(Color, Color) = default;
-};
 
 class Image : public Component {
  public:
