@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/ui.hpp"
 #include "locate.hpp"
 #include "player.hpp"
@@ -90,12 +92,20 @@ Outcome Player::ExpectText(const std::string& path, const std::string& text) {
 
 namespace {
 // The interactable flag of the element that takes a finger at `o`; none for an object without one.
-std::optional<bool> InteractableOf(engine::GameObject& o) {
+std::optional<bool> OwnInteractable(engine::GameObject& o) {
   if (auto* button = o.GetComponent<engine::Button>()) return button->interactable;
   if (auto* toggle = o.GetComponent<engine::Toggle>()) return toggle->interactable;
   if (auto* field = o.GetComponent<engine::InputField>()) return field->interactable;
   if (auto* dropdown = o.GetComponent<engine::Dropdown>()) return dropdown->interactable;
+  if (auto* slider = o.GetComponent<engine::Slider>()) return slider->interactable;
   return std::nullopt;
+}
+
+// As a finger finds it: the element's own flag and every canvas group above it.
+std::optional<bool> InteractableOf(engine::GameObject& o) {
+  const auto own = OwnInteractable(o);
+  if (!own) return own;
+  return *own && engine::GroupInteractable(o);
 }
 }  // namespace
 
@@ -103,7 +113,7 @@ Outcome Player::ExpectInteractable(const std::string& path, bool interactable) {
   auto at = Locate(*run_, path);
   if (!at.object) return Failed(at.failure);
   const auto flag = InteractableOf(*at.object);
-  if (!flag) return Failed(Quoted(path) + " has no button, toggle, input field or dropdown");
+  if (!flag) return Failed(Quoted(path) + " has no button, toggle, input field, dropdown or slider");
   if (*flag != interactable) return Failed(Quoted(path) + " is " + (*flag ? "interactable" : "not interactable"));
   return {};
 }

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/ui.hpp"
 #include "play.hpp"
 #include "platform/device.hpp"
@@ -40,6 +41,9 @@ void BuildLogin(engine::Scene& s) {
   age.options = {"three", "four", "five"};
   age.AddListener([](int v) { engine::Log("age " + std::to_string(v)); });
   Child(panel, "Logo");
+  auto& locked = Child(panel, "LockedGroup");
+  locked.AddComponent<engine::CanvasGroup>().interactable = false;
+  Child(locked, "GroupedButton").AddComponent<engine::Button>();
 }
 
 player::Options LoginOptions() {
@@ -87,7 +91,8 @@ TEST(PlayerUi, CommandsThatCannotReachTheElementFailWithTheReason) {
       {"expect text */HiddenButton x", "'*/HiddenButton' is hidden"},
       {"expect interactable */LockedButton", "'*/LockedButton' is not interactable"},
       {"expect not-interactable */Remember", "'*/Remember' is interactable"},
-      {"expect interactable */Logo", "'*/Logo' has no button, toggle, input field or dropdown"},
+      {"expect interactable */Logo", "'*/Logo' has no button, toggle, input field, dropdown or slider"},
+      {"expect interactable */GroupedButton", "'*/GroupedButton' is not interactable"},
       {"expect not-interactable */HiddenButton", "'*/HiddenButton' is hidden"},
   };
   for (const auto& c : cases) {
