@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/core/concat.hpp"
 #include "engine/media/audio.hpp"
 #include "locate.hpp"
 #include "player.hpp"
@@ -70,7 +71,7 @@ Outcome Player::ExpectAudio(const Words& w) {
   const bool matches = source->isPlaying() == playing && (!clip || (source->clip && source->clip->name == *clip)) &&
                        (!volume || std::abs(source->volume - *volume) <= kVolumeTolerance);
   if (matches) return {};
-  std::string wanted = std::string(playing ? "playing" : "stopped") + (clip ? " " + Quoted(*clip) : "");
+  std::string wanted = std::string(playing ? "playing" : "stopped") + (clip ? engine::Concat(" ", Quoted(*clip)) : "");
   if (volume) wanted += " at volume " + Number(*volume);
   return Failed("expected " + Quoted(path) + " " + wanted + ", found " + Describe(*source));
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/core/concat.hpp"
 #include "engine/math/quaternion.hpp"
 #include "locate.hpp"
 #include "player.hpp"
@@ -33,7 +34,9 @@ std::string Shown(float value) {
   return shown == "-0" ? "0" : shown;
 }
 
-std::string Triple(engine::Vector3 v) { return "(" + Shown(v.x) + ", " + Shown(v.y) + ", " + Shown(v.z) + ")"; }
+std::string Triple(engine::Vector3 v) {
+  return engine::Concat("(", Shown(v.x), ", ", Shown(v.y), ", ", Shown(v.z), ")");
+}
 
 bool Within(engine::Vector3 a, engine::Vector3 b, float tolerance) {
   return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;

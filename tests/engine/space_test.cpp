@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/concat.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/testing/test_run.hpp"
 
@@ -17,7 +18,7 @@ using engine::testing::TestRun;
 namespace {
 
 std::string Text(Vector3 v) {
-  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+  return engine::Concat("(", std::to_string(v.x), ", ", std::to_string(v.y), ", ", std::to_string(v.z), ")");
 }
 
 void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
