@@ -22,17 +22,6 @@ constexpr int kPositionIterations = 3;
 
 using namespace physics2d;
 
-Vector2 LossyScale(const Transform& t) {
-  Vector2 scale{1, 1};
-  for (const Transform* p = &t; p; p = p->parent()) scale = {scale.x * p->localScale.x, scale.y * p->localScale.y};
-  return {std::fabs(scale.x), std::fabs(scale.y)};
-}
-
-Vector2 Rotate(Vector2 v, float degrees) {
-  const float c = std::cos(degrees * kRadPerDeg), s = std::sin(degrees * kRadPerDeg);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 bool InMask(int layer, int mask) {
   return layer >= 0 && layer < kLayerCount2D && (static_cast<unsigned>(mask) >> layer) & 1u;
 }
@@ -45,9 +34,20 @@ b2BodyType ToB2(BodyType2D type) {
   }
 }
 
+Collider2D* First(const std::vector<Collider2D*>& hits) { return hits.empty() ? nullptr : hits.front(); }
+
 void ReportError(const std::string& text) {
   if (auto* run = Run::CurrentOrNull()) run->LogError(text);
 }
+
+// Keeps every fixture whose box a query meets.
+struct FixtureCollector : b2QueryCallback {
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* f) override {
+    found.push_back(f);
+    return true;
+  }
+};
 }  // namespace
 
 struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
@@ -395,7 +395,37 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       }
       now[key] = std::move(touch);
     }
+    AddKinematicTriggers(now);
     return now;
+  }
+
+  // Box2D makes no contact between two bodies that are not dynamic, so a kinematic collider
+  // meeting a static or kinematic trigger (or a kinematic trigger meeting one) is found here:
+  // the shapes' boxes first, then the exact test.
+  void AddKinematicTriggers(std::map<PairKey, Touch>& now) {
+    FixtureCollector callback;
+    for (auto& e : bodies) {
+      if (!e->body || e->body->GetType() != b2_kinematicBody || !e->body->IsEnabled()) continue;
+      const b2Transform& xf = e->body->GetTransform();
+      for (b2Fixture* fa = e->body->GetFixtureList(); fa; fa = fa->GetNext()) {
+        b2AABB box;
+        fa->GetShape()->ComputeAABB(&box, xf, 0);
+        callback.found.clear();
+        world.QueryAABB(&callback, box);
+        for (b2Fixture* fb : callback.found) {
+          b2Body* other = fb->GetBody();
+          if (other == e->body || other->GetType() == b2_dynamicBody) continue;
+          if (!fa->IsSensor() && !fb->IsSensor()) continue;
+          if (!ShouldCollide(fa, fb)) continue;
+          if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xf, other->GetTransform())) continue;
+          ColliderEntry* a = EntryOf(fa);
+          ColliderEntry* b = EntryOf(fb);
+          if (!a->collider || !b->collider) continue;
+          if (a->id > b->id) std::swap(a, b);
+          now.try_emplace(KeyOf(*a, *b), Touch{a->collider, b->collider, true, {}, {}});
+        }
+      }
+    }
   }
 
   std::vector<Event> Diff(std::map<PairKey, Touch> now) {
@@ -463,13 +493,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   }
 
   std::vector<b2Fixture*> Overlapping(const b2Shape& query, b2Transform xf, int mask, bool hitTriggers) {
-    struct Callback : b2QueryCallback {
-      std::vector<b2Fixture*> found;
-      bool ReportFixture(b2Fixture* f) override {
-        found.push_back(f);
-        return true;
-      }
-    } callback;
+    FixtureCollector callback;
     b2AABB box;
     query.ComputeAABB(&box, xf, 0);
     world.QueryAABB(&callback, box);
@@ -477,6 +501,16 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       return !Accepts(f, mask, hitTriggers) || !b2TestOverlap(f->GetShape(), 0, &query, 0, f->GetBody()->GetTransform(), xf);
     });
     return callback.found;
+  }
+
+  // The colliders that hold `point` (on their outline counts).
+  std::vector<Collider2D*> Containing(Vector2 point, int mask, bool hitTriggers) {
+    b2CircleShape dot;
+    dot.m_radius = 0;
+    std::vector<Collider2D*> hits;
+    for (b2Fixture* f : Overlapping(dot, b2Transform(ToB2(point), b2Rot(0)), mask, hitTriggers))
+      if (f->TestPoint(ToB2(point))) hits.push_back(EntryOf(f)->collider.Get());
+    return hits;
   }
 };
 
@@ -513,6 +547,10 @@ std::optional<RaycastHit2D> PhysicsWorld2D::Raycast(Vector2 origin, Vector2 dire
   const float length = direction.magnitude();
   if (!(length > 0) || !(distance >= 0) || std::isnan(origin.x) || std::isnan(origin.y)) return std::nullopt;
   SyncTransforms();
+  if (queriesStartInColliders) {
+    if (Collider2D* inside = First(impl_->Containing(origin, layerMask, queriesHitTriggers)))
+      return RaycastHit2D{inside, inside->attachedRigidbody(), origin, direction * (-1 / length), 0, 0};
+  }
   const float reach = std::min(distance, kMaxRayLength);
   const Vector2 end = origin + direction * (reach / length);
   struct Callback : b2RayCastCallback {
@@ -541,12 +579,7 @@ std::optional<RaycastHit2D> PhysicsWorld2D::Raycast(Vector2 origin, Vector2 dire
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask) {
   SyncTransforms();
-  b2CircleShape dot;
-  dot.m_radius = 0;
-  std::vector<Collider2D*> hits;
-  for (b2Fixture* f : impl_->Overlapping(dot, b2Transform(ToB2(point), b2Rot(0)), layerMask, queriesHitTriggers))
-    if (f->TestPoint(ToB2(point))) hits.push_back(Impl::EntryOf(f)->collider.Get());
-  return hits;
+  return impl_->Containing(point, layerMask, queriesHitTriggers);
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 center, float radius, int layerMask) {
@@ -564,10 +597,6 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapBoxAll(Vector2 center, Vector2 s
   box.SetAsBox(size.x / 2, size.y / 2);
   return Impl::Colliders(impl_->Overlapping(box, b2Transform(ToB2(center), b2Rot(angle * kRadPerDeg)), layerMask, queriesHitTriggers));
 }
-
-namespace {
-Collider2D* First(const std::vector<Collider2D*>& hits) { return hits.empty() ? nullptr : hits.front(); }
-}  // namespace
 
 Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) { return First(OverlapPointAll(point, layerMask)); }
 Collider2D* PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, int layerMask) {
