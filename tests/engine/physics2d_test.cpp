@@ -103,6 +103,27 @@ TEST_F(Physics2D, FallingBodyFollowsGravityTimesItsScaleAndDrivesItsTransform) {
   }
 }
 
+TEST_F(Physics2D, FastTakeOffsRiseAsHighAsTheirSpeedSays) {
+  // At 50 steps a second each of these travels 2 to 4 units in its first step.
+  t->clock().fixedDeltaTime = 0.02;
+  t->physics2d().SetGravity({0, -100});
+  struct Case {
+    float takeOff;
+    float apex;  // v^2 / 2g, less half a step of the take-off speed as the steps integrate
+  };
+  for (const Case c : {Case{100, 49}, Case{180, 160.2f}, Case{200, 198}}) {
+    auto& ball = Ball("ball" + std::to_string(static_cast<int>(c.takeOff)), {0, 0});
+    ball.SetVelocity({0, c.takeOff});
+    float apex = 0;
+    for (int frame = 0; frame < 300 && ball.velocity().y > -50; ++frame) {
+      t.Frames(1);
+      apex = std::max(apex, ball.position().y);
+    }
+    EXPECT_NEAR(apex, c.apex, c.apex * 0.02f) << "take-off " << c.takeOff;
+    t->DestroyImmediate(ball.gameObject());
+  }
+}
+
 TEST_F(Physics2D, TimeScaleSlowsTheFixedSteps) {
   auto& ball = Ball("ball", {0, 100});
   t->clock().timeScale = 0.5;

@@ -19,6 +19,13 @@ namespace {
 constexpr float kMaxRayLength = 1e5f;  // Box2D casts segments; "infinite" rays stop here
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// Box2D as packaged here stops any body at b2_maxTranslation (2 units) a step, compiled in; the
+// games expect up to 100 units a fixed step. Rather than scale the world (which would scale
+// Box2D's tolerances with it), a step in which some body is fast runs as several sub-steps, each
+// within the limit with room for what the step adds to the speed. Slow worlds step once, as before.
+constexpr float kMaxTravelPerStep = 100;
+constexpr float kTravelPerSubStep = 0.75f * b2_maxTranslation;
+constexpr int kMaxSubSteps = static_cast<int>(kMaxTravelPerStep / kTravelPerSubStep) + 1;
 
 using namespace physics2d;
 
@@ -40,6 +47,43 @@ void ReportError(const std::string& text) {
   if (auto* run = Run::CurrentOrNull()) run->LogError(text);
 }
 
+// What an object and its parents read as when the physics last followed them. Compared level by
+// level before anything is worked out, so an entry that did not move costs a few loads.
+class ChainSnapshot {
+ public:
+  // True when the chain up from `t` (and the component's own switch) reads as it did; else
+  // takes the new reading and says false.
+  bool Same(const Transform& t, bool enabled) {
+    bool same = enabled == enabled_;
+    std::size_t n = 0;
+    for (const Transform* p = &t; p; p = p->parent(), ++n) {
+      const GameObject& o = p->gameObject();
+      const Level now{o.Id(), p->localPosition, p->localEulerAngles, p->localScale, o.activeSelf()};
+      if (n < levels_.size() && levels_[n] == now) continue;
+      same = false;
+      if (n < levels_.size()) levels_[n] = now;
+      else levels_.push_back(now);
+    }
+    if (n != levels_.size()) same = false, levels_.resize(n);
+    enabled_ = enabled;
+    return same;
+  }
+  void Forget() { levels_.clear(); }
+
+ private:
+  struct Level {
+    std::uint64_t id;
+    Vector3 position, euler, scale;
+    bool active;
+    bool operator==(const Level& o) const {
+      return id == o.id && active == o.active && Exact(position, o.position) && Exact(euler, o.euler) && Exact(scale, o.scale);
+    }
+    static bool Exact(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+  };
+  std::vector<Level> levels_;
+  bool enabled_ = false;
+};
+
 // Keeps every fixture whose box a query meets.
 struct FixtureCollector : b2QueryCallback {
   std::vector<b2Fixture*> found;
@@ -59,6 +103,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     bool massDirty = true;
     std::optional<Vector2> restoreVelocity;
     std::optional<float> restoreAngular;
+    ChainSnapshot seen;
   };
   struct ColliderEntry {
     Ref<Collider2D> collider;
@@ -74,6 +119,8 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     Vector2 scale;
     Vector2 placement;
     float placementAngle = 0;
+    Ref<Rigidbody2D> attached;  // the body found when the entry was last worked out
+    ChainSnapshot seen;
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct Touch {
@@ -93,6 +140,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::array<std::uint32_t, kLayerCount2D> collides;
   bool refilter = false;
+  bool bodiesChanged = true;  // a body came or went: every collider looks for its body again
   std::map<PairKey, Vector2> beginVelocities;  // recorded inside the step, read after it
   std::map<PairKey, Touch> touching;
 
@@ -124,7 +172,9 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     PruneColliders();
     PruneBodies();
     for (auto& e : bodies) SyncBody(*e);
-    for (auto& e : colliders) SyncCollider(*e);
+    for (auto& e : colliders)
+      if (bodiesChanged || ColliderChanged(*e)) SyncCollider(*e);
+    bodiesChanged = false;
     for (auto& e : bodies) ApplyMass(*e);
     if (refilter) {
       refilter = false;
@@ -142,9 +192,20 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     });
   }
 
+  // Whatever a collider's fixture is built from: its settings, its body's material, its place.
+  bool ColliderChanged(ColliderEntry& e) {
+    Collider2D& c = *e.collider;
+    Rigidbody2D* rb = e.attached.Get();
+    if (e.version != c.version_ || e.materialVersion != (rb ? rb->materialVersion_ : 0) ||
+        e.layer != std::clamp(c.gameObject().layer, 0, kLayerCount2D - 1))
+      return e.seen.Forget(), true;
+    return !e.seen.Same(c.transform(), c.enabled());
+  }
+
   void PruneBodies() {
     std::erase_if(bodies, [&](const std::unique_ptr<BodyEntry>& e) {
       if (e->rigidbody) return false;
+      bodiesChanged = true;
       if (!e->body) return true;
       for (auto& c : colliders)
         if (c->body == e->body) c->body = nullptr, c->fixture = nullptr;  // they go with the body
@@ -164,6 +225,12 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
 
   void SyncBody(BodyEntry& e) {
     Rigidbody2D& rb = *e.rigidbody;
+    if (e.body) {
+      b2Body& body = *e.body;
+      if (body.GetType() != ToB2(rb.type_)) body.SetType(ToB2(rb.type_)), e.massDirty = true;
+      if (body.IsFixedRotation() != rb.freezeRotation_) body.SetFixedRotation(rb.freezeRotation_), e.massDirty = true;
+      if (e.seen.Same(rb.transform(), rb.enabled())) return;
+    }
     const Vector2 position = Planar(rb.transform().position());
     const float angle = WorldAngle(rb.transform());
     if (!e.body) {
@@ -182,8 +249,6 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       e.lastAngle = angle;
     }
     b2Body& body = *e.body;
-    if (body.GetType() != ToB2(rb.type_)) body.SetType(ToB2(rb.type_)), e.massDirty = true;
-    if (body.IsFixedRotation() != rb.freezeRotation_) body.SetFixedRotation(rb.freezeRotation_), e.massDirty = true;
     const bool enabled = rb.isActiveAndEnabled();
     if (body.IsEnabled() != enabled) body.SetEnabled(enabled);
     if (position != e.lastPosition || angle != e.lastAngle) {
@@ -231,6 +296,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       return;
     }
     Rigidbody2D* rb = c.attachedRigidbody();
+    e.attached = Ref<Rigidbody2D>(rb);
     b2Body* target = rb && rb->body_ ? rb->body_ : OwnBody(e, c);
     if (target != e.ownBody && e.ownBody) {
       if (e.body == e.ownBody) DropFixture(e);
@@ -322,9 +388,20 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     Sync();
     for (auto& e : bodies) StartMove(*e, dt);
     beginVelocities.clear();
-    world.Step(dt, kVelocityIterations, kPositionIterations);
+    const int subSteps = SubSteps(dt);
+    for (int i = 0; i < subSteps; ++i) world.Step(dt / static_cast<float>(subSteps), kVelocityIterations, kPositionIterations);
     for (auto& e : bodies) WriteBack(*e);
     Dispatch(Diff(CollectTouching()));
+  }
+
+  // Enough sub-steps that the fastest moving body stays within Box2D's travel limit in each.
+  int SubSteps(float dt) const {
+    float fastest = 0;
+    for (const auto& e : bodies)
+      if (e->body && e->body->IsEnabled() && e->body->GetType() != b2_staticBody)
+        fastest = std::max(fastest, e->body->GetLinearVelocity().Length());
+    const float travel = std::min(fastest * dt, kMaxTravelPerStep);
+    return std::clamp(static_cast<int>(std::ceil(travel / kTravelPerSubStep)), 1, kMaxSubSteps);
   }
 
   void StartMove(BodyEntry& e, float dt) {
@@ -334,10 +411,10 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       rb.rotationTarget_.reset();
       return;
     }
-    // Box2D caps the travel of one step; a longer move can only be a jump.
+    // Beyond the travel a step allows, a move can only be a jump.
     if (rb.moveTarget_) {
       const Vector2 travel = *rb.moveTarget_ - FromB2(e.body->GetPosition());
-      if (travel.magnitude() < b2_maxTranslation) {
+      if (travel.magnitude() < kMaxTravelPerStep) {
         e.restoreVelocity = FromB2(e.body->GetLinearVelocity());
         e.body->SetLinearVelocity(ToB2(travel * (1 / dt)));
       } else {
@@ -610,6 +687,7 @@ void PhysicsWorld2D::Step(float dt) { impl_->Step(dt); }
 void PhysicsWorld2D::SyncTransforms() { impl_->Sync(); }
 
 void PhysicsWorld2D::Add(Rigidbody2D& body) {
+  impl_->bodiesChanged = true;
   auto entry = std::make_unique<Impl::BodyEntry>();
   entry->rigidbody = Ref<Rigidbody2D>(body);
   impl_->bodies.push_back(std::move(entry));
