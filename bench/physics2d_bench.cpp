@@ -63,10 +63,14 @@ class Ship : public engine::Script<Ship> {
 
 engine::GameObject& ShipObject(engine::testing::TestRun& t, int i) {
   auto& o = t->CreateObject("Ship" + std::to_string(i));
-  o.transform().localPosition = {static_cast<float>(i % 40) - 20, static_cast<float>(i / 40) * 1.5f, 0};
-  o.AddComponent<engine::BoxCollider2D>().SetTrigger(true);
+  // In rows, a row at one speed, so ships meet no other ship; each is a trigger, as enemies are.
+  const int row = i / 40;
+  o.transform().localPosition = {static_cast<float>(i % 40) - 20, static_cast<float>(row) * 1.5f, 0};
+  auto& box = o.AddComponent<engine::BoxCollider2D>();
+  box.SetSize({0.8f, 0.8f});
+  box.SetTrigger(true);
   o.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
-  o.AddComponent<Ship>().speed = 2 + static_cast<float>(i % 5);
+  o.AddComponent<Ship>().speed = 2 + static_cast<float>(row % 5);
   return o;
 }
 
