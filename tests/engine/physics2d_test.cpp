@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/physics2d/physics2d.hpp"
+#include "engine/core/run.hpp"
+#include "engine/scene/layer_mask.hpp"
 #include "engine/testing/test_run.hpp"
 
 using engine::BodyType2D;
@@ -101,6 +103,27 @@ TEST_F(Physics2D, FallingBodyFollowsGravityTimesItsScaleAndDrivesItsTransform) {
   }
 }
 
+TEST_F(Physics2D, FastTakeOffsRiseAsHighAsTheirSpeedSays) {
+  // At 50 steps a second each of these travels 2 to 4 units in its first step.
+  t->clock().fixedDeltaTime = 0.02;
+  t->physics2d().SetGravity({0, -100});
+  struct Case {
+    float takeOff;
+    float apex;  // v^2 / 2g, less half a step of the take-off speed as the steps integrate
+  };
+  for (const Case c : {Case{100, 49}, Case{180, 160.2f}, Case{200, 198}}) {
+    auto& ball = Ball("ball" + std::to_string(static_cast<int>(c.takeOff)), {0, 0});
+    ball.SetVelocity({0, c.takeOff});
+    float apex = 0;
+    for (int frame = 0; frame < 300 && ball.velocity().y > -50; ++frame) {
+      t.Frames(1);
+      apex = std::max(apex, ball.position().y);
+    }
+    EXPECT_NEAR(apex, c.apex, c.apex * 0.02f) << "take-off " << c.takeOff;
+    t->DestroyImmediate(ball.gameObject());
+  }
+}
+
 TEST_F(Physics2D, TimeScaleSlowsTheFixedSteps) {
   auto& ball = Ball("ball", {0, 100});
   t->clock().timeScale = 0.5;
@@ -153,6 +176,68 @@ TEST_F(Physics2D, TriggerPassedThroughGivesOneEnterAndOneExitToBothSides) {
   const auto enter = std::find(ContactLog::lines.begin(), ContactLog::lines.end(), "runner.TriggerEnter:gate");
   const auto exit = std::find(ContactLog::lines.begin(), ContactLog::lines.end(), "runner.TriggerExit:gate");
   EXPECT_LT(enter, exit);
+}
+
+// Moves its object by its transform each fixed step, as ships and bullets do.
+class Mover : public engine::Script<Mover> {
+ public:
+  static void Describe(engine::ClassBuilder<Mover>& c) { c.Name("Mover"); }
+  inline static std::vector<double> steps;
+  Vector2 speed;
+  void FixedUpdate() override {
+    const double dt = engine::Run::Current().clock().deltaTime;
+    steps.push_back(dt);
+    transform().localPosition = transform().localPosition + engine::Vector3{speed.x, speed.y, 0} * static_cast<float>(dt);
+  }
+};
+
+TEST_F(Physics2D, KinematicCollidersMeetStaticAndKinematicTriggers) {
+  struct Case {
+    const char* what;
+    bool moverTrigger, gateTrigger;
+    bool gateKinematic;
+    bool ignoreLayers;
+    int expected;  // enters (and exits) on each side
+  };
+  const Case cases[] = {
+      {"kinematic through a static trigger", false, true, false, false, 1},
+      {"kinematic trigger through a static box", true, false, false, false, 1},
+      {"kinematic through a kinematic trigger", false, true, true, false, 1},
+      {"neither a trigger: no contact", false, false, false, false, 0},
+      {"the layers ignore each other", false, true, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    ContactLog::lines.clear();
+    t->physics2d().IgnoreLayerCollision(3, 4, c.ignoreLayers);
+    auto& gate = Box("gate", {0, 0}, {1, 1}, 4);
+    gate.SetTrigger(c.gateTrigger);
+    if (c.gateKinematic) gate.gameObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+    auto& ship = Box("ship", {-3, 0}, {0.5f, 0.5f}, 3);
+    ship.SetTrigger(c.moverTrigger);
+    ship.gameObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+    ship.gameObject().AddComponent<Mover>().speed = {6, 0};
+    t.Frames(70);
+    EXPECT_GT(ship.transform().position().x, 3) << c.what;
+    EXPECT_NEAR(ship.transform().position().y, 0, 1e-5) << c.what << ": not pushed";
+    for (const char* line : {"ship.TriggerEnter:gate", "ship.TriggerExit:gate", "gate.TriggerEnter:ship", "gate.TriggerExit:ship"})
+      EXPECT_EQ(Count(line), c.expected) << c.what << ": " << line;
+    if (c.expected) {
+      EXPECT_GT(Count("ship.TriggerStay:gate"), 3) << c.what;
+    }
+    EXPECT_EQ(Count("ship.CollisionEnter:gate"), 0) << c.what;
+    t->DestroyImmediate(gate.gameObject());
+    t->DestroyImmediate(ship.gameObject());
+  }
+}
+
+TEST_F(Physics2D, FixedUpdateReadsTheFixedStepAsItsTime) {
+  t->clock().fixedDeltaTime = 0.02;
+  Mover::steps.clear();
+  Object("mover", {0, 0}).AddComponent<Mover>();
+  t.Frames(30);
+  ASSERT_FALSE(Mover::steps.empty());
+  for (double dt : Mover::steps) EXPECT_DOUBLE_EQ(dt, 0.02);
+  EXPECT_DOUBLE_EQ(t->clock().deltaTime, 1.0 / 60.0) << "the frame's own time is back after the steps";
 }
 
 TEST_F(Physics2D, DisablingAColliderEndsItsContactsWithAnExit) {
@@ -215,6 +300,103 @@ TEST_F(Physics2D, RaycastHitsTheNearestColliderOnTheMaskedLayers) {
   EXPECT_FALSE(physics.Raycast({0, 0}, {0, 0})) << "no direction, no hit";
   physics.queriesHitTriggers = true;
   EXPECT_EQ(physics.Raycast({0, 0}, {1, 0})->collider->gameObject().name, "sensor");
+}
+
+TEST_F(Physics2D, RaysStartingInsideEdgesTriggersAndZeroDirections) {
+  Box("block", {0, 0}, {2, 2});                         // x and y from -1 to 1
+  Box("gate", {5, 0}, {1, 1}).SetTrigger(true);          // x from 4.5 to 5.5
+  auto& physics = t->physics2d();
+  struct Case {
+    const char* what;
+    Vector2 origin, direction;
+    bool hitTriggers, startInColliders;
+    const char* expected;  // nullptr: no hit
+    float distance;
+    Vector2 point, normal;
+  };
+  const Case cases[] = {
+      {"inside, going out", {0.5f, 0}, {2, 0}, true, true, "block", 0, {0.5f, 0}, {-1, 0}},
+      {"inside, going up", {0, 0}, {0, 3}, true, true, "block", 0, {0, 0}, {0, -1}},
+      {"inside, the rule off: sees past it", {0.5f, 0}, {1, 0}, true, false, "gate", 4, {4.5f, 0}, {-1, 0}},
+      {"on the edge, going out", {1, 0}, {1, 0}, true, true, "block", 0, {1, 0}, {-1, 0}},
+      {"outside, at the edge", {-3, 0}, {1, 0}, true, true, "block", 2, {-1, 0}, {-1, 0}},
+      {"along the top edge: grazes the corner", {-3, 1}, {1, 0}, true, true, "block", 2, {-1, 1}, {-1, 0}},
+      {"just above the top edge", {-3, 1.01f}, {1, 0}, true, true, nullptr, 0, {}, {}},
+      {"inside a trigger", {5, 0}, {1, 0}, true, true, "gate", 0, {5, 0}, {-1, 0}},
+      {"inside a trigger, triggers off", {5, 0}, {1, 0}, false, true, nullptr, 0, {}, {}},
+      {"towards a trigger, triggers off", {2, 0}, {1, 0}, false, true, nullptr, 0, {}, {}},
+      {"towards a trigger", {2, 0}, {1, 0}, true, true, "gate", 2.5f, {4.5f, 0}, {-1, 0}},
+      {"zero direction inside", {0, 0}, {0, 0}, true, true, nullptr, 0, {}, {}},
+      {"zero direction outside", {-3, 0}, {0, 0}, true, true, nullptr, 0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    physics.queriesHitTriggers = c.hitTriggers;
+    physics.queriesStartInColliders = c.startInColliders;
+    const auto hit = physics.Raycast(c.origin, c.direction, 10);
+    if (!c.expected) {
+      EXPECT_FALSE(hit) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit->collider->gameObject().name, c.expected) << c.what;
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3) << c.what;
+    EXPECT_NEAR(hit->point.x, c.point.x, 1e-3) << c.what;
+    EXPECT_NEAR(hit->point.y, c.point.y, 1e-3) << c.what;
+    EXPECT_NEAR(hit->normal.x, c.normal.x, 1e-4) << c.what;
+    EXPECT_NEAR(hit->normal.y, c.normal.y, 1e-4) << c.what;
+  }
+}
+
+TEST_F(Physics2D, BoundsFollowSizeOffsetScaleAndRotation) {
+  struct Case {
+    const char* what;
+    Vector2 size, offset, scale;
+    float angle;
+    Vector2 center, extents;
+  };
+  const Case cases[] = {
+      {"plain", {2, 1}, {0, 0}, {1, 1}, 0, {3, 4}, {1, 0.5f}},
+      {"offset", {2, 1}, {1, 0}, {1, 1}, 0, {4, 4}, {1, 0.5f}},
+      {"scaled, offset scales too", {2, 1}, {1, 0}, {2, 3}, 0, {5, 4}, {2, 1.5f}},
+      {"turned a quarter", {2, 1}, {1, 0}, {1, 1}, 90, {3, 5}, {0.5f, 1}},
+      {"turned 45", {2, 2}, {0, 0}, {1, 1}, 45, {3, 4}, {1.41421f, 1.41421f}},
+      {"scaled then turned", {2, 1}, {0, 0}, {2, 1}, 90, {3, 4}, {0.5f, 2}},
+  };
+  for (const Case& c : cases) {
+    auto& box = Box(c.what, {3, 4}, c.size);
+    box.SetOffset(c.offset);
+    box.transform().localScale = {c.scale.x, c.scale.y, 1};
+    box.transform().localEulerAngles.z = c.angle;
+    const engine::Bounds b = box.bounds();
+    EXPECT_NEAR(b.center.x, c.center.x, 1e-4) << c.what;
+    EXPECT_NEAR(b.center.y, c.center.y, 1e-4) << c.what;
+    EXPECT_NEAR(b.extents.x, c.extents.x, 1e-4) << c.what;
+    EXPECT_NEAR(b.extents.y, c.extents.y, 1e-4) << c.what;
+  }
+  auto& ball = Object("ball", {1, 1}).AddComponent<CircleCollider2D>();
+  ball.SetRadius(0.5f);
+  ball.transform().localScale = {1, 3, 1};
+  EXPECT_NEAR(ball.bounds().extents.x, 1.5f, 1e-4) << "a circle stays round at its larger scale";
+}
+
+TEST_F(Physics2D, LayerNamesGiveLayersAndMasks) {
+  using engine::LayerMask;
+  LayerMask::SetNames({{8, "Ground"}, {9, "Player"}, {40, "Nowhere"}});
+  EXPECT_EQ(LayerMask::NameToLayer("Ground"), 8);
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+  EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1) << "refused, out of range";
+  EXPECT_EQ(LayerMask::NameToLayer("nothing"), -1);
+  EXPECT_EQ(LayerMask::NameToLayer(""), -1);
+  EXPECT_EQ(LayerMask::GetMask({"Ground", "Player", "nothing"}), (1 << 8) | (1 << 9));
+  EXPECT_EQ(LayerMask::GetMask(std::vector<std::string>{"Default"}), 1);
+  EXPECT_EQ(LayerMask::LayerToName(9), "Player");
+  EXPECT_TRUE(t.Logged("LayerMask: layers are 0 to 31, not 40 ('Nowhere')"));
+  Box("floor", {0, -2}, {4, 1}, 8);
+  Box("wall", {0, 2}, {4, 1}, 9);
+  const auto hit = t->physics2d().Raycast({0, 0}, {0, -1}, 10, LayerMask::GetMask({"Ground"}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name, "floor");
+  EXPECT_FALSE(t->physics2d().Raycast({0, 0}, {0, 1}, 10, LayerMask::GetMask({"Ground"})));
 }
 
 TEST_F(Physics2D, OverlapQueriesFindShapesOnTheMaskedLayers) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 namespace engine {
 
@@ -157,6 +158,34 @@ bool ClassInfo::IsNamed(std::string_view wanted) const {
   if (wanted == name) return true;
   return !nameSpace.empty() && wanted.size() == nameSpace.size() + 1 + name.size() && wanted.starts_with(nameSpace) &&
          wanted[nameSpace.size()] == '.' && wanted.ends_with(name);
+}
+
+namespace {
+struct OrderTable {
+  std::vector<std::pair<std::string, int>> entries;
+  std::unordered_map<const ClassInfo*, int> resolved;  // filled as classes are asked for
+};
+OrderTable& Orders() {
+  static OrderTable table;
+  return table;
+}
+}  // namespace
+
+void SetExecutionOrders(std::span<const ClassOrder> table) {
+  OrderTable& orders = Orders();
+  orders.entries.clear();
+  orders.resolved.clear();
+  for (const ClassOrder& entry : table) orders.entries.emplace_back(std::string(entry.className), entry.order);
+}
+
+int ExecutionOrderOf(const ClassInfo& info) {
+  OrderTable& orders = Orders();
+  if (auto it = orders.resolved.find(&info); it != orders.resolved.end()) return it->second;
+  int order = info.executionOrder;
+  for (const auto& [name, listed] : orders.entries)
+    if (info.IsNamed(name)) order = listed;
+  orders.resolved.emplace(&info, order);
+  return order;
 }
 
 std::vector<const ClassInfo*> KnownClasses() {

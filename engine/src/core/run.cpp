@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 Run* current = nullptr;
-
-bool RunsBefore(int orderA, int orderB, std::uint64_t seqA, std::uint64_t seqB) {
-  return orderA != orderB ? orderA < orderB : seqA < seqB;
-}
 }  // namespace
 
 Run::Run(RunConfig config) : config_(std::move(config)), downloadCache_(config_.folders.data / "BundleCache") {
@@ -63,15 +59,17 @@ void Run::Boot() {
 
 // ---- frames ----
 
+bool Run::RunsBefore(const Behaviour* a, const Behaviour* b) {
+  const int orderA = ExecutionOrderOf(a->Class()), orderB = ExecutionOrderOf(b->Class());
+  return orderA != orderB ? orderA < orderB : a->sequence_ < b->sequence_;
+}
+
 void Run::MergeNewBehaviours() {
   if (newBehaviours_.empty()) return;
   std::erase(behaviours_, nullptr);
   for (auto* b : newBehaviours_) {
     if (!b->Alive()) continue;
-    const int order = b->Class().executionOrder;
-    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [&](Behaviour* x, Behaviour* y) {
-      return RunsBefore(order, y->Class().executionOrder, x->sequence_, y->sequence_);
-    });
+    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, RunsBefore);
     behaviours_.insert(at, b);
   }
   newBehaviours_.clear();
@@ -119,8 +117,12 @@ void Run::Frame() {
   RunStarts();
   while (clock_.fixedAccumulator >= clock_.fixedDeltaTime && clock_.fixedDeltaTime > 0) {
     clock_.fixedAccumulator -= clock_.fixedDeltaTime;
+    // A fixed step reads its own length as the frame's time.
+    const double frameDelta = clock_.deltaTime;
+    clock_.deltaTime = clock_.fixedDeltaTime;
     ForEachActive([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
     if (physics2d_) physics2d_->Step(static_cast<float>(clock_.fixedDeltaTime));
+    clock_.deltaTime = frameDelta;
   }
   SendPointerEvents();
   ForEachActive([this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
@@ -615,10 +617,7 @@ bool Run::ApplyLoad(const SceneSource& source, LoadSceneMode mode) {
     for (auto* root : scene.GetRootGameObjects()) bundle->AddMadeObject(*root);
   auto built = std::move(builtBehaviours_);
   builtBehaviours_.clear();
-  std::stable_sort(built.begin(), built.end(), [](Behaviour* a, Behaviour* b) {
-    const int oa = a->Class().executionOrder, ob = b->Class().executionOrder;
-    return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
-  });
+  std::stable_sort(built.begin(), built.end(), RunsBefore);
   std::vector<Ref<Behaviour>> refs(built.begin(), built.end());
   for (auto& b : refs)
     if (b && b->gameObject().activeInHierarchy()) Awaken(*b);

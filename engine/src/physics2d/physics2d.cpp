@@ -19,19 +19,15 @@ namespace {
 constexpr float kMaxRayLength = 1e5f;  // Box2D casts segments; "infinite" rays stop here
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// Box2D as packaged here stops any body at b2_maxTranslation (2 units) a step, compiled in; the
+// games expect up to 100 units a fixed step. Rather than scale the world (which would scale
+// Box2D's tolerances with it), a step in which some body is fast runs as several sub-steps, each
+// within the limit with room for what the step adds to the speed. Slow worlds step once, as before.
+constexpr float kMaxTravelPerStep = 100;
+constexpr float kTravelPerSubStep = 0.75f * b2_maxTranslation;
+constexpr int kMaxSubSteps = static_cast<int>(kMaxTravelPerStep / kTravelPerSubStep) + 1;
 
 using namespace physics2d;
-
-Vector2 LossyScale(const Transform& t) {
-  Vector2 scale{1, 1};
-  for (const Transform* p = &t; p; p = p->parent()) scale = {scale.x * p->localScale.x, scale.y * p->localScale.y};
-  return {std::fabs(scale.x), std::fabs(scale.y)};
-}
-
-Vector2 Rotate(Vector2 v, float degrees) {
-  const float c = std::cos(degrees * kRadPerDeg), s = std::sin(degrees * kRadPerDeg);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 bool InMask(int layer, int mask) {
   return layer >= 0 && layer < kLayerCount2D && (static_cast<unsigned>(mask) >> layer) & 1u;
@@ -45,9 +41,57 @@ b2BodyType ToB2(BodyType2D type) {
   }
 }
 
+Collider2D* First(const std::vector<Collider2D*>& hits) { return hits.empty() ? nullptr : hits.front(); }
+
 void ReportError(const std::string& text) {
   if (auto* run = Run::CurrentOrNull()) run->LogError(text);
 }
+
+// What an object and its parents read as when the physics last followed them. Compared level by
+// level before anything is worked out, so an entry that did not move costs a few loads.
+class ChainSnapshot {
+ public:
+  // True when the chain up from `t` (and the component's own switch) reads as it did; else
+  // takes the new reading and says false.
+  bool Same(const Transform& t, bool enabled) {
+    bool same = enabled == enabled_;
+    std::size_t n = 0;
+    for (const Transform* p = &t; p; p = p->parent(), ++n) {
+      const GameObject& o = p->gameObject();
+      const Level now{o.Id(), p->localPosition, p->localEulerAngles, p->localScale, o.activeSelf()};
+      if (n < levels_.size() && levels_[n] == now) continue;
+      same = false;
+      if (n < levels_.size()) levels_[n] = now;
+      else levels_.push_back(now);
+    }
+    if (n != levels_.size()) same = false, levels_.resize(n);
+    enabled_ = enabled;
+    return same;
+  }
+  void Forget() { levels_.clear(); }
+
+ private:
+  struct Level {
+    std::uint64_t id;
+    Vector3 position, euler, scale;
+    bool active;
+    bool operator==(const Level& o) const {
+      return id == o.id && active == o.active && Exact(position, o.position) && Exact(euler, o.euler) && Exact(scale, o.scale);
+    }
+    static bool Exact(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+  };
+  std::vector<Level> levels_;
+  bool enabled_ = false;
+};
+
+// Keeps every fixture whose box a query meets.
+struct FixtureCollector : b2QueryCallback {
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* f) override {
+    found.push_back(f);
+    return true;
+  }
+};
 }  // namespace
 
 struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
@@ -59,6 +103,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     bool massDirty = true;
     std::optional<Vector2> restoreVelocity;
     std::optional<float> restoreAngular;
+    ChainSnapshot seen;
   };
   struct ColliderEntry {
     Ref<Collider2D> collider;
@@ -74,6 +119,8 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     Vector2 scale;
     Vector2 placement;
     float placementAngle = 0;
+    Ref<Rigidbody2D> attached;  // the body found when the entry was last worked out
+    ChainSnapshot seen;
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct Touch {
@@ -93,6 +140,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::array<std::uint32_t, kLayerCount2D> collides;
   bool refilter = false;
+  bool bodiesChanged = true;  // a body came or went: every collider looks for its body again
   std::map<PairKey, Vector2> beginVelocities;  // recorded inside the step, read after it
   std::map<PairKey, Touch> touching;
 
@@ -124,7 +172,9 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     PruneColliders();
     PruneBodies();
     for (auto& e : bodies) SyncBody(*e);
-    for (auto& e : colliders) SyncCollider(*e);
+    for (auto& e : colliders)
+      if (bodiesChanged || ColliderChanged(*e)) SyncCollider(*e);
+    bodiesChanged = false;
     for (auto& e : bodies) ApplyMass(*e);
     if (refilter) {
       refilter = false;
@@ -142,9 +192,20 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     });
   }
 
+  // Whatever a collider's fixture is built from: its settings, its body's material, its place.
+  bool ColliderChanged(ColliderEntry& e) {
+    Collider2D& c = *e.collider;
+    Rigidbody2D* rb = e.attached.Get();
+    if (e.version != c.version_ || e.materialVersion != (rb ? rb->materialVersion_ : 0) ||
+        e.layer != std::clamp(c.gameObject().layer, 0, kLayerCount2D - 1))
+      return e.seen.Forget(), true;
+    return !e.seen.Same(c.transform(), c.enabled());
+  }
+
   void PruneBodies() {
     std::erase_if(bodies, [&](const std::unique_ptr<BodyEntry>& e) {
       if (e->rigidbody) return false;
+      bodiesChanged = true;
       if (!e->body) return true;
       for (auto& c : colliders)
         if (c->body == e->body) c->body = nullptr, c->fixture = nullptr;  // they go with the body
@@ -164,6 +225,12 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
 
   void SyncBody(BodyEntry& e) {
     Rigidbody2D& rb = *e.rigidbody;
+    if (e.body) {
+      b2Body& body = *e.body;
+      if (body.GetType() != ToB2(rb.type_)) body.SetType(ToB2(rb.type_)), e.massDirty = true;
+      if (body.IsFixedRotation() != rb.freezeRotation_) body.SetFixedRotation(rb.freezeRotation_), e.massDirty = true;
+      if (e.seen.Same(rb.transform(), rb.enabled())) return;
+    }
     const Vector2 position = Planar(rb.transform().position());
     const float angle = WorldAngle(rb.transform());
     if (!e.body) {
@@ -182,8 +249,6 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       e.lastAngle = angle;
     }
     b2Body& body = *e.body;
-    if (body.GetType() != ToB2(rb.type_)) body.SetType(ToB2(rb.type_)), e.massDirty = true;
-    if (body.IsFixedRotation() != rb.freezeRotation_) body.SetFixedRotation(rb.freezeRotation_), e.massDirty = true;
     const bool enabled = rb.isActiveAndEnabled();
     if (body.IsEnabled() != enabled) body.SetEnabled(enabled);
     if (position != e.lastPosition || angle != e.lastAngle) {
@@ -231,6 +296,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       return;
     }
     Rigidbody2D* rb = c.attachedRigidbody();
+    e.attached = Ref<Rigidbody2D>(rb);
     b2Body* target = rb && rb->body_ ? rb->body_ : OwnBody(e, c);
     if (target != e.ownBody && e.ownBody) {
       if (e.body == e.ownBody) DropFixture(e);
@@ -322,9 +388,20 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     Sync();
     for (auto& e : bodies) StartMove(*e, dt);
     beginVelocities.clear();
-    world.Step(dt, kVelocityIterations, kPositionIterations);
+    const int subSteps = SubSteps(dt);
+    for (int i = 0; i < subSteps; ++i) world.Step(dt / static_cast<float>(subSteps), kVelocityIterations, kPositionIterations);
     for (auto& e : bodies) WriteBack(*e);
     Dispatch(Diff(CollectTouching()));
+  }
+
+  // Enough sub-steps that the fastest moving body stays within Box2D's travel limit in each.
+  int SubSteps(float dt) const {
+    float fastest = 0;
+    for (const auto& e : bodies)
+      if (e->body && e->body->IsEnabled() && e->body->GetType() != b2_staticBody)
+        fastest = std::max(fastest, e->body->GetLinearVelocity().Length());
+    const float travel = std::min(fastest * dt, kMaxTravelPerStep);
+    return std::clamp(static_cast<int>(std::ceil(travel / kTravelPerSubStep)), 1, kMaxSubSteps);
   }
 
   void StartMove(BodyEntry& e, float dt) {
@@ -334,10 +411,10 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       rb.rotationTarget_.reset();
       return;
     }
-    // Box2D caps the travel of one step; a longer move can only be a jump.
+    // Beyond the travel a step allows, a move can only be a jump.
     if (rb.moveTarget_) {
       const Vector2 travel = *rb.moveTarget_ - FromB2(e.body->GetPosition());
-      if (travel.magnitude() < b2_maxTranslation) {
+      if (travel.magnitude() < kMaxTravelPerStep) {
         e.restoreVelocity = FromB2(e.body->GetLinearVelocity());
         e.body->SetLinearVelocity(ToB2(travel * (1 / dt)));
       } else {
@@ -395,7 +472,37 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       }
       now[key] = std::move(touch);
     }
+    AddKinematicTriggers(now);
     return now;
+  }
+
+  // Box2D makes no contact between two bodies that are not dynamic, so a kinematic collider
+  // meeting a static or kinematic trigger (or a kinematic trigger meeting one) is found here:
+  // the shapes' boxes first, then the exact test.
+  void AddKinematicTriggers(std::map<PairKey, Touch>& now) {
+    FixtureCollector callback;
+    for (auto& e : bodies) {
+      if (!e->body || e->body->GetType() != b2_kinematicBody || !e->body->IsEnabled()) continue;
+      const b2Transform& xf = e->body->GetTransform();
+      for (b2Fixture* fa = e->body->GetFixtureList(); fa; fa = fa->GetNext()) {
+        b2AABB box;
+        fa->GetShape()->ComputeAABB(&box, xf, 0);
+        callback.found.clear();
+        world.QueryAABB(&callback, box);
+        for (b2Fixture* fb : callback.found) {
+          b2Body* other = fb->GetBody();
+          if (other == e->body || other->GetType() == b2_dynamicBody) continue;
+          if (!fa->IsSensor() && !fb->IsSensor()) continue;
+          if (!ShouldCollide(fa, fb)) continue;
+          if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xf, other->GetTransform())) continue;
+          ColliderEntry* a = EntryOf(fa);
+          ColliderEntry* b = EntryOf(fb);
+          if (!a->collider || !b->collider) continue;
+          if (a->id > b->id) std::swap(a, b);
+          now.try_emplace(KeyOf(*a, *b), Touch{a->collider, b->collider, true, {}, {}});
+        }
+      }
+    }
   }
 
   std::vector<Event> Diff(std::map<PairKey, Touch> now) {
@@ -463,13 +570,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   }
 
   std::vector<b2Fixture*> Overlapping(const b2Shape& query, b2Transform xf, int mask, bool hitTriggers) {
-    struct Callback : b2QueryCallback {
-      std::vector<b2Fixture*> found;
-      bool ReportFixture(b2Fixture* f) override {
-        found.push_back(f);
-        return true;
-      }
-    } callback;
+    FixtureCollector callback;
     b2AABB box;
     query.ComputeAABB(&box, xf, 0);
     world.QueryAABB(&callback, box);
@@ -477,6 +578,16 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       return !Accepts(f, mask, hitTriggers) || !b2TestOverlap(f->GetShape(), 0, &query, 0, f->GetBody()->GetTransform(), xf);
     });
     return callback.found;
+  }
+
+  // The colliders that hold `point` (on their outline counts).
+  std::vector<Collider2D*> Containing(Vector2 point, int mask, bool hitTriggers) {
+    b2CircleShape dot;
+    dot.m_radius = 0;
+    std::vector<Collider2D*> hits;
+    for (b2Fixture* f : Overlapping(dot, b2Transform(ToB2(point), b2Rot(0)), mask, hitTriggers))
+      if (f->TestPoint(ToB2(point))) hits.push_back(EntryOf(f)->collider.Get());
+    return hits;
   }
 };
 
@@ -513,6 +624,10 @@ std::optional<RaycastHit2D> PhysicsWorld2D::Raycast(Vector2 origin, Vector2 dire
   const float length = direction.magnitude();
   if (!(length > 0) || !(distance >= 0) || std::isnan(origin.x) || std::isnan(origin.y)) return std::nullopt;
   SyncTransforms();
+  if (queriesStartInColliders) {
+    if (Collider2D* inside = First(impl_->Containing(origin, layerMask, queriesHitTriggers)))
+      return RaycastHit2D{inside, inside->attachedRigidbody(), origin, direction * (-1 / length), 0, 0};
+  }
   const float reach = std::min(distance, kMaxRayLength);
   const Vector2 end = origin + direction * (reach / length);
   struct Callback : b2RayCastCallback {
@@ -541,12 +656,7 @@ std::optional<RaycastHit2D> PhysicsWorld2D::Raycast(Vector2 origin, Vector2 dire
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask) {
   SyncTransforms();
-  b2CircleShape dot;
-  dot.m_radius = 0;
-  std::vector<Collider2D*> hits;
-  for (b2Fixture* f : impl_->Overlapping(dot, b2Transform(ToB2(point), b2Rot(0)), layerMask, queriesHitTriggers))
-    if (f->TestPoint(ToB2(point))) hits.push_back(Impl::EntryOf(f)->collider.Get());
-  return hits;
+  return impl_->Containing(point, layerMask, queriesHitTriggers);
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 center, float radius, int layerMask) {
@@ -565,10 +675,6 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapBoxAll(Vector2 center, Vector2 s
   return Impl::Colliders(impl_->Overlapping(box, b2Transform(ToB2(center), b2Rot(angle * kRadPerDeg)), layerMask, queriesHitTriggers));
 }
 
-namespace {
-Collider2D* First(const std::vector<Collider2D*>& hits) { return hits.empty() ? nullptr : hits.front(); }
-}  // namespace
-
 Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) { return First(OverlapPointAll(point, layerMask)); }
 Collider2D* PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, int layerMask) {
   return First(OverlapCircleAll(center, radius, layerMask));
@@ -581,6 +687,7 @@ void PhysicsWorld2D::Step(float dt) { impl_->Step(dt); }
 void PhysicsWorld2D::SyncTransforms() { impl_->Sync(); }
 
 void PhysicsWorld2D::Add(Rigidbody2D& body) {
+  impl_->bodiesChanged = true;
   auto entry = std::make_unique<Impl::BodyEntry>();
   entry->rigidbody = Ref<Rigidbody2D>(body);
   impl_->bodies.push_back(std::move(entry));

@@ -1,6 +1,8 @@
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "engine/physics2d/physics2d.hpp"
@@ -136,6 +138,35 @@ bool Collider2D::OverlapPoint(Vector2 point) {
   for (auto* hit : Run::Current().physics2d().OverlapPointAll(point))
     if (hit == this) return true;
   return false;
+}
+
+Bounds Collider2D::bounds() const {
+  const Shape2D s = shape();
+  const Transform& t = transform();
+  const Vector2 scale = LossyScale(t);
+  const float angle = WorldAngle(t);
+  const Vector3 position = t.position();
+  const Vector2 at = Planar(position);
+  auto place = [&](Vector2 local) { return at + Rotate((local + offset_) * scale, angle); };
+  std::vector<Vector3> corners;
+  auto add = [&](Vector2 p) { corners.push_back({p.x, p.y, position.z}); };
+  switch (s.kind) {
+    case Shape2D::Kind::Box:
+      for (Vector2 sign : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{1, 1}, Vector2{-1, 1}}) add(place(s.size * sign * 0.5f));
+      break;
+    case Shape2D::Kind::Circle: {
+      // The shape stays round at the larger scale, as the physics builds it.
+      const float r = s.radius * std::max(scale.x, scale.y);
+      const Vector2 c = place({});
+      add(c - Vector2{r, r});
+      add(c + Vector2{r, r});
+      break;
+    }
+    case Shape2D::Kind::Polygon:
+      for (Vector2 p : s.points) add(place(p));
+      break;
+  }
+  return Bounds::Enclosing(corners);
 }
 
 void BoxCollider2D::Describe(ClassBuilder<BoxCollider2D>& c) {

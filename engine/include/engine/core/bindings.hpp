@@ -3,6 +3,7 @@
 // the player's `invoke` calls. Arguments travel as text and are converted to the method's types.
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -48,6 +49,17 @@ struct ClassInfo {
   // "Class" or "Namespace.Class", as scripts name a class where several games have one of that name.
   bool IsNamed(std::string_view name) const;
 };
+
+// The app's table of execution orders, in the place of the numbers the classes register: input
+// before the bodies it drives, moving platforms before their riders. Classes are named as
+// scripts name them ("Class" or "Namespace.Class"); setting a table replaces the last one.
+struct ClassOrder {
+  std::string_view className;
+  int order;
+};
+void SetExecutionOrders(std::span<const ClassOrder> table);
+// The class's place within a phase: the table's number when it lists the class, else its own.
+int ExecutionOrderOf(const ClassInfo& info);
 
 // Every behaviour class of the program, known from start-up (before any run), in no fixed order:
 // a class is listed once code that can create one is linked in, so a name missing here cannot be

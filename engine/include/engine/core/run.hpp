@@ -223,6 +223,8 @@ class Run {
   void Write(LogLevel level, std::string text);
   void SendPointerEvents();
   void MergeNewBehaviours();
+  // Within a phase: by the class's execution order, then creation order.
+  static bool RunsBefore(const Behaviour* a, const Behaviour* b);
   void RunStarts();
   template <class F>
   void ForEachActive(F&& call);

@@ -26,9 +26,14 @@ class PhysicsWorld2D {
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
+  // Queries see trigger colliders.
   bool queriesHitTriggers = true;
+  // A ray whose origin lies in a collider reports that collider at distance 0.
+  bool queriesStartInColliders = true;
 
-  // The nearest hit along the ray within `distance`, on layers in `layerMask`.
+  // The nearest hit along the ray within `distance`, on layers in `layerMask`. A ray that starts
+  // inside a collider (with queriesStartInColliders) hits it at its origin, the normal against
+  // the ray; a zero direction finds nothing.
   std::optional<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction,
                                       float distance = std::numeric_limits<float>::infinity(),
                                       int layerMask = kAllLayers2D);

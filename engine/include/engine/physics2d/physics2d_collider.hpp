@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
+#include "engine/core/bounds.hpp"
 #include "engine/physics2d/physics2d_types.hpp"
 
 namespace engine {
@@ -31,6 +32,9 @@ class Collider2D : public Behaviour {
   Rigidbody2D* attachedRigidbody() const;
   bool OverlapPoint(Vector2 point);
   virtual Shape2D shape() const = 0;
+  // The world box around the shape as it stands now (size, offset, the transform's scale and
+  // rotation), tight, at the object's z and no depth.
+  Bounds bounds() const;
 
  protected:
   Collider2D();
