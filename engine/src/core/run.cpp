@@ -5,6 +5,7 @@
 
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/physics2d/physics2d_pick.hpp"
+#include "engine/physics3d/physics.hpp"
 #include "engine/core/static.hpp"
 #include "engine/scene/camera.hpp"
 
@@ -28,7 +29,8 @@ Run::Run(RunConfig config) : config_(std::move(config)), downloadCache_(config_.
   persistent_ = scenes_.back().get();
   web_ = std::make_unique<WebService>();
   web_->Attach(*this);
-  pointerPicking_.AddPicker(PickCollider2D);  // the 3-D module's picker joins it here
+  pointerPicking_.AddPicker(PickCollider2D);
+  pointerPicking_.AddPicker(PickCollider3D);
 }
 
 Run::~Run() {
@@ -121,6 +123,7 @@ void Run::Frame() {
     clock_.fixedAccumulator -= clock_.fixedDeltaTime;
     ForEachActive([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
     if (physics2d_) physics2d_->Step(static_cast<float>(clock_.fixedDeltaTime));
+    if (physics3d_) physics3d_->Step(static_cast<float>(clock_.fixedDeltaTime));
   }
   SendPointerEvents();
   ForEachActive([this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
@@ -139,6 +142,11 @@ void Run::Frame() {
 void Run::SendPointerEvents() {
   mouseEvents_.Follow(input_, pointerPicking_);
   eventSystem_.FollowTouches(input_, pointerPicking_);
+}
+
+PhysicsWorld3D& Run::physics3d() {
+  if (!physics3d_) physics3d_ = std::make_unique<PhysicsWorld3D>();
+  return *physics3d_;
 }
 
 PhysicsWorld2D& Run::physics2d() {
