@@ -125,6 +125,26 @@ TEST_F(Physics3D, ShapesMeetByTheirPlacedGeometry) {
   }
 }
 
+// Two boxes whose nearest features are crossed edges, the pair turned as one so that no world axis
+// and no face of either box parts them: only the axis across both edges does.
+TEST_F(Physics3D, CrossedEdgesApartAreApart) {
+  for (const float gap : {-0.01f, 0.01f}) {
+    SCOPED_TRACE(gap);
+    ContactLog::lines.clear();
+    auto& pair = Object("Pair", {}, {0, 0, 30});
+    auto& a = Object("A", {}, {0, 0, 45});  // its top is an edge along z at height 0.707
+    a.transform().SetParent(&pair.transform());
+    Mover(a);
+    a.AddComponent<BoxCollider>().isTrigger = true;
+    auto& b = Object("B", {0, 1.41421f + gap, 0}, {45, 0, 0});  // its bottom is an edge along x
+    b.transform().SetParent(&pair.transform());
+    b.AddComponent<BoxCollider>();
+    t.Frames(1);
+    EXPECT_EQ(Count("A.TriggerEnter:B"), gap < 0 ? 1 : 0);
+    t->DestroyImmediate(pair);
+  }
+}
+
 TEST_F(Physics3D, SpheresMeetAtTheirRadii) {
   struct Case {
     float apart;
