@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 
 #include "engine/core/run.hpp"
@@ -20,7 +19,12 @@ struct Inputs {
   Vector3 position, euler, scale, center, size;
   float radius = 0;
   const Mesh* mesh = nullptr;
-  bool operator==(const Inputs& o) const { return std::memcmp(this, &o, sizeof(Inputs)) == 0; }
+  // Exact: the engine's vector equality would miss a move of a few millionths.
+  bool operator==(const Inputs& o) const {
+    return Same(position, o.position) && Same(euler, o.euler) && Same(scale, o.scale) && Same(center, o.center) &&
+           Same(size, o.size) && radius == o.radius && mesh == o.mesh;
+  }
+  static bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 };
 
 Kind KindOf(const Collider& c) {
@@ -30,7 +34,7 @@ Kind KindOf(const Collider& c) {
 }
 
 Inputs InputsOf(const Collider& c, Kind kind) {
-  Inputs in{};  // zeroed, so the byte comparison holds
+  Inputs in;
   const Transform& t = c.transform();
   in.position = t.localPosition;
   in.euler = t.localEulerAngles;
@@ -102,12 +106,12 @@ struct PhysicsWorld3D::Impl {
     std::erase_if(bodies, [](const BodyEntry& e) { return !e.body; });
   }
 
+  // Before every step and query, so a query sees what moved since the last one.
   void Sync() {
-    Prune();
     live.clear();
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       ColliderEntry& e = colliders[i];
-      e.live = e.collider->isActiveAndEnabled() && Place(e);
+      e.live = e.collider && e.collider->isActiveAndEnabled() && Place(e);
       if (e.live) live.push_back(i);
     }
   }
