@@ -5,6 +5,7 @@
 
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/physics2d/physics2d_pick.hpp"
+#include "engine/physics3d/physics.hpp"
 #include "engine/core/static.hpp"
 #include "engine/scene/camera.hpp"
 
@@ -24,7 +25,8 @@ Run::Run(RunConfig config) : config_(std::move(config)), downloadCache_(config_.
   persistent_ = scenes_.back().get();
   web_ = std::make_unique<WebService>();
   web_->Attach(*this);
-  pointerPicking_.AddPicker(PickCollider2D);  // the 3-D module's picker joins it here
+  pointerPicking_.AddPicker(PickCollider2D);
+  pointerPicking_.AddPicker(PickCollider3D);
 }
 
 Run::~Run() {
@@ -122,6 +124,7 @@ void Run::Frame() {
     clock_.deltaTime = clock_.fixedDeltaTime;
     ForEachActive([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
     if (physics2d_) physics2d_->Step(static_cast<float>(clock_.fixedDeltaTime));
+    if (physics3d_) physics3d_->Step(static_cast<float>(clock_.fixedDeltaTime));
     clock_.deltaTime = frameDelta;
   }
   SendPointerEvents();
@@ -141,6 +144,11 @@ void Run::Frame() {
 void Run::SendPointerEvents() {
   mouseEvents_.Follow(input_, pointerPicking_);
   eventSystem_.FollowTouches(input_, pointerPicking_);
+}
+
+PhysicsWorld3D& Run::physics3d() {
+  if (!physics3d_) physics3d_ = std::make_unique<PhysicsWorld3D>();
+  return *physics3d_;
 }
 
 PhysicsWorld2D& Run::physics2d() {

@@ -9,7 +9,9 @@
 
 namespace engine {
 
+class Collider;
 class Collider2D;
+struct Collision;
 struct Collision2D;
 
 class Behaviour : public Component {
@@ -39,6 +41,14 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  // 3-D physics contacts, called after the physics step that found them (or when a collider of
+  // the pair leaves the world), on disabled behaviours too.
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
   // A finger on the object's collider through the main camera (input/mouse_events.hpp): it went
   // down on it, is held after that, lifted, and lifted over the same collider it went down on.
   virtual void OnMouseDown() {}

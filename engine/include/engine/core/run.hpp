@@ -37,6 +37,7 @@
 namespace engine {
 
 class PhysicsWorld2D;
+class PhysicsWorld3D;
 
 struct RunConfig {
   Folders folders;
@@ -86,6 +87,9 @@ class Run {
   // The 2-D physics world, made on first use and stepped after each FixedUpdate pass.
   PhysicsWorld2D& physics2d();
   bool hasPhysics2d() const { return physics2d_ != nullptr; }  // false until a collider or body is made
+  // The 3-D physics world, made on first use and stepped after the 2-D one.
+  PhysicsWorld3D& physics3d();
+  bool hasPhysics3d() const { return physics3d_ != nullptr; }
   // The headless screen: the frame buffer, cameras' views and screen captures.
   Display& display() { return display_; }
   WebService& web() { return *web_; }
@@ -264,6 +268,7 @@ class Run {
   std::shared_ptr<WorkerLog> workerLog_ = std::make_shared<WorkerLog>();
   std::unique_ptr<WebService> web_;
   std::unique_ptr<PhysicsWorld2D> physics2d_;  // outlives the objects, whose bodies it holds
+  std::unique_ptr<PhysicsWorld3D> physics3d_;
   Display display_{*this};
 
   std::vector<std::unique_ptr<Scene>> scenes_;

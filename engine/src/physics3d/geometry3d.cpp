@@ -1,0 +1,193 @@
+#include "geometry3d.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics3d {
+
+namespace {
+
+constexpr float kTouch = 1e-5f;  // shapes this close count as touching
+
+float Component(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
+// The point of the box nearest to `p`.
+Vector3 Closest(const Box& box, Vector3 p) {
+  const Vector3 d = p - box.center;
+  Vector3 q = box.center;
+  for (int i = 0; i < 3; ++i) {
+    const float h = Component(box.half, i);
+    q = q + box.axes[static_cast<std::size_t>(i)] * std::clamp(Vector3::Dot(d, box.axes[static_cast<std::size_t>(i)]), -h, h);
+  }
+  return q;
+}
+
+// Half the box's extent along `axis`.
+float Reach(const Box& box, Vector3 axis) {
+  float r = 0;
+  for (int i = 0; i < 3; ++i)
+    r += Component(box.half, i) * std::fabs(Vector3::Dot(box.axes[static_cast<std::size_t>(i)], axis));
+  return r;
+}
+
+}  // namespace
+
+Vector3 Pose::ToLocal(Vector3 world) const {
+  const Vector3 turned = Quaternion::Inverse(rotation) * (world - position);
+  return {turned.x / scale.x, turned.y / scale.y, turned.z / scale.z};
+}
+
+Box PlaceBox(const Pose& pose, Vector3 center, Vector3 size) {
+  Box box;
+  box.center = pose.ToWorld(center);
+  box.axes = {pose.rotation * Vector3{1, 0, 0}, pose.rotation * Vector3{0, 1, 0}, pose.rotation * Vector3{0, 0, 1}};
+  box.half = Abs(size * pose.scale) * 0.5f;
+  return box;
+}
+
+Sphere PlaceSphere(const Pose& pose, Vector3 center, float radius) {
+  const Vector3 s = Abs(pose.scale);
+  return {pose.ToWorld(center), std::fabs(radius) * std::max({s.x, s.y, s.z})};
+}
+
+Aabb BoundsOf(const Box& box) {
+  const Vector3 reach{Reach(box, {1, 0, 0}), Reach(box, {0, 1, 0}), Reach(box, {0, 0, 1})};
+  return {box.center - reach, box.center + reach};
+}
+
+Aabb BoundsOf(const Sphere& sphere) {
+  const Vector3 r{sphere.radius, sphere.radius, sphere.radius};
+  return {sphere.center - r, sphere.center + r};
+}
+
+bool RayMeetsBounds(const Aabb& b, Vector3 origin, Vector3 inv, float maxDistance) {
+  float near = 0, far = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    const float o = Component(origin, i), d = Component(inv, i);
+    float t1 = (Component(b.min, i) - o) * d, t2 = (Component(b.max, i) - o) * d;
+    if (std::isnan(t1) || std::isnan(t2)) {  // along a face plane: inside the slab or not
+      if (o < Component(b.min, i) || o > Component(b.max, i)) return false;
+      continue;
+    }
+    if (t1 > t2) std::swap(t1, t2);
+    near = std::max(near, t1);
+    far = std::min(far, t2);
+    if (near > far) return false;
+  }
+  return true;
+}
+
+std::optional<RayHit> RayBox(const Box& box, Vector3 origin, Vector3 direction, float maxDistance) {
+  const Vector3 rel = origin - box.center;
+  float enter = -INFINITY, leave = INFINITY;
+  int enterAxis = -1;
+  float enterSign = 1;
+  bool inside = true;
+  for (int i = 0; i < 3; ++i) {
+    const Vector3& axis = box.axes[static_cast<std::size_t>(i)];
+    const float o = Vector3::Dot(rel, axis), d = Vector3::Dot(direction, axis), h = Component(box.half, i);
+    if (std::fabs(o) > h) inside = false;
+    if (std::fabs(d) < 1e-12f) {
+      if (std::fabs(o) > h) return std::nullopt;
+      continue;
+    }
+    float t1 = (-h - o) / d, t2 = (h - o) / d;
+    float sign = -1;  // entering through the face at -h
+    if (t1 > t2) std::swap(t1, t2), sign = 1;
+    if (t1 > enter) enter = t1, enterAxis = i, enterSign = sign;
+    leave = std::min(leave, t2);
+  }
+  if (inside || enterAxis < 0 || enter > leave || enter < 0 || enter > maxDistance) return std::nullopt;
+  return RayHit{enter, box.axes[static_cast<std::size_t>(enterAxis)] * enterSign, {}, -1};
+}
+
+std::optional<RayHit> RaySphere(const Sphere& s, Vector3 origin, Vector3 direction, float maxDistance) {
+  const Vector3 rel = origin - s.center;
+  const float c = rel.sqrMagnitude() - s.radius * s.radius;
+  if (c < 0) return std::nullopt;  // starts inside
+  const float b = Vector3::Dot(rel, direction);
+  const float disc = b * b - c;
+  if (b > 0 || disc < 0) return std::nullopt;
+  const float t = -b - std::sqrt(disc);
+  if (t > maxDistance) return std::nullopt;
+  return RayHit{t, ((origin + direction * t) - s.center).normalized(), {}, -1};
+}
+
+std::optional<RayHit> RayMesh(const Mesh& mesh, const Pose& pose, Vector3 origin, Vector3 direction, float maxDistance) {
+  // In the mesh's own space the ray keeps its parameter: a point at t is the world point at t.
+  const Vector3 o = pose.ToLocal(origin);
+  const Vector3 d = pose.ToLocal(origin + direction) - o;
+  const auto& v = mesh.vertices();
+  const auto& tris = mesh.triangles();
+  std::optional<RayHit> best;
+  for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+    const Vector3 a = v[static_cast<std::size_t>(tris[i])], b = v[static_cast<std::size_t>(tris[i + 1])],
+                  c = v[static_cast<std::size_t>(tris[i + 2])];
+    const Vector3 e1 = b - a, e2 = c - a;
+    const Vector3 p = Vector3::Cross(d, e2);
+    const float det = Vector3::Dot(e1, p);
+    if (std::fabs(det) < 1e-12f) continue;
+    const float inv = 1 / det;
+    const Vector3 s = o - a;
+    const float u = Vector3::Dot(s, p) * inv;
+    if (u < 0 || u > 1) continue;
+    const Vector3 q = Vector3::Cross(s, e1);
+    const float w = Vector3::Dot(d, q) * inv;
+    if (w < 0 || u + w > 1) continue;
+    const float t = Vector3::Dot(e2, q) * inv;
+    if (t < 0 || t > maxDistance || (best && t >= best->distance)) continue;
+    RayHit hit{t, {}, {}, static_cast<int>(i / 3)};
+    if (mesh.uv.size() == v.size()) {
+      const auto& uv = mesh.uv;
+      hit.textureCoord = uv[static_cast<std::size_t>(tris[i])] * (1 - u - w) + uv[static_cast<std::size_t>(tris[i + 1])] * u +
+                         uv[static_cast<std::size_t>(tris[i + 2])] * w;
+    }
+    // A normal goes through the inverse scale.
+    const Vector3 n = Vector3::Cross(e1, e2);
+    const Vector3 world = (pose.rotation * Vector3{n.x / pose.scale.x, n.y / pose.scale.y, n.z / pose.scale.z}).normalized();
+    hit.normal = Vector3::Dot(world, direction) > 0 ? -world : world;
+    best = hit;
+  }
+  return best;
+}
+
+std::optional<Vector3> BoxBox(const Box& a, const Box& b) {
+  const Vector3 between = b.center - a.center;
+  std::array<Vector3, 15> axes;
+  std::size_t n = 0;
+  for (const auto& axis : a.axes) axes[n++] = axis;
+  for (const auto& axis : b.axes) axes[n++] = axis;
+  for (const auto& x : a.axes)
+    for (const auto& y : b.axes) axes[n++] = Vector3::Cross(x, y);
+  for (const Vector3& axis : axes) {
+    const float length = axis.magnitude();
+    if (length < 1e-6f) continue;  // parallel edges: the face axes decide
+    const Vector3 unit = axis / length;
+    if (std::fabs(Vector3::Dot(between, unit)) > Reach(a, unit) + Reach(b, unit) + kTouch) return std::nullopt;
+  }
+  // The middle of where their world bounds overlap, brought onto each box: a point of the contact.
+  const Aabb ba = BoundsOf(a), bb = BoundsOf(b);
+  const Vector3 middle = (Max(ba.min, bb.min) + Min(ba.max, bb.max)) * 0.5f;
+  return (Closest(a, middle) + Closest(b, middle)) * 0.5f;
+}
+
+std::optional<Vector3> BoxSphere(const Box& box, const Sphere& sphere) {
+  const Vector3 q = Closest(box, sphere.center);
+  if ((q - sphere.center).magnitude() > sphere.radius + kTouch) return std::nullopt;
+  return q;
+}
+
+std::optional<Vector3> SphereSphere(const Sphere& a, const Sphere& b) {
+  const Vector3 d = b.center - a.center;
+  const float distance = d.magnitude();
+  if (distance > a.radius + b.radius + kTouch) return std::nullopt;
+  if (distance < 1e-6f) return a.center;
+  return a.center + d * (a.radius / distance);
+}
+
+}  // namespace engine::physics3d
