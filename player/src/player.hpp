@@ -25,10 +25,6 @@ struct Outcome {
   std::string message;
 };
 
-// Whether PATH names the object as scripts write it (a hierarchy path, "*/" for any depth, or a
-// plain name), active or not.
-bool PathMatches(const engine::GameObject& o, const std::string& path);
-
 class Player {
  public:
   Player(Options options, std::ostream& out);

@@ -2,22 +2,17 @@
 #include <string>
 
 #include "engine/media/animator.hpp"
+#include "locate.hpp"
 #include "player.hpp"
 
 namespace player {
 
-namespace {
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-}  // namespace
-
 Outcome Player::ExpectAnim(const std::string& path, const std::string& state) {
   // An animator keeps its state on an inactive object (a panel its own animation hid), so the
   // search goes past the active objects that Find sees.
-  engine::GameObject* object = run_->Find(path);
-  for (auto* o : run_->AllObjects())
-    if (!object && PathMatches(*o, path)) object = o;
-  if (!object) return Failed("no object at " + Quoted(path));
-  const auto* animator = object->GetComponent<engine::Animator>();
+  auto at = LocateAny(*run_, path);
+  if (!at.object) return Failed(at.failure);
+  const auto* animator = at.object->GetComponent<engine::Animator>();
   if (!animator) return Failed(Quoted(path) + " has no animator");
   const std::string& found = animator->currentState();
   if (found != state)

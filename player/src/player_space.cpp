@@ -67,10 +67,9 @@ Outcome Player::ExpectPlacement(const Words& w) {
   const auto x = Parse<float>(w[3]), y = Parse<float>(w[4]), z = Parse<float>(w[5]), tol = Parse<float>(tolerance);
   if (!x || !y || !z) return {Status::Error, "X, Y and Z must be numbers"};
   if (!tol || *tol < 0) return {Status::Error, "the tolerance must be a number of 0 or more, not " + tolerance};
-  const engine::GameObject* object = run_->Find(path);
-  if (!object) object = FindAnyObject(*run_, path);
-  if (!object) return Failed("no object at '" + path + "'");
-  const engine::Transform& t = object->transform();
+  auto at = LocateAny(*run_, path);
+  if (!at.object) return Failed(at.failure);
+  const engine::Transform& t = at.object->transform();
   const engine::Vector3 want{*x, *y, *z};
   if (w[1] == "position") {
     const engine::Vector3 found = t.position();
