@@ -5,6 +5,7 @@
 
 #include "backend/content.hpp"
 #include "backend/control.hpp"
+#include "backend/profile_endpoints.hpp"
 #include "backend/reply.hpp"
 #include "backend/tracking.hpp"
 
@@ -28,6 +29,7 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey, Contro
   AddOtpEndpoints(router_, otp_);
   AddSignInEndpoints(router_, database_, otp_, signInTokens_, review_);
   AddSignInControlEndpoints(router_, otp_, signInTokens_);
+  AddProfileEndpoints(router_, database_, clock_);
 }
 
 Response Backend::Handle(const Request& request) {
@@ -87,6 +89,11 @@ std::vector<EventRecord> Backend::Events() const {
 std::vector<DurationRecord> Backend::Durations() const {
   std::lock_guard lock(mutex_);
   return ReadDurations(database_);
+}
+
+std::vector<FeedbackRecord> Backend::Feedback() const {
+  std::lock_guard lock(mutex_);
+  return ReadFeedback(database_);
 }
 
 std::vector<SessionRecord> Backend::Sessions() const {
