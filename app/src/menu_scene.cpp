@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/scenes.hpp"
+#include "menu_panels.hpp"
 #include "engine/core/run.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -116,6 +117,7 @@ void BuildMenuScene(engine::Scene& scene) {
   scene.CreateObject("FirstLaunch").AddComponent<FirstLaunch>().welcomeNote = &note;
   AddFader(scene);
   AddSceneController(scene);
+  AddMenuPanels(scene);
 }
 
 }  // namespace app

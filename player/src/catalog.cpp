@@ -28,6 +28,8 @@ constexpr CommandInfo kCommands[] = {
     {"device", "device id VALUE", "the device id"},
     {"device", "device os VALUE", "the device's operating system"},
     {"device", "device version VALUE", "the app's version"},
+    {"device", "device rating not-due|due",
+     "whether the rating prompt's display conditions are met (due by default; a never choice still holds)"},
     {"permission", "permission NAME granted|denied",
      "the answer to a runtime permission (unanswered requests are denied)"},
     {"network", "network on|off", "with off every request fails as a lost connection would"},

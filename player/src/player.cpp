@@ -278,6 +278,8 @@ Outcome Player::Device(const Words& w) {
     device.os = w[2];
   } else if (w[1] == "version") {
     device.version = w[2];
+  } else if (w[1] == "rating") {
+    device.ratingDue = w[2] == "due";
   } else {
     return {Status::Error, "device " + w[1] + " is not available in this build yet"};
   }
