@@ -29,7 +29,10 @@ std::optional<int> StarIndex(const std::string& name) {
 }  // namespace
 
 void StarsPopup::Start() {
-  if (!engine::ClaimFirst(instance, *this)) engine::run().Destroy(gameObject());
+  if (engine::ClaimFirst(instance, *this)) return;
+  // A second popup goes with the holder the rating prompt made for it.
+  auto* holder = transform().parent();
+  engine::run().Destroy(holder ? holder->gameObject() : gameObject());
 }
 
 void StarsPopup::StarClicked(std::string star) {
@@ -82,8 +85,8 @@ void StarsPopup::Close() {
     animator->SetTrigger("Close");
     length = animator->GetCurrentAnimatorStateInfo().length;
   }
-  if (auto* holder = transform().parent()) engine::run().Destroy(holder->gameObject(), length + kDestroyAfterClose);
-  else engine::run().Destroy(gameObject(), length + kDestroyAfterClose);
+  auto* holder = transform().parent();
+  engine::run().Destroy(holder ? holder->gameObject() : gameObject(), length + kDestroyAfterClose);
   StartCoroutine(TellClosed(length));
 }
 

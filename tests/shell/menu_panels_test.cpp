@@ -105,6 +105,22 @@ TEST(StarsPopup, ANameWithoutAWholeIndexIsIgnoredWithAWarning) {
   EXPECT_TRUE(popup.openUrl);
 }
 
+// The popup's close animation is half a second long: the prompt hears of the close when it ends,
+// and the holder goes a tenth of a second later.
+TEST(StarsPopup, ClosingTellsThePromptAfterTheAnimationAndThenTakesTheHolder) {
+  AppRun app(false);
+  auto& popup = ShownPopup(app);
+  popup.NotNowButton();
+  app.Wait(0.45);
+  EXPECT_FALSE(Recorded("rating-closed"));
+  app.Wait(0.1);
+  EXPECT_TRUE(Recorded("rating-closed"));
+  EXPECT_NE(app->Find("RatingPrompt"), nullptr);
+  app.Wait(0.1);
+  EXPECT_EQ(app->Find("RatingPrompt"), nullptr);
+  EXPECT_FALSE(*StarsPopup::instance);
+}
+
 TEST(HomePanel, AFeedbackReplyThatIsNoReplyShowsTheSorryText) {
   AppRun app;
   app.Wait(4);
