@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -178,6 +179,44 @@ TEST_F(ParentsZone, OnlyTheVehicleReportKeepsTheChildsName) {
   app.Wait(0.2);
   EXPECT_EQ(Vehicles()->username->text, "Asha");
   EXPECT_EQ(app->prefs().GetString("Username"), "Ravi");
+}
+
+// At start the vehicle section is open: tapping it closes it without a request, tapping it again
+// asks for the report afresh.
+TEST_F(ParentsZone, TheOpenSectionClosesWithoutARequestAndReopensWithOne) {
+  auto* handler = app->FindObjectOfType<ParentZoneHandler>();
+  ASSERT_NE(handler, nullptr);
+  ASSERT_TRUE(handler->disableVeh);
+  const auto sent = app.Sent("get_parents_section_data_vehicle.php").size();
+  EXPECT_EQ(sent, 2u);
+  handler->Vehicle();
+  app.Wait(0.2);
+  EXPECT_FALSE(handler->disableVeh);
+  EXPECT_EQ(app.Sent("get_parents_section_data_vehicle.php").size(), sent);
+  handler->Vehicle();
+  app.Wait(0.2);
+  EXPECT_TRUE(handler->disableVeh);
+  EXPECT_EQ(app.Sent("get_parents_section_data_vehicle.php").size(), sent + 1);
+}
+
+TEST_F(ParentsZone, TheChosenTabIsOpaqueAndTheOthersFaded) {
+  auto* handler = app->FindObjectOfType<ParentZoneHandler>();
+  ASSERT_NE(handler, nullptr);
+  const auto alphas = [&] {
+    std::vector<int> found;
+    for (const auto& tab : {handler->summaryBtn, handler->progressBtn, handler->skillsBtn, handler->informationBtn}) {
+      EXPECT_EQ(engine::ToColor32(tab->color), (engine::Color32{255, 225, 255, engine::ToColor32(tab->color).a}));
+      found.push_back(engine::ToColor32(tab->color).a);
+    }
+    return found;
+  };
+  EXPECT_EQ(alphas(), (std::vector<int>{255, 120, 120, 120}));
+  handler->SkillsTab();
+  EXPECT_EQ(alphas(), (std::vector<int>{120, 120, 255, 120}));
+  EXPECT_TRUE(handler->skills->activeSelf());
+  EXPECT_TRUE(handler->link3->activeSelf());
+  EXPECT_FALSE(handler->summary->activeSelf());
+  EXPECT_FALSE(handler->link1->activeSelf());
 }
 
 TEST_F(ParentsZone, WithoutItsPanelASectionOpensWithAWarningAndNoRequest) {
