@@ -8,6 +8,7 @@
 #include "backend/backend.hpp"
 #include "backend/privacy.hpp"
 #include "backend_fixture.hpp"
+#include "http_fixture.hpp"
 #include "known_users.hpp"
 
 namespace backend {
@@ -135,6 +136,25 @@ TEST_F(ParentsZoneEndpoints, EachReportReadsItsOwnEntryAndExitEvents) {
     EXPECT_EQ(detail["total_time_spent"], "42");
     EXPECT_EQ(detail.size(), 3 + c.items * 3);
   }
+}
+
+// The same answers over HTTP, where the form comes URL-encoded: an encoded quote stays data.
+TEST_F(OverHttp, PrivacyAndReportsAnswerOverHttp) {
+  const std::string user = RegisterUser(backend, "Asha", "asha@mail.in");
+  ASSERT_FALSE(user.empty());
+  const auto post = [&](const std::string& path, const std::string& body) {
+    const auto reply = client->Post(path, body, "application/x-www-form-urlencoded");
+    EXPECT_TRUE(reply);
+    return reply ? json::parse(reply->body, nullptr, false) : json();
+  };
+  EXPECT_EQ(post(std::string(kPrivacyPath), "user_id=" + user + "&privacy_opt_out=1"), Choice("1"));
+  EXPECT_EQ(post(std::string(kPrivacyPath), "user_id=" + user), Choice("1"));
+  EXPECT_EQ(post(std::string(kPrivacyPath), "user_id=" + user + "%27%20OR%20%271%27%3D%271"), RegisterFirst());
+  const json report = post("/Corvane/get_parents_section_data_monument.php", "user_id=" + user);
+  EXPECT_EQ(report["response_type"], "Success");
+  EXPECT_EQ(report["ResponseDetail"]["name"], "Asha");
+  EXPECT_EQ(report["ResponseDetail"]["chairman_first_open_date"], nullptr);
+  EXPECT_EQ(report["ResponseDetail"]["charminar_first_open_date"], "0");
 }
 
 }  // namespace
