@@ -153,7 +153,7 @@ TEST_F(OverHttp, PrivacyAndReportsAnswerOverHttp) {
   const json report = post("/Corvane/get_parents_section_data_monument.php", "user_id=" + user);
   EXPECT_EQ(report["response_type"], "Success");
   EXPECT_EQ(report["ResponseDetail"]["name"], "Asha");
-  EXPECT_EQ(report["ResponseDetail"]["chairman_first_open_date"], nullptr);
+  EXPECT_FALSE(report["ResponseDetail"].contains("chairman_first_open_date"));
   EXPECT_EQ(report["ResponseDetail"]["charminar_first_open_date"], "0");
 }
 
