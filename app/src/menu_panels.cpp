@@ -1,5 +1,7 @@
 #include "menu_panels.hpp"
 
+#include "scene_parts.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,24 +54,13 @@ engine::Text& Label(GameObject& parent, std::string name, std::string text) {
   return label;
 }
 
-engine::Button& ButtonOf(GameObject& object) {
-  object.AddComponent<engine::Image>();
-  return object.AddComponent<engine::Button>();
-}
-
-engine::Button& ButtonUnder(GameObject& parent, std::string name) { return ButtonOf(Child(parent, std::move(name))); }
-
 engine::Image& ImageUnder(GameObject& parent, std::string name, std::string sprite = {}, bool active = true) {
   auto& image = Child(parent, std::move(name), active).AddComponent<engine::Image>();
   image.sprite = std::move(sprite);
   return image;
 }
 
-void HideOnPress(engine::Button& button, GameObject& hidden) {
-  button.AddListener([object = Ref<GameObject>(hidden)] {
-    if (object) object->SetActive(false);
-  });
-}
+void HideOnPress(engine::Button& button, GameObject& hidden) { ShowOnPress(button, hidden, false); }
 
 // "face1".."face6": the profile's pictures are named as the fields that hold them.
 template <std::size_t N>
@@ -311,13 +302,12 @@ void AddNameEditor(GameObject& menu, AvatarManager& a) {
   ButtonUnder(menu, "SaveName").Bind(a, "SaveName");
 }
 
-void AddProfile(engine::Scene& scene) {
+void AddProfile(engine::Scene& scene, GameObject& buttons) {
   auto& profile = scene.CreateObject("Profile");
   auto& canvas = profile.AddComponent<engine::CanvasScaler>();
   canvas.referenceResolution = kReferenceScreen;
   auto& a = profile.AddComponent<AvatarManager>();
   SetProfilePictures(a);
-  auto& buttons = Child(profile, "menuButtons");
   a.menuButtons = &buttons;
   a.topLogo = &ImageUnder(buttons, "topLogo", "topLogoBoy");
   auto& open = ButtonUnder(buttons, "mainButton");
@@ -342,10 +332,10 @@ void AddProfile(engine::Scene& scene) {
 
 }  // namespace
 
-void AddMenuPanels(engine::Scene& scene) {
+void AddMenuPanels(engine::Scene& scene, GameObject& menuButtons) {
   AddParentLock(scene);
   AddStageBox(scene);
-  AddProfile(scene);
+  AddProfile(scene, menuButtons);
   RegisterStarsPopup();
 }
 

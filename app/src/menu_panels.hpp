@@ -7,11 +7,13 @@
 //                           ParentLockObj/CloseButton, Links/StorePage
 //   RatingPrompt/StarsPopup the popup, once the rating prompt shows it: starsHolder/Star_0..4/Lit,
 //                           send, NotNow, Never
-//   Profile/...             AvatarManager: menuButtons/mainButton opens avatarMenu
+//   Profile/...             AvatarManager: menuButtons/mainButton opens Profile/avatarMenu and
+//                           hides menuButtons (with menuButtons/topLogo and menuButtons/settingAvatar)
+#include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace app {
 
-void AddMenuPanels(engine::Scene& scene);
+void AddMenuPanels(engine::Scene& scene, engine::GameObject& menuButtons);
 
 }  // namespace app

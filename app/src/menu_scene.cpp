@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "app/scenes.hpp"
+#include "parents_zone_scene.hpp"
+#include "scene_parts.hpp"
 #include "menu_panels.hpp"
 #include "engine/core/run.hpp"
 #include "engine/ui/ui.hpp"
@@ -20,21 +22,6 @@ namespace {
 
 // Reached from the main menu, the stage's exit leads on to the monument hub, not to the sign-in.
 constexpr const char* kReachedFromMenu = "2";
-
-engine::GameObject& HiddenObject(engine::Scene& scene, const char* name) {
-  auto& object = scene.CreateObject(name);
-  object.SetActive(false);
-  return object;
-}
-
-engine::Button& AddButton(engine::GameObject& object) {
-  object.AddComponent<engine::Image>();
-  return object.AddComponent<engine::Button>();
-}
-
-engine::Button& ButtonUnder(engine::GameObject& parent, std::string_view name) {
-  return AddButton(parent.scene().CreateObject(std::string(name), parent));
-}
 
 // The full-screen overlay that fades the menu in and out before a zone menu opens.
 void AddFader(engine::Scene& scene) {
@@ -83,12 +70,6 @@ void AddStageOpeners(engine::Scene& scene, SceneController& controller) {
   fighterJet.Bind(controller, "LoadFighterJetScene");
 }
 
-void ShowOnPress(engine::Button& button, engine::GameObject& shown, bool show) {
-  button.AddListener([object = engine::Ref<engine::GameObject>(shown), show] {
-    if (object) object->SetActive(show);
-  });
-}
-
 // The quit prompt, its opener and its two answers.
 engine::GameObject& AddQuitPrompt(engine::Scene& scene) {
   auto& quitPop = HiddenObject(scene, "quitPop");
@@ -117,7 +98,10 @@ void BuildMenuScene(engine::Scene& scene) {
   scene.CreateObject("FirstLaunch").AddComponent<FirstLaunch>().welcomeNote = &note;
   AddFader(scene);
   AddSceneController(scene);
-  AddMenuPanels(scene);
+  auto& menuButtons = scene.CreateObject("menuButtons");
+  AddSettingsPanel(scene, menuButtons);
+  AddParentsZone(scene, menuButtons);
+  AddMenuPanels(scene, menuButtons);
 }
 
 }  // namespace app

@@ -5,7 +5,6 @@
 #include "backend/control.hpp"
 #include "backend/form.hpp"
 #include "backend/reply.hpp"
-#include "backend/sign_in_endpoints.hpp"
 #include "backend/users.hpp"
 
 namespace backend {
@@ -66,19 +65,15 @@ std::optional<std::string> FeedbackProblem(const std::string& feedback) {
   return std::nullopt;
 }
 
-std::string NameOf(const Database& database, std::int64_t user) {
-  return TextOf(database.Query("SELECT name FROM users WHERE id = ?", {user}).front()[0]);
-}
-
 Response Feedback(Database& database, const SecondsClock& clock, const Request& request) {
   FormReader form(request.fields);
   const std::string userId = form.Text("user_id");
   const std::string feedback = form.LongText("feedback", kMaxFeedbackCharacters * kMaxUtf8Bytes);
   if (!form.ok()) return BackendError(400, form.error());
-  const auto user = RegisteredUser(database, userId);
-  if (!user) return BackendError(200, kRegisterFirst);
+  const auto user = FindUser(database, userId);
+  if (!user) return UnknownUser();
   if (auto problem = FeedbackProblem(feedback)) return BackendError(200, *problem);
-  database.Execute("INSERT INTO feedback (user_id, feedback, received) VALUES (?, ?, ?)", {*user, feedback, clock()});
+  database.Execute("INSERT INTO feedback (user_id, feedback, received) VALUES (?, ?, ?)", {user->id, feedback, clock()});
   return BackendSuccess(nlohmann::json::object());
 }
 
@@ -87,13 +82,13 @@ Response UpdateGender(Database& database, const Request& request) {
   const std::string userId = form.Text("user_id");
   const std::string gender = form.Text("gender");
   if (!form.ok()) return BackendError(400, form.error());
-  const auto user = RegisteredUser(database, userId);
-  if (!user) return BackendError(200, kRegisterFirst);
+  const auto user = FindUser(database, userId);
+  if (!user) return UnknownUser();
   if (gender != "boy" && gender != "girl") return BackendError(200, "Gender must be boy or girl");
   database.Execute(
       "INSERT INTO genders (user_id, gender) VALUES (?, ?) ON CONFLICT(user_id) DO UPDATE SET gender = excluded.gender",
-      {*user, gender});
-  return BackendSuccess({{"name", NameOf(database, *user)}});
+      {user->id, gender});
+  return BackendSuccess({{"name", user->name}});
 }
 
 Response UpdateDisplayName(Database& database, const Request& request) {
@@ -101,11 +96,11 @@ Response UpdateDisplayName(Database& database, const Request& request) {
   const std::string userId = form.Text("user_id");
   const std::string name = Trimmed(form.Text("display_name"));
   if (!form.ok()) return BackendError(400, form.error());
-  const auto user = RegisteredUser(database, userId);
-  if (!user) return BackendError(200, kRegisterFirst);
+  const auto user = FindUser(database, userId);
+  if (!user) return UnknownUser();
   if (auto problem = DisplayNameProblem(name)) return BackendError(200, *problem);
-  database.Execute("UPDATE users SET name = ? WHERE id = ?", {name, *user});
-  return BackendSuccess({{"display_name", NameOf(database, *user)}});
+  database.Execute("UPDATE users SET name = ? WHERE id = ?", {name, user->id});
+  return BackendSuccess({{"display_name", FindUser(database, userId)->name}});
 }
 
 void CreateTables(Database& database) {
