@@ -153,7 +153,7 @@ std::string StageHubCore::Address() const {
 }
 
 void StageHubCore::DownloadBundle() {
-  if (download_.RefuseWhileRunning("download", urlTag) || HubDownload::RefuseBadName("download", urlTag) ||
+  if (download_.RefuseWhileRunning("download", sceneName) || HubDownload::RefuseBadName("download", urlTag) ||
       HubDownload::RefuseBadName("download", sceneName))
     return;
   Show(downloadingScreen, true);
