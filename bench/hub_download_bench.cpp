@@ -1,7 +1,8 @@
 // The largest stage, the 45 MB Trevi fountain, downloaded through the hero-monument hub over the
 // loopback server with libcurl, frame by frame, into the scene-bundle cache and opened: throughput,
-// and the growth of the process's peak memory, which stays far below the stage's size because the
-// hub streams the body through the cache's temporary file.
+// and the growth of the process's peak memory up to the commit, which stays far below the stage's
+// size because the hub streams the body through the cache's temporary file. The growth with the
+// opening of the stage scene is shown beside it: the engine reads an opened bundle whole.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,7 +36,8 @@ void LargestStageThroughAHub(benchmark::State& state) {
   const AppSettings kept = AppSettings::Current();
   AppSettings::UseServer(base);
 
-  double peakGrowthMiB = 0;
+  double peakGrowthMiB = 0;  // the download and its commit
+  double openGrowthMiB = 0;  // and the opening of the stage scene, which reads the bundle
   std::uintmax_t fileBytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -55,10 +57,13 @@ void LargestStageThroughAHub(benchmark::State& state) {
     hub->SetSceneName(kStage);
     hub->EnableDownloadScreen(kStage);
     hub->DownloadBundle();
+    for (int frame = 0; frame < 100000 && hub->downloading(); ++frame) run->Frames(1);
+    const long downloaded = StatusKb("VmHWM");
     for (int frame = 0; frame < 100000 && run->run().activeScene()->name() != "Trevi"; ++frame) run->Frames(1);
 
     state.PauseTiming();
-    peakGrowthMiB = std::max(peakGrowthMiB, static_cast<double>(StatusKb("VmHWM") - before) / 1024.0);
+    peakGrowthMiB = std::max(peakGrowthMiB, static_cast<double>(downloaded - before) / 1024.0);
+    openGrowthMiB = std::max(openGrowthMiB, static_cast<double>(StatusKb("VmHWM") - before) / 1024.0);
     if (run->run().activeScene()->name() != "Trevi") return state.SkipWithError("the stage did not open");
     fileBytes = std::filesystem::file_size(*zones::SceneBundleCache::PathOf(kStage));
     run.reset();
@@ -70,6 +75,7 @@ void LargestStageThroughAHub(benchmark::State& state) {
   state.counters["MiB"] = benchmark::Counter(static_cast<double>(fileBytes) / kMiB, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["file_MiB"] = static_cast<double>(fileBytes) / kMiB;
   state.counters["peak_mem_growth_MiB"] = peakGrowthMiB;
+  state.counters["with_open_peak_mem_growth_MiB"] = openGrowthMiB;
 }
 BENCHMARK(LargestStageThroughAHub)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/asset_bundle_manager.hpp"
 #include "stage_hub_fixture.hpp"
 
 namespace {
@@ -332,6 +333,27 @@ TEST_F(StageHubs, TheMonumentHubShowsAnOpenControlOnlyForAStageOnDisk) {
   EXPECT_FALSE(Shown(app, "Stages/gatewayOpen"));
   EXPECT_FALSE(Shown(app, "Stages/groupOpen"));
   EXPECT_TRUE(Shown(app, "Stages/groupDownload"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace hubtest;
+
+TEST(StageHubHooks, TheLoadersNoBundlePanelIsTheMonumentHubsWhileItLives) {
+  AppRun app;
+  ASSERT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == "Menu"; }));
+  EXPECT_FALSE(*AssetBundleManager::brakkoNoBundlePanel);
+  OpenHub(app, zones::kMonumentHub);
+  ASSERT_TRUE(*AssetBundleManager::brakkoNoBundlePanel);
+  Tap(app, "Stages/tajStage");
+  Tap(app, "downloadBundleManual/DownloadButton");
+  (*AssetBundleManager::brakkoNoBundlePanel)();
+  EXPECT_TRUE(Shown(app, "nobundle_popup"));
+  EXPECT_FALSE(Shown(app, "downloadingScreen"));
+  OpenHub(app, zones::kAnimalHub);
+  EXPECT_FALSE(*AssetBundleManager::brakkoNoBundlePanel) << "a hub gone leaves no hook behind";
 }
 
 }  // namespace

@@ -1,15 +1,11 @@
 #include "zones/zone_menu.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
-#include <stdexcept>
 #include <system_error>
 
 #include "activities/coloring_book_manager.hpp"
 #include "engine/web/asset_bundle.hpp"
 #include "engine/core/run.hpp"
-#include "engine/web/web_request.hpp"
 #include "quiz/quiz_language.hpp"
 #include "settings/app_settings.hpp"
 #include "shell/branch_events.hpp"
