@@ -5,6 +5,7 @@
 
 #include "backend/content.hpp"
 #include "backend/control.hpp"
+#include "backend/hub_content.hpp"
 #include "backend/parents_reports.hpp"
 #include "backend/privacy.hpp"
 #include "backend/profile_endpoints.hpp"
@@ -28,6 +29,7 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey, Contro
   AddControlEndpoints(router_, database_, appStatus_, failures_);
   AddContentEndpoints(router_);
   AddZoneContentEndpoints(router_, zoneContent_);
+  AddHubContentEndpoints(router_, zoneContent_);
   AddOtpEndpoints(router_, otp_);
   AddSignInEndpoints(router_, database_, clock_, otp_, signInTokens_, review_);
   AddSignInControlEndpoints(router_, otp_, signInTokens_);

@@ -69,7 +69,7 @@ class Backend {
   void SetReviewLogin(ReviewLogin review);
   // A token the sign-in stand-in gave the device for `email`.
   void IssueSignInToken(std::string token, std::string email);
-  // The size of the zone item bundles served from now on (default kDefaultItemBundleBytes); a
+  // The size of the zone item and stage-hub bundles served from now on (default kDefaultItemBundleBytes); a
   // size below what a bundle of that name needs, or above what a bundle may be, is clamped.
   void SetItemBundleBytes(std::size_t bytes);
 
