@@ -127,9 +127,9 @@ TEST_F(PaintingSwitch, EitherButtonSwitchesToTheARViewAfterTheHoldAndCloseARCome
     auto& sw = OpenWithObject("Cat");
     ASSERT_TRUE(ObjectPlaced("Cat"));
     auto& cat = *sw.obj;
-    cat.transform().localPosition = {1, 2, 3};
+    cat.transform().SetLocalPosition({1, 2, 3});
     cat.transform().SetEulerAngles({10, 20, 30});
-    ObjectAt(app.run(), "ImgTracker")->transform().localPosition = {4, 5, 6};
+    ObjectAt(app.run(), "ImgTracker")->transform().SetLocalPosition({4, 5, 6});
 
     Tap(app, button);
     EXPECT_TRUE(app.Logged("Outside"));
@@ -144,7 +144,7 @@ TEST_F(PaintingSwitch, EitherButtonSwitchesToTheARViewAfterTheHoldAndCloseARCome
     EXPECT_EQ(cat.transform().position(), (engine::Vector3{0, 0, 0}));
     EXPECT_NEAR(cat.transform().eulerAngles().y, 180, 1e-3);
     EXPECT_NEAR(cat.transform().eulerAngles().x, 0, 1e-3);
-    EXPECT_EQ(ObjectAt(app.run(), "ImgTracker")->transform().localPosition, (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(ObjectAt(app.run(), "ImgTracker")->transform().localPosition(), (engine::Vector3{0, 0, 0}));
     EXPECT_EQ(engine::Camera::main()->gameObject().name, "camera_AR");
 
     Tap(app, "arUi/CloseButton");

@@ -22,7 +22,7 @@ std::vector<engine::Ref<Component>> AllUnder(const engine::GameObject& root) {
 }
 
 void PlaceAtOrigin(engine::GameObject& object) {
-  object.transform().localPosition = {};
+  object.transform().SetLocalPosition({});
   object.transform().SetLocalRotation(engine::Quaternion::identity());
 }
 
