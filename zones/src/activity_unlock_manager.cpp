@@ -7,7 +7,9 @@
 #include "settings/app_settings.hpp"
 #include "shell/branch_events.hpp"
 #include "shell/data_tracking.hpp"
+#include "engine/web/asset_bundle.hpp"
 #include "zones/scene_bundle_cache.hpp"
+#include "zones/switch_ar.hpp"
 
 namespace {
 
@@ -40,11 +42,8 @@ std::string ActivityAddress(std::string_view name, bool nonAR) {
   return base + "/Android/" + Text(name);
 }
 
-// The painting scene's switch takes the placed object from here. The switch itself comes with the
-// painting scenes; until it is there, the object stays placed and unswitched.
-void NotifyPaintingSwitch() {
-  engine::LogWarning("No live painting-scene switch to show the loaded object");
-}
+// The painting scene's switch takes the placed object from here.
+void NotifyPaintingSwitch() { zones::CallLoadData<SwitchAR>(); }
 
 }  // namespace
 
@@ -171,8 +170,13 @@ engine::Routine ActivityUnlockManager::LoadObject(std::string path) {
     DropUnreadableFile(path);
     co_return;
   }
-  const bool placed = co_await zones::PlaceBundledObject(bundle, engine::prefs().GetString(activityNameKey), container);
-  if (placed) NotifyPaintingSwitch();
+  // The object is the app's template of that name, built from the bundle; a bundle or an app
+  // without it places nothing.
+  auto loading = bundle->LoadAssetAsync(engine::prefs().GetString(activityNameKey),
+                                        container ? &container->transform() : nullptr);
+  co_await loading;
+  if (bundle) bundle->Unload(false);  // the placed copy stays
+  if (loading->asset()) NotifyPaintingSwitch();
 }
 
 void ActivityUnlockManager::DropUnreadableFile(const std::string& path) {

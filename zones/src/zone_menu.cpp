@@ -406,11 +406,8 @@ engine::Routine ZoneMenuCore::LoadObject(std::string path) {
 }
 
 void ZoneMenuCore::CallPaintingSwitch() {
-  if (zone_.colouring.paintingSwitch == PaintingSwitch::Dino) {
-    if (auto* dino = SwitchARDino::ins->Get()) dino->LoadData();
-  } else if (auto* universe = SwitchARUniverse::ins->Get()) {
-    universe->LoadData();
-  }
+  if (zone_.colouring.paintingSwitch == PaintingSwitch::Dino) CallLoadData<SwitchARDino>();
+  else CallLoadData<SwitchARUniverse>();
 }
 
 // --- Item tracking ---------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 class ActivityUnlockManager : public engine::Script<ActivityUnlockManager> {
  public:
+  static constexpr std::string_view kClassName = "ActivityUnlockManager";
   inline static engine::Static<engine::Ref<ActivityUnlockManager>> ins;  // the one that started last
 
   engine::Ref<engine::GameObject> container;  // parent of the object LoadObject creates
