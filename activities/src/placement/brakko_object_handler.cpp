@@ -150,7 +150,7 @@ void BrakkoObjectHandler::ShowInfo() {
 }
 
 void BrakkoObjectHandler::PlayInfo() {
-  StartCoroutine(Silent(kInfoNarration, true, AfterVoice::RestoreAnimationSound));
+  Voice(kInfoNarration, true, placement::AfterVoice::RestoreAnimationSound);
 }
 
 void BrakkoObjectHandler::CloseInfo() {
@@ -171,45 +171,31 @@ void BrakkoObjectHandler::PlayDykAudio(int x) {
   const auto* clip = placement::EntryOf(dyk_Clips, x, kOwner, "dyk_Clips");
   if (!voice || !clip) return;
   voice->clip = *clip;
-  StartCoroutine(Silent(kVoiceOver, true, AfterVoice::RestoreAnimationSound));
+  Voice(kVoiceOver, true, placement::AfterVoice::RestoreAnimationSound);
 }
 
-// Puts entry `entry` of the language's voice-overs on source 4.
+void BrakkoObjectHandler::Voice(int role, bool silence, placement::AfterVoice after) {
+  std::vector<engine::Ref<engine::AudioSource>> silenced;
+  for (int stopped : {kExtraNarration, kInfoNarration, kExtraNarration2, kVoiceOver})
+    silenced.emplace_back(Source(stopped));
+  StartCoroutine(placement::VoiceOver(Source(role), Source(kAnimationSounds), std::move(silenced), silence, after,
+                                      [this] { return mute; }));
+}
+
 bool BrakkoObjectHandler::PrepareVoiceOver(int entry) {
-  auto* voice = Source(kVoiceOver);
-  const auto* clip = placement::EntryOf(VoiceOvers(), entry, kOwner, lang != 0 ? "anim_Clips_Hindi" : "anim_Clips");
-  if (!voice || !clip) return false;
-  voice->clip = *clip;
-  return true;
+  return placement::PrepareVoiceOver(Source(kVoiceOver), anim_Clips, anim_Clips_Hindi, lang, entry, kOwner);
 }
 
 void BrakkoObjectHandler::PlayIntroAudio() {
-  if (PrepareVoiceOver(0)) StartCoroutine(Silent(kVoiceOver, false, AfterVoice::StartAnimationSound));
+  if (PrepareVoiceOver(0)) Voice(kVoiceOver, false, placement::AfterVoice::StartAnimationSound);
 }
 
 void BrakkoObjectHandler::PlayWelcomeAudio() {
-  if (PrepareVoiceOver(1)) StartCoroutine(Silent(kVoiceOver, true, AfterVoice::RestoreAnimationSound));
+  if (PrepareVoiceOver(1)) Voice(kVoiceOver, true, placement::AfterVoice::RestoreAnimationSound);
 }
 
 void BrakkoObjectHandler::PlayInfoAudio() {
-  if (PrepareVoiceOver(2)) StartCoroutine(Silent(kVoiceOver, true, AfterVoice::RestoreAnimationSound));
-}
-
-engine::Routine BrakkoObjectHandler::Silent(int role, bool silence, AfterVoice after) {
-  if (silence) {
-    StopAudioSources();  // stopping keeps each source's clip
-    if (auto* animation = Source(kAnimationSounds)) animation->volume = 0;
-  }
-  if (auto* playing = Source(role)) playing->Play();
-  while (true) {
-    auto* playing = Source(role);
-    if (!playing || !playing->isPlaying()) break;
-    co_await engine::NextFrame();
-  }
-  auto* animation = Source(kAnimationSounds);
-  if (!animation) co_return;
-  if (after == AfterVoice::StartAnimationSound) animation->Play();
-  else if (!mute) animation->volume = 1;
+  if (PrepareVoiceOver(2)) Voice(kVoiceOver, true, placement::AfterVoice::RestoreAnimationSound);
 }
 
 void BrakkoObjectHandler::EnableButtons() {
@@ -326,11 +312,7 @@ void GroupListener::SwitchLanguage() {
   if (brakko) brakko->Play("Entry");
 }
 
-void GroupListener::Play(const engine::ClipRef& clip) {
-  if (!animAudio) return;
-  animAudio->clip = clip;
-  animAudio->Play();
-}
+void GroupListener::Play(const engine::ClipRef& clip) { placement::PlayClip(animAudio, clip); }
 
 void GroupListener::PlayEntryAudio() { Play(entry_audio); }
 void GroupListener::PlayIdleAudio() { Play(idle_audio); }

@@ -8,6 +8,7 @@
 #include "activities/placement/simple_object_handler.hpp"
 #include "activities/placement/sound_handlers.hpp"
 #include "activities/placement/tap_to_drop.hpp"
+#include "activities/placement/universe_object_handler.hpp"
 #include "activities/placement/viewer_companions.hpp"
 #include "engine/core/run.hpp"
 #include "engine/media/animator.hpp"
@@ -108,12 +109,36 @@ void NameFaces(Viewer& viewer) {
   viewer.rotationOn = "rotationOn";
   viewer.soundOff = "soundOff";
   viewer.soundOn = "soundOn";
-  viewer.english_sprite = "english_sprite";
-  viewer.hindi_sprite = "hindi_sprite";
+  if constexpr (requires { viewer.english_sprite; }) {
+    viewer.english_sprite = "english_sprite";
+    viewer.hindi_sprite = "hindi_sprite";
+  }
 }
 
 Ref<engine::Text> LabelIn(GameObject& panel, std::string_view name) {
   return panel.transform().Find(name)->gameObject().GetComponent<engine::Text>();
+}
+
+// A control in the viewer's controls group, bound to one of its operations; every viewer hides
+// them all (allButtons) when the ground tracking is reset.
+template <class Viewer>
+GameObject& Control(GameObject& scan, Viewer& viewer, std::string name, std::string method, bool shown = true,
+                    std::vector<std::string> args = {}) {
+  auto& object = Child(scan, std::move(name), shown);
+  AddButton(object).Bind(Ref<engine::Behaviour>(viewer), std::move(method), std::move(args));
+  viewer.allButtons.emplace_back(object);
+  return object;
+}
+
+// The info panel with its title, body and close button.
+template <class Viewer>
+GameObject& AddInfoPanel(GameObject& root, Viewer& viewer) {
+  auto& info = AddPanel(root, "infoPanel", "infoTitle", "infoBody");
+  viewer.infoPanel = &info;
+  viewer.infoTitle = LabelIn(info, "infoTitle");
+  viewer.infoBody = LabelIn(info, "infoBody");
+  ButtonAt(info, "CloseButton").Bind(Ref<engine::Behaviour>(viewer), "CloseInfo");
+  return info;
 }
 
 // ---- SimpleObjectHandler scenes ---------------------------------------------------------------
@@ -175,33 +200,21 @@ SimpleObjectHandler& AddSimpleViewer(GameObject& root, const ItemContent& item, 
 }
 
 void AddSimpleControls(GameObject& root, const ItemContent& item, SimpleObjectHandler& viewer, GameObject& scan) {
-  const Ref<engine::Behaviour> target(viewer);
-  auto& info = AddPanel(root, "infoPanel", "infoTitle", "infoBody");
+  AddInfoPanel(root, viewer);
   auto& facts = AddPanel(root, "dykPanel", "dykTitle", "dykBody");
-  viewer.infoPanel = &info;
   viewer.dykPanel = &facts;
-  viewer.infoTitle = LabelIn(info, "infoTitle");
-  viewer.infoBody = LabelIn(info, "infoBody");
   viewer.dykTitle = LabelIn(facts, "dykTitle");
   viewer.dykBody = LabelIn(facts, "dykBody");
-  ButtonAt(info, "CloseButton").Bind(target, "CloseInfo");
-  ButtonAt(facts, "CloseButton").Bind(target, "CloseDYK");
-
-  auto bind = [&](std::string name, std::string method, std::vector<std::string> args = {}) -> GameObject& {
-    auto& object = Child(scan, std::move(name));
-    AddButton(object).Bind(target, std::move(method), std::move(args));
-    viewer.allButtons.emplace_back(object);
-    return object;
-  };
-  viewer.infoButton = &bind("infoButton", "ShowInfoKV");
-  viewer.dykButton = &bind("dykButton", "ShowDYNLang");
-  viewer.rotation = bind("rotation", "RotateObject").GetComponent<engine::Image>();
-  viewer.sound = bind("sound", "SoundButton").GetComponent<engine::Image>();
-  viewer.languageButton = &bind("languageButton", "ChangeLanguage");
+  ButtonAt(facts, "CloseButton").Bind(Ref<engine::Behaviour>(viewer), "CloseDYK");
+  viewer.infoButton = &Control(scan, viewer, "infoButton", "ShowInfoKV");
+  viewer.dykButton = &Control(scan, viewer, "dykButton", "ShowDYNLang");
+  viewer.rotation = Control(scan, viewer, "rotation", "RotateObject").GetComponent<engine::Image>();
+  viewer.sound = Control(scan, viewer, "sound", "SoundButton").GetComponent<engine::Image>();
+  viewer.languageButton = &Control(scan, viewer, "languageButton", "ChangeLanguage");
   for (int i = 0; i < kActionStates; ++i)
-    viewer.buttons.emplace_back(bind(Indexed("buttons", i), "PlayAnimation", {std::to_string(2 + i)}));
+    viewer.buttons.emplace_back(Control(scan, viewer, Indexed("buttons", i), "PlayAnimation", true, {std::to_string(2 + i)}));
   if (item.habitat) {
-    bind("habitatButton", "ShowHabitat");
+    Control(scan, viewer, "habitatButton", "ShowHabitat");
     viewer.habitat = &Child(root, "habitat", false);
     viewer.animal = viewer.objects.front();
   }
@@ -232,9 +245,109 @@ void BuildSimpleScene(GameObject& root, const ItemContent& item, bool ar) {
   AddButton(Child(scan, "ResetButton")).Bind(Ref<engine::Behaviour>(*placer), "ResetObject");
 }
 
+// ---- the planet and dinosaur scenes: the mascot first, then the main model -------------------------
+
+// The mascot introduces itself, then offers the button that swaps it for the main model.
+void AddMascot(GameObject& outer, const ItemContent& item, MascotViewerCore& viewer, GameObject& scan) {
+  auto& mascot = Child(outer, "mofflinModel");
+  viewer.mofflinModel = &mascot;
+  auto& animator = mascot.AddComponent<engine::Animator>();
+  animator.AddState({.name = "Intro",
+                     .length = kEntryClipSeconds + 1,
+                     .events = {{.time = 0, .method = "PlayIntro"}, {.time = kEntryClipSeconds, .method = "EnableStartButton"}}});
+  auto& source = mascot.AddComponent<engine::AudioSource>();
+  auto& voice = mascot.AddComponent<MofflinAudioHandler>();
+  voice.src = &source;
+  voice.introAudio = Clip(item, "mofflin_intro_en", kEntryClipSeconds);
+  voice.introHindiAudio = Clip(item, "mofflin_intro_hi", kEntryClipSeconds);
+  auto& handler = mascot.AddComponent<MofflinHandler>();
+  handler.mofflinSrc = &source;
+  auto& start = Child(scan, "enableStartButton", false);
+  handler.enableStartButton = &start;
+  auto& button = AddButton(start);
+  const Ref<engine::Behaviour> target(viewer);
+  button.Bind(target, "EnableMainModel");
+  button.Bind(target, "EnableButtons");
+  if (viewer.Class().FindMethod("EnableAnimButton")) button.Bind(target, "EnableAnimButton");
+}
+
+// The main model's sound: a planet's loop starts when the planet shows; a dinosaur's sounds come
+// from its animation events.
+void AddMainModelSound(Model& model, const ItemContent& item, MascotViewerCore& viewer) {
+  if (item.kind == ItemKind::Planet) {
+    auto& loop = model.animated.AddComponent<UniverseSoundHandler>();
+    loop.bgSrc = viewer.animationSrc;
+    loop.bgClip = Clip(item, "animation", kEntryClipSeconds);
+    viewer.animationSrc->loop = true;
+    AddModelStates(model.animator, {});
+    return;
+  }
+  auto& sounds = model.animated.AddComponent<JurassicSoundHandler>();
+  sounds.animSrc = viewer.animationSrc;
+  sounds.entryClip = Clip(item, "entry_sound", kEntryClipSeconds);
+  sounds.staticClip = Clip(item, "static_sound", kIdleClipSeconds);
+  sounds.roarClip = Clip(item, "roar", kIdleClipSeconds);
+  sounds.eatClip = Clip(item, "eat_sound", kIdleClipSeconds);
+  model.animator.AddState({.name = "Entry", .length = kEntryClipSeconds, .events = {{.time = 0, .method = "PlayEntryClip"}}});
+  model.animator.AddState({.name = "Idle", .length = kIdleClipSeconds, .loop = true, .events = {{.time = 0, .method = "PlayStaticClip"}}});
+  model.animator.AddState({.name = "Roar", .length = kIdleClipSeconds, .events = {{.time = 0, .method = "PlayRoarClip"}}});
+  model.animator.AddState({.name = "Eat", .length = kIdleClipSeconds, .events = {{.time = 0, .method = "PlayEatClip"}}});
+  for (const char* from : {"Entry", "Roar", "Eat"}) model.animator.AddTransition({.from = from, .to = "Idle", .exitTime = 1.0});
+}
+
+void AddMascotControls(GameObject& root, MascotViewerCore& viewer, GameObject& scan, bool dinosaur) {
+  AddInfoPanel(root, viewer);
+  viewer.infoButton = &Control(scan, viewer, "infoButton", "ShowInfo", false);
+  viewer.dykButton = &Control(scan, viewer, "dykButton", "HandleDYN", false);
+  viewer.dyk_Btn = viewer.dykButton->GetComponent<engine::Image>();
+  viewer.rotation = Control(scan, viewer, "rotation", "RotateObject").GetComponent<engine::Image>();
+  viewer.sound = Control(scan, viewer, "sound", dinosaur ? "HandleMute" : "SoundButton").GetComponent<engine::Image>();
+  if (!dinosaur) return;
+  for (int i = 0; i < kActionStates; ++i) viewer.animButton.emplace_back(Child(scan, Indexed("animButton", i), false));
+}
+
+template <class ViewerClass, class PlacerClass>
+void BuildMascotScene(GameObject& root, const ItemContent& item, bool ar) {
+  PlacerClass* placer = ar ? &AddPlacer<PlacerClass>(root) : nullptr;
+  Model model = AddModel(root);
+  auto& noScan = Child(root, "noScan");
+  auto& scan = Child(root, "scan");
+  auto& viewer = Child(root, Text(ViewerClass::kClassName)).template AddComponent<ViewerClass>();
+  const bool dinosaur = item.kind == ItemKind::Dinosaur;
+  viewer.objectNames = {Text(item.title)};
+  viewer.infoText = {InfoText(item)};
+  viewer.objects = {Ref<GameObject>(model.animated)};
+  viewer.resetObject = {Ref<GameObject>(model.outer)};
+  viewer.audioSource = AddSources(root, 6);
+  viewer.infoDynSrc = &Child(root, "infoDynSrc").AddComponent<engine::AudioSource>();
+  viewer.animationSrc = &Child(root, "animationSrc").AddComponent<engine::AudioSource>();
+  viewer.infoClip = Clip(item, "info_en", kInfoClipSeconds);
+  viewer.dynClip = Clip(item, "facts_en", kFactsClipSeconds);
+  viewer.infoClips = {viewer.infoClip, Clip(item, "info_hi", kInfoClipSeconds)};
+  NameFaces(viewer);
+  viewer.dyk_button = "dyk_button";
+  viewer.dyk_cross = "dyk_cross";
+  viewer.mainModel = &model.animated;
+  model.animated.SetActive(false);
+  AddMascot(model.outer, item, viewer, scan);
+  AddMainModelSound(model, item, viewer);
+  AddMascotControls(root, viewer, scan, dinosaur);
+  if (!placer) {
+    noScan.SetActive(false);
+    return;
+  }
+  placer->dropObject = &model.drop;
+  placer->noScan = &noScan;
+  placer->scan = &scan;
+  placer->animAudio = viewer.animationSrc;
+  AddButton(Child(scan, "ResetButton")).Bind(Ref<engine::Behaviour>(*placer), "ResetObject");
+}
+
 }  // namespace
 
 void BuildItemScene(GameObject& root, const ItemContent& item, bool ar) {
+  if (item.kind == ItemKind::Planet) return BuildMascotScene<UniverseObjectHandler, TapToDropUniverse>(root, item, ar);
+  if (item.kind == ItemKind::Dinosaur) return BuildMascotScene<JurassicObjectHandler, TapToDropJurassic>(root, item, ar);
   BuildSimpleScene<TapToDrop>(root, item, ar);
 }
 
@@ -281,24 +394,13 @@ void AddPointers(GameObject& root, BrakkoObjectHandler& viewer, const ItemConten
 }
 
 void AddHeroControls(GameObject& root, BrakkoObjectHandler& viewer, GameObject& scan) {
-  const Ref<engine::Behaviour> target(viewer);
-  auto& info = AddPanel(root, "infoPanel", "infoTitle", "infoBody");
-  viewer.infoPanel = &info;
-  viewer.infoTitle = LabelIn(info, "infoTitle");
-  viewer.infoBody = LabelIn(info, "infoBody");
-  ButtonAt(info, "CloseButton").Bind(target, "CloseInfo");
-  auto bind = [&](std::string name, std::string method, bool shown = true) -> GameObject& {
-    auto& object = Child(scan, std::move(name), shown);
-    AddButton(object).Bind(target, std::move(method));
-    viewer.allButtons.emplace_back(object);
-    return object;
-  };
-  viewer.infoButton = &bind("infoButton", "ShowInfo", false);
-  viewer.dykButton = &bind("dykButton", "ShowDYK", false);
-  viewer.rotation = bind("rotation", "RotateObject").GetComponent<engine::Image>();
-  viewer.sound = bind("sound", "SoundButton").GetComponent<engine::Image>();
-  viewer.languageButton = &bind("languageButton", "ChangeLanguage");
-  viewer.light_btn = bind("light_btn", "ChangeLights").GetComponent<engine::Image>();
+  AddInfoPanel(root, viewer);
+  viewer.infoButton = &Control(scan, viewer, "infoButton", "ShowInfo", false);
+  viewer.dykButton = &Control(scan, viewer, "dykButton", "ShowDYK", false);
+  viewer.rotation = Control(scan, viewer, "rotation", "RotateObject").GetComponent<engine::Image>();
+  viewer.sound = Control(scan, viewer, "sound", "SoundButton").GetComponent<engine::Image>();
+  viewer.languageButton = &Control(scan, viewer, "languageButton", "ChangeLanguage");
+  viewer.light_btn = Control(scan, viewer, "light_btn", "ChangeLights").GetComponent<engine::Image>();
 }
 
 BrakkoObjectHandler& AddHeroViewer(GameObject& root, const ItemContent& stage, Model& model) {

@@ -5,12 +5,6 @@
 
 namespace placement {
 
-void PlayClip(const engine::Ref<engine::AudioSource>& source, const engine::ClipRef& clip) {
-  if (!source) return;
-  source->clip = clip;
-  source->Play();
-}
-
 void PlayInLanguage(const engine::Ref<engine::AudioSource>& source, const engine::ClipRef& english,
                     const engine::ClipRef& hindi, bool logLanguage) {
   const int language = Language();

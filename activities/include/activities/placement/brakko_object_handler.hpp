@@ -14,6 +14,7 @@
 #include "engine/render/light.hpp"
 #include "engine/ui/ui.hpp"
 #include "activities/placement/scene_lists.hpp"
+#include "activities/placement/voice_over.hpp"
 
 class BrakkoObjectHandler : public engine::Script<BrakkoObjectHandler> {
  public:
@@ -90,12 +91,10 @@ class BrakkoObjectHandler : public engine::Script<BrakkoObjectHandler> {
 
  private:
   engine::AudioSource* Source(int role) const;
-  const std::vector<engine::ClipRef>& VoiceOvers() const { return lang != 0 ? anim_Clips_Hindi : anim_Clips; }
   bool PrepareVoiceOver(int entry);
   void SetLanguageFace(const std::string& sprite);
-  // The voice-over routines: `silence` stops the narrations and mutes the animation sound first.
-  enum class AfterVoice { StartAnimationSound, RestoreAnimationSound };
-  engine::Routine Silent(int role, bool silence, AfterVoice after);
+  // Plays source `role` as a voice-over; `silence` stops the narrations and the animation sound first.
+  void Voice(int role, bool silence, placement::AfterVoice after);
 };
 
 // On the hero's animated model: its animation events, told to the live viewer.

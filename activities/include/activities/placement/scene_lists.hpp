@@ -9,6 +9,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/run.hpp"
 #include "engine/math/quaternion.hpp"
+#include "engine/media/audio.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace placement {
@@ -37,6 +38,13 @@ inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active
 }
 inline void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
   for (const auto& object : objects) SetActive(object, active);
+}
+
+// Plays `clip` on `source` from its start, cutting off what it played.
+inline void PlayClip(const engine::Ref<engine::AudioSource>& source, const engine::ClipRef& clip) {
+  if (!source) return;
+  source->clip = clip;
+  source->Play();
 }
 
 // A model's local placement as the viewers record and restore it.

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
+#include "activities/placement/scene_lists.hpp"
 #include "engine/media/audio.hpp"
 
 namespace placement {
 
-// Plays `clip` on `source` from its start, cutting off what it played.
-void PlayClip(const engine::Ref<engine::AudioSource>& source, const engine::ClipRef& clip);
 // "curr_lang" 1 plays the Hindi clip, 0 the English one; any other value plays nothing.
 void PlayInLanguage(const engine::Ref<engine::AudioSource>& source, const engine::ClipRef& english,
                     const engine::ClipRef& hindi, bool logLanguage);
