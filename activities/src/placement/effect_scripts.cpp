@@ -79,7 +79,7 @@ void MaterialManager::OriginalMat() { Dress(ogMat, "ogMat"); }
 
 void HandleParticleSystem::Start() {
   ps = gameObject().GetComponent<engine::ParticleSystem>();
-  initialScale = placement::LocalScaleOf(transform());
+  initialScale = transform().localScale();
 }
 
-void HandleParticleSystem::Update() { placement::SetLocalScale(transform(), initialScale * scaleFactor); }
+void HandleParticleSystem::Update() { transform().SetLocalScale(initialScale * scaleFactor); }

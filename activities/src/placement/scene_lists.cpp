@@ -2,13 +2,10 @@
 
 namespace placement {
 
-engine::Vector3 LocalScaleOf(const engine::Transform& t) { return t.localScale; }
-void SetLocalScale(engine::Transform& t, engine::Vector3 scale) { t.localScale = scale; }
-
-LocalPlacement LocalOf(const engine::Transform& t) { return {LocalScaleOf(t), t.localRotation()}; }
+LocalPlacement LocalOf(const engine::Transform& t) { return {t.localScale(), t.localRotation()}; }
 
 void Restore(engine::Transform& t, const LocalPlacement& placement) {
-  SetLocalScale(t, placement.scale);
+  t.SetLocalScale(placement.scale);
   t.SetLocalRotation(placement.rotation);
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "activities/placement/effect_scripts.hpp"
+#include "engine/physics3d/collider.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/testing/test_run.hpp"
 
 namespace {
@@ -92,6 +94,69 @@ TEST(OnEndAnimation, EachEventEndsTheAnimationItsWay) {
   hooks.Destroy();
   t.Frames(1);
   EXPECT_FALSE(alive);
+}
+
+TEST(HandleParticleSystem, TheEffectFollowsItsScaleFactorFromItsStartingScale) {
+  engine::testing::TestRun t;
+  auto& object = t->CreateObject("Sparkles");
+  object.transform().SetLocalScale({2, 2, 2});
+  object.AddComponent<engine::ParticleSystem>();
+  auto& follow = object.AddComponent<HandleParticleSystem>();
+  t.Frames(2);
+  EXPECT_TRUE((object.transform().localScale() == engine::Vector3{2, 2, 2})) << "factor 1 keeps the scale it had";
+  follow.scaleFactor = 0;
+  t.Frames(1);
+  EXPECT_TRUE(object.transform().localScale() == engine::Vector3{}) << "factor 0 shrinks it to nothing";
+}
+
+TEST(TextureAnim, TheOffsetGrowsByTheFixedStepsAndStandsStillWithoutSpeed) {
+  for (float speed : {0.0f, 0.1f}) {
+    engine::testing::TestRun t;
+    auto& object = t->CreateObject("Water");
+    auto& anim = object.AddComponent<TextureAnim>();
+    anim.water = std::make_shared<engine::Material>(engine::Shader{.name = "Water", .properties = {"_MainTex"}});
+    anim.water->SetMainTextureOffset({0.5f, 0.25f});
+    anim.speedX = anim.speedY = speed;
+    t.Wait(1);
+    const auto offset = anim.water->mainTextureOffset();
+    EXPECT_NEAR(offset.x, 0.5f + speed * t->clock().fixedDeltaTime * 50, 0.011f);
+    EXPECT_NEAR(offset.y, 0.25f + speed * t->clock().fixedDeltaTime * 50, 0.011f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class Pointed : public engine::Script<Pointed> {
+ public:
+  void Fact(int index) { engine::Log("fact " + std::to_string(index)); }
+  static void Describe(engine::ClassBuilder<Pointed>& c) { c.Name("Pointed").Method("Fact", &Pointed::Fact); }
+};
+
+// A finger that goes down on the pointer's collider and lifts over it calls the bound handlers.
+TEST(ActionOnMeshClick, APressReleasedOverTheColliderCallsItsHandlers) {
+  engine::testing::TestRun t;
+  auto& camera = t->CreateObject("ARCamera");
+  camera.tag = "MainCamera";
+  camera.AddComponent<engine::Camera>();
+  auto& pointer = t->CreateObject("pointer0");
+  pointer.transform().SetPosition({0, 0, 5});
+  pointer.AddComponent<engine::BoxCollider>();
+  auto& listener = t->CreateObject("viewer").AddComponent<Pointed>();
+  pointer.AddComponent<ActionOnMeshClick>().OnClick.Bind(engine::Ref<engine::Behaviour>(listener), "Fact", {"2"});
+  t.Frames(1);
+  const engine::Vector2 centre{static_cast<float>(t->screen().width()) / 2, static_cast<float>(t->screen().height()) / 2};
+  t->input().BeginTouch(0, {10, 10});
+  t.Frames(1);
+  t->input().EndTouch(0);
+  t.Frames(1);
+  EXPECT_FALSE(t.Logged("fact 2")) << "a finger beside the pointer calls nothing";
+  t->input().BeginTouch(0, centre);
+  t.Frames(1);
+  t->input().EndTouch(0);
+  t.Frames(1);
+  EXPECT_TRUE(t.Logged("fact 2"));
 }
 
 }  // namespace

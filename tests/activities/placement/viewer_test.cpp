@@ -207,6 +207,19 @@ TEST(SoundHandlers, ButtonEventsShowAndHideTheirEntriesAndAMissingOneIsAnErrorLi
   EXPECT_TRUE(t.Logged("DoctorAnimHandler: buttonContainer has no entry 2 (it holds 2)"));
 }
 
+// A companion in a scene without its viewer: an error line naming it, and the scene goes on.
+TEST(ViewerCompanions, ACompanionWithoutAViewerIsAnErrorLine) {
+  engine::testing::TestRun t;
+  auto& model = t->CreateObject("objects0");
+  model.AddComponent<ElephantListener>().HitIdle();
+  model.AddComponent<PythonHabListener>().HitPyIdle();
+  model.AddComponent<DinoListener>().HitRoar();
+  t->CreateObject("panel").AddComponent<UIHandler>();
+  t.Frames(1);
+  for (const char* who : {"ElephantListener.HitIdle", "PythonHabListener.HitPyIdle", "DinoListener.HitRoar", "UIHandler"})
+    EXPECT_TRUE(t.Logged(std::string(who) + ": no SimpleObjectHandler in the scene")) << who;
+}
+
 TEST(HabitatControl, TheFirstPressHidesTheSceneryAndTheSecondShowsIt) {
   engine::testing::TestRun t;
   auto& control = t->CreateObject("HabitatControl").AddComponent<HabitatControl>();

@@ -53,8 +53,6 @@ struct LocalPlacement {
   engine::Quaternion rotation;
 };
 LocalPlacement LocalOf(const engine::Transform& t);
-engine::Vector3 LocalScaleOf(const engine::Transform& t);
-void SetLocalScale(engine::Transform& t, engine::Vector3 scale);
 void Restore(engine::Transform& t, const LocalPlacement& placement);
 
 // The "curr_lang" preference: 0 English, 1 Hindi; missing reads 0.
