@@ -260,8 +260,10 @@ void AddMascot(GameObject& outer, const ItemContent& item, MascotViewerCore& vie
   voice.src = &source;
   voice.introAudio = Clip(item, "mofflin_intro_en", kEntryClipSeconds);
   voice.introHindiAudio = Clip(item, "mofflin_intro_hi", kEntryClipSeconds);
+  // The intro event reaches both handlers: the greeting on its own source, the voice on the mascot's.
   auto& handler = mascot.AddComponent<MofflinHandler>();
-  handler.mofflinSrc = &source;
+  handler.mofflinSrc = &Child(mascot, "mofflinSrc").AddComponent<engine::AudioSource>();
+  handler.mofflinIntro = Clip(item, "mofflin_greeting", kIdleClipSeconds);
   auto& start = Child(scan, "enableStartButton", false);
   handler.enableStartButton = &start;
   auto& button = AddButton(start);
@@ -332,6 +334,9 @@ void BuildMascotScene(GameObject& root, const ItemContent& item, bool ar) {
   AddMascot(model.outer, item, viewer, scan);
   AddMainModelSound(model, item, viewer);
   AddMascotControls(root, viewer, scan, dinosaur);
+  // No placer tells these viewers anything: the panel holds the item's texts from the start.
+  viewer.infoTitle->text = Text(item.title);
+  viewer.infoBody->text = InfoText(item);
   if (!placer) {
     noScan.SetActive(false);
     return;
