@@ -64,9 +64,9 @@ class Registrar {
     const std::string folder = engine::Concat("/Corvane5/", zone.folder);
     for (const zones::ZoneItem& item : zone.items) {
       const std::string file(item.bundle);
-      AddItem({engine::Concat(folder, kItemFolderAR, file), file, std::string(zone.itemScene)});
+      AddItem({engine::Concat(folder, kItemFolderAR, file), file, zones::ItemSceneName(zone, item, true)});
       const std::string nonAr = engine::Concat(file, kItemNonARSuffix);
-      AddItem({engine::Concat(folder, kItemFolderNonAR, nonAr), nonAr, std::string(zone.itemSceneNonAR)});
+      AddItem({engine::Concat(folder, kItemFolderNonAR, nonAr), nonAr, zones::ItemSceneName(zone, item, false)});
     }
   }
 

@@ -30,6 +30,14 @@ constexpr CommandInfo kCommands[] = {
     {"device", "device version VALUE", "the app's version"},
     {"device", "device rating not-due|due",
      "whether the rating prompt's display conditions are met (due by default; a never choice still holds)"},
+    {"ar", "ar camera X Y Z [YAW]",
+     "the device camera's position in metres (and its turn about the vertical, in degrees)"},
+    {"ar", "ar camera X Y Z YAW PITCH [ROLL]",
+     "the device camera's position and turn in the engine's Euler degrees: positive PITCH looks down"},
+    {"ar", "ar plane NAME X Y Z [OPTION...]",
+     "a detected plane centred at (X, Y, Z), seen by the app from the next frame; OPTIONs: size W D "
+     "(metres, default 1 1), tilt DEG (about the X axis), estimated"},
+    {"ar", "ar plane NAME remove", "the plane is lost: the app stops seeing it from the next frame"},
     {"permission", "permission NAME granted|denied",
      "the answer to a runtime permission (unanswered requests are denied)"},
     {"network", "network on|off", "with off every request fails as a lost connection would"},
@@ -118,6 +126,7 @@ constexpr CommandInfo kCommands[] = {
     // Showing
     {"show", "show scene|ui|prefs|files|requests|events", "print the current state"},
     {"show", "show audio", "print the listener and the audio sources, with what each plays"},
+    {"show", "show ar", "print the device camera's pose and the planes, seen or arriving"},
     // The stand-in backend
     {"backend", "backend otp", "print the last one-time password sent; later arguments can use $otp"},
     {"backend", "backend status TYPE [MESSAGE]", "what the app-status endpoint answers from now on"},
@@ -167,6 +176,7 @@ Syntax SyntaxOf(std::string_view argument) {
       {"UTC+HH:MM", Syntax::Zone},   {"LETTER", Syntax::Letter},
       {"Z", Syntax::Number},         {"TOL", Syntax::Number},        {"WIDTH", Syntax::Count},
       {"HEIGHT", Syntax::Count},
+      {"YAW", Syntax::Number},       {"PITCH", Syntax::Number},      {"ROLL", Syntax::Number},
   };
   for (const auto& [name, syntax] : known) {
     if (name == argument) return syntax;

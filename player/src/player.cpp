@@ -12,6 +12,7 @@
 #include "engine/core/folders.hpp"
 #include "engine/core/prefs.hpp"
 #include "event_line.hpp"
+#include "platform/ar_planes.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
 #include "platform/social_sign_in.hpp"
@@ -79,6 +80,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"touch", &Player::Touch},   {"drag", &Player::Drag},       {"pinch", &Player::Pinch},
       {"touch2", &Player::Touch2}, {"screen", &Player::ScreenSize},
       {"press", &Player::Press},   {"release", &Player::Release},
+      {"ar", &Player::Ar},
   };
   if (options_.settings)
     if (auto error = AppSettings::LoadFile(*options_.settings)) throw std::runtime_error(*error);
@@ -95,6 +97,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
     });
   }
   ConnectSignIn();
+  platform::ARWorld::Reset();  // a new player holds a new phone, in a room of its own
   ownRoot_ = MakeTempRoot();
   folders_.data = options_.data ? *options_.data : ownRoot_ / "data";
   folders_.temporary = ownRoot_ / "tmp";

@@ -158,6 +158,10 @@ class Player {
   Outcome ExpectSound(const std::string& clip);
   void ShowAudio();
   void ConnectSound();
+  // The room as the AR framework sees it: `ar camera`, `ar plane`, `show ar` (player_ar.cpp).
+  Outcome Ar(const Words&);
+  Outcome ArPlane(const Words&);
+  void ShowAr();
   // Animation: `expect anim` (player_anim.cpp).
   Outcome ExpectAnim(const std::string& path, const std::string& state);
   // Looks: `expect sprite` (player_looks.cpp).

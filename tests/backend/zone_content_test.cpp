@@ -35,14 +35,18 @@ std::vector<ItemFile> AllItemFiles() {
     const std::string folder = "/Corvane5/" + std::string(zone.folder);
     for (const zones::ZoneItem& item : zone.items) {
       const std::string name(item.bundle);
-      files.push_back({folder + "/Android/" + name, name, std::string(zone.itemScene)});
-      files.push_back({folder + "/AndroidNonAR/" + name + "nonar", name + "nonar", std::string(zone.itemSceneNonAR)});
+      // An item with a model opens its own scene; the others the zone's item scene.
+      const std::string own = std::string(zone.className) + "_" + name;
+      const bool model = zones::IsModelItem(item);
+      files.push_back({folder + "/Android/" + name, name, model ? own : std::string(zone.itemScene)});
+      files.push_back({folder + "/AndroidNonAR/" + name + "nonar", name + "nonar",
+                       model ? own + "NonAR" : std::string(zone.itemSceneNonAR)});
     }
   }
   return files;
 }
 
-TEST(ZoneContent, EveryItemOfEveryZoneIsABundleOpeningItsZonesItemScene) {
+TEST(ZoneContent, EveryItemOfEveryZoneIsABundleOpeningItsItemScene) {
   Backend backend;
   constexpr std::size_t kSize = 48 * 1024;
   backend.SetItemBundleBytes(kSize);
@@ -69,8 +73,8 @@ TEST(ZoneContent, NamesSharedByZonesAreSeparateFilesUnderEachFolder) {
     const char* scene;
   };
   const Case cases[] = {
-      {"/Corvane5/WildAnimalsV1/Android/elephant", "elephant", "WildAnimalsV1Item"},
-      {"/Corvane5/WildAnimalsV1/AndroidNonAR/elephantnonar", "elephantnonar", "WildAnimalsV1ItemNonAR"},
+      {"/Corvane5/WildAnimalsV1/Android/elephant", "elephant", "WildAnimalsV1_elephant"},
+      {"/Corvane5/WildAnimalsV1/AndroidNonAR/elephantnonar", "elephantnonar", "WildAnimalsV1_elephantNonAR"},
       {"/Corvane5/JurassicWorld/Android/quiz", "quiz", "JurassicManagerItem"},
       {"/Corvane5/Universe/Android/quiz", "quiz", "UniverseManagerItem"},
       {"/Corvane5/Universe/AndroidNonAR/quiznonar", "quiznonar", "UniverseManagerItemNonAR"},
@@ -283,7 +287,7 @@ TEST_F(ZoneContentOverHttp, AFiftyMegabyteItemStreamsWhole) {
   const auto bundle = engine::DecodeBundle(BytesOf(received), &error);
   ASSERT_TRUE(bundle) << error;
   EXPECT_EQ(bundle->name, "elephantnonar");
-  EXPECT_EQ(bundle->scenes, std::vector<std::string>{"WildAnimalsV1ItemNonAR"});
+  EXPECT_EQ(bundle->scenes, std::vector<std::string>{"WildAnimalsV1_elephantNonAR"});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "activities/placement/item_content.hpp"
+#include "activities/placement/item_scene.hpp"
 #include "engine/media/audio.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/ui.hpp"
@@ -235,6 +237,20 @@ engine::SceneBuilder ItemScene(const ZoneData& zone, bool ar) {
   };
 }
 
+// A model item's own scene: the zone's exit, then the model, its placer and its viewer.
+engine::SceneBuilder ModelItemScene(const ZoneData& zone, const placement::ItemContent& content, bool ar) {
+  return [&zone, &content, ar](engine::Scene& scene) {
+    auto& root = scene.CreateObject(scene.name());
+    AddSceneExit(root, Text(zone.exitOperation));
+    placement::BuildItemScene(root, content, ar);
+  };
+}
+
+const placement::ItemContent& ContentOf(const ZoneData& zone, const ZoneItem& item) {
+  if (const auto* content = placement::FindItem(item.bundle)) return *content;
+  throw std::logic_error("no item content for " + Text(zone.className) + " item " + Text(item.bundle));
+}
+
 }  // namespace
 
 void AddZoneMenuScenes(engine::BuildList& list) {
@@ -246,6 +262,12 @@ void AddZoneItemScenes(engine::BuildList& list) {
   for (const auto& zone : Zones()) {
     list.AddBundled(Text(zone.itemScene), ItemScene(zone, true));
     list.AddBundled(Text(zone.itemSceneNonAR), ItemScene(zone, false));
+    for (const auto& item : zone.items) {
+      if (!IsModelItem(item)) continue;
+      const auto& content = ContentOf(zone, item);
+      list.AddBundled(ItemSceneName(zone, item, true), ModelItemScene(zone, content, true));
+      list.AddBundled(ItemSceneName(zone, item, false), ModelItemScene(zone, content, false));
+    }
   }
 }
 
