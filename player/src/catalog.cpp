@@ -45,9 +45,6 @@ constexpr CommandInfo kCommands[] = {
      "the local wall-clock time now and the time zone; it then moves with the simulated clock"},
     {"seed", "seed N", "the seed of the engine's random numbers"},
     {"pref", "pref KEY int|float|string VALUE", "set a stored preference (between runs, like wipe)"},
-    {"bundle", "bundle PATH ASSET [ASSET...]",
-     "write a scene bundle file listing these object assets at PATH in the data folder, as a download "
-     "would leave it (between runs, like pref)"},
     // Time
     {"frames", "frames N", "run N frames"},
     {"wait", "wait DURATION", "run frames until that much simulated time has passed"},

@@ -75,7 +75,6 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"backend", &Player::BackendOrOtp}, {"sms", &Player::Sms},
       {"permission", &Player::Permission},
       {"pref", &Player::Pref},
-      {"bundle", &Player::Bundle},
       {"tap", &Player::Tap},       {"type", &Player::Type},       {"select", &Player::Select},
       {"touch", &Player::Touch},   {"drag", &Player::Drag},       {"pinch", &Player::Pinch},
       {"touch2", &Player::Touch2}, {"screen", &Player::ScreenSize},

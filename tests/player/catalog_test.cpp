@@ -45,8 +45,6 @@ const ValidCase kValid[] = {
     {"seed N", {"seed", "42"}},
     {"pref KEY int|float|string VALUE", {"pref", "coins", "int", "120"}},
     {"pref KEY int|float|string VALUE", {"pref", "Username", "string", "Asha Rao"}},
-    {"bundle PATH ASSET [ASSET...]", {"bundle", "AssetData/Cat.bundle", "Cat"}},
-    {"bundle PATH ASSET [ASSET...]", {"bundle", "AssetData/Toys.bundle", "Kite", "Boat"}},
     {"frames N", {"frames", "0"}},
     {"frames N", {"frames", "$otp"}},
     {"wait DURATION", {"wait", "250ms"}},
