@@ -1,6 +1,5 @@
 // The activity zone's colouring-page list and the colouring book's statics, through the whole app
-// with its stand-in backend. The painting scenes the list opens are added to the app's build list
-// when the app does not have them yet, so that a load of them can be seen.
+// with its stand-in backend.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,19 +19,6 @@
 
 namespace {
 
-constexpr const char* kPaintingScenes[] = {"PaintingSceneExport", "PaintingSceneExportNonAR"};
-
-std::shared_ptr<const engine::BuildList> AppWithPaintingScenes() {
-  auto build = std::make_shared<engine::BuildList>(*app::Build());
-  int free = build->size();
-  for (const char* name : kPaintingScenes) {
-    if (build->IndexOf(name)) continue;
-    while (build->At(free)) ++free;
-    build->Add(free, name, [name](engine::Scene& scene) { scene.CreateObject(name); });
-  }
-  return build;
-}
-
 std::string Field(const engine::FormFields& form, const std::string& name) {
   for (const auto& [key, value] : form)
     if (key == name) return value;
@@ -45,7 +31,7 @@ class PageList : public ::testing::Test {
   void Start(platform::ARSessionState ar) {
     platform::device() = {};
     platform::device().arAnswer = ar;
-    t = std::make_unique<engine::testing::TestRun>(AppWithPaintingScenes(), false);
+    t = std::make_unique<engine::testing::TestRun>(app::Build(), false);
     player::UseEmbeddedBackend(t->run().web(), server);
     t->Boot();
   }

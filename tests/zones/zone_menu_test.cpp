@@ -16,7 +16,6 @@
 #include "zones/animal_zones.hpp"
 #include "zones/dino_universe_zones.hpp"
 #include "zones/hero_defence_zones.hpp"
-#include "zones/switch_ar.hpp"
 
 namespace {
 
@@ -443,17 +442,6 @@ TEST_F(ZoneMenu, AColouringDownloadUnderAnotherTagIsStoredButOpensNoChooser) {
   EXPECT_TRUE(Shown(app, "downloadingScreen"));
 }
 
-// A painting scene as the app's own will hold one: the zone's manager that places the object, and
-// the switch that asks it to.
-void BuildPaintingScene(engine::Scene& scene, bool dino) {
-  auto& holder = scene.CreateObject("touchController");
-  if (dino) scene.CreateObject("JurassicManager").AddComponent<JurassicManager>().container = &holder;
-  else scene.CreateObject("UniverseManager").AddComponent<UniverseManager>().container = &holder;
-  auto& switchObject = scene.CreateObject("Switch");
-  if (dino) switchObject.AddComponent<SwitchARDino>().touchController = &holder;
-  else switchObject.AddComponent<SwitchARUniverse>().touchController = &holder;
-}
-
 TEST_F(ZoneMenu, APageOfTheChooserSetsThePageAndOpensThePaintingSceneWhichPlacesTheObject) {
   struct Case {
     const char* zone;
@@ -469,13 +457,6 @@ TEST_F(ZoneMenu, APageOfTheChooserSetsThePageAndOpensThePaintingSceneWhichPlaces
   for (const auto& c : cases) {
     SCOPED_TRACE(c.zone);
     AppRun run(false);
-    auto build = std::make_shared<engine::BuildList>(*app::Build());
-    // Until the app's build carries its painting scenes, the test brings its own.
-    if (!build->IndexOf("PaintingSceneUniverse"))
-      build->Add(90, "PaintingSceneUniverse", [](engine::Scene& s) { BuildPaintingScene(s, false); });
-    if (!build->IndexOf("PaintingSceneDino"))
-      build->Add(91, "PaintingSceneDino", [](engine::Scene& s) { BuildPaintingScene(s, true); });
-    run.t = std::make_unique<engine::testing::TestRun>(build, false);
     BootToMainMenu(run);
     const auto& zone = Zone(c.zone);
     OpenZone(run, zone);
@@ -509,9 +490,7 @@ TEST_F(ZoneMenu, LoadGameOnANonARDeviceOpensTheNonARPaintingScene) {
   Start(platform::ARSessionState::Unsupported);
   Call(*WildAnimalsV1::ins->Get(), "LoadGame", {"1"});
   app.t->Frames(1);
-  // Loaded, or refused by that name while the build has no such scene.
-  EXPECT_TRUE(app.t->activeSceneName() == "PaintingSceneUniverseNonAR" ||
-              LoggedStarting(app, "Scene 'PaintingSceneUniverseNonAR'"));
+  EXPECT_EQ(app.t->activeSceneName(), "PaintingSceneUniverseNonAR");
   EXPECT_EQ(*ColoringBookManager::ID, "ColoringListAlien1");
 }
 
