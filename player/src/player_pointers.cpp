@@ -1,10 +1,11 @@
 // A finger on what the script names: UI elements are pressed where they are, by path, through the
-// run's event system; other objects with a 2-D collider are touched at their screen point through
-// the main camera, so the run sees a real touch (tap callbacks, pointer events on colliders).
+// run's event system; other objects with a 2-D or 3-D collider are touched at their screen point
+// through the main camera, so the run sees a real touch (tap callbacks, pointer events on colliders).
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/physics2d/physics2d_collider.hpp"
+#include "engine/physics3d/collider.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui.hpp"
 #include "locate.hpp"
@@ -20,7 +21,17 @@ constexpr int kFirstFinger = 10;  // apart from the fingers of `touch`, `drag` a
 bool OnScreen(const engine::GameObject& object) {
   const bool control = object.GetComponent<engine::Button>() || object.GetComponent<engine::Toggle>() ||
                        object.GetComponent<engine::Slider>();
-  return !control && object.GetComponent<engine::Collider2D>();
+  return !control && (object.GetComponent<engine::Collider2D>() || object.GetComponent<engine::Collider>());
+}
+
+// The middle of the object's collider in its own space, where a finger aims to touch it.
+engine::Vector3 ColliderCentre(const engine::GameObject& object) {
+  if (const auto* flat = object.GetComponent<engine::Collider2D>()) return {flat->offset().x, flat->offset().y, 0};
+  if (const auto* box = object.GetComponent<engine::BoxCollider>()) return box->center;
+  if (const auto* sphere = object.GetComponent<engine::SphereCollider>()) return sphere->center;
+  if (const auto* mesh = object.GetComponent<engine::MeshCollider>(); mesh && mesh->sharedMesh)
+    return mesh->sharedMesh->bounds().center;
+  return {};
 }
 
 std::string PointText(engine::Vector2 p) {
@@ -42,8 +53,7 @@ int Player::FreeFinger() const {
 Outcome Player::ScreenPointOf(const std::string& path, engine::GameObject& object, engine::Vector2& point) {
   const engine::Camera* camera = engine::Camera::main();
   if (!camera) return Failed("no main camera to see " + Quoted(path) + " through");
-  const engine::Vector2 offset = object.GetComponent<engine::Collider2D>()->offset();
-  const engine::Vector3 screen = camera->WorldToScreenPoint(object.transform().TransformPoint({offset.x, offset.y, 0}));
+  const engine::Vector3 screen = camera->WorldToScreenPoint(object.transform().TransformPoint(ColliderCentre(object)));
   point = {screen.x, screen.y};
   const auto& size = run_->screen();
   if (screen.z <= 0) return Failed(Quoted(path) + " is behind the main camera");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics2d/physics2d.hpp"
+#include "engine/physics3d/collider.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_trigger.hpp"
@@ -60,6 +61,11 @@ void BuildPlayground(engine::Scene& s) {
   Box(s, "Front", {0, 0, -1});
   Box(s, "Side", {2, 0, 0});
   Box(s, "Far", {50, 0, 0});
+  // A 3-D box whose shape sits a unit above the object's origin: a finger aimed at the origin misses it.
+  auto& crate = s.CreateObject("Crate");
+  crate.transform().SetLocalPosition({-2, 0, 0});
+  crate.AddComponent<engine::BoxCollider>().center = {0, 1, 0};
+  crate.AddComponent<TapLog>();
 
   auto& canvas = s.CreateObject("Canvas");
   auto& jumper = canvas.AddComponent<Jumper>();
@@ -110,6 +116,8 @@ TEST(PointerCommands, FingersReachElementsByPathAndCollidersThroughTheCamera) {
        "tap Front\n"
        "expect log \"Front OnMouseDown\"\nexpect log \"Front OnMouseUpAsButton\"\nexpect log \"Front OnMouseUp\"\n"
        "expect no-log \"Back OnMouseDown\"\n"},
+      {"tap reaches a 3-D collider where its shape is",
+       "tap Crate\nexpect log \"Crate OnMouseDown\"\nexpect log \"Crate OnMouseUpAsButton\"\n"},
       {"tap on an element without handlers clicks the nearest parent that has them",
        "tap Canvas/Panel/Item/Label\nexpect log \"Item click\"\nexpect no-log \"Panel click\"\n"},
       {"a held jump button glides until it is released",
