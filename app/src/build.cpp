@@ -9,6 +9,7 @@
 #include "app/scenes.hpp"
 #include "app/stage_scenes.hpp"
 #include "engine/scene/game_object.hpp"
+#include "quiz/content/quiz_scenes.hpp"
 #include "shell/scene_changer.hpp"
 #include "zones/zone_menu_scene.hpp"
 
@@ -52,6 +53,7 @@ std::shared_ptr<const engine::BuildList> Build() {
   AddPaintingScenes(*list);
   zones::AddZoneMenuScenes(*list);
   zones::AddZoneItemScenes(*list);
+  PictureQuiz::AddQuizScenes(*list);
   return list;
 }
 

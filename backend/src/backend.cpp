@@ -5,6 +5,7 @@
 
 #include "backend/content.hpp"
 #include "backend/control.hpp"
+#include "backend/quiz_host.hpp"
 #include "backend/reply.hpp"
 #include "backend/tracking.hpp"
 
@@ -25,6 +26,7 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey, Contro
   AddControlEndpoints(router_, database_, appStatus_, failures_);
   AddContentEndpoints(router_);
   AddZoneContentEndpoints(router_, zoneContent_);
+  AddQuizHostEndpoints(router_);
   AddOtpEndpoints(router_, otp_);
   AddSignInEndpoints(router_, database_, otp_, signInTokens_, review_);
   AddSignInControlEndpoints(router_, otp_, signInTokens_);

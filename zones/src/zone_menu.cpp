@@ -17,6 +17,7 @@
 #include "shell/firebase_events.hpp"
 #include "shell/scr_orientation.hpp"
 #include "shell/stage_manager.hpp"
+#include "zones/cache_names.hpp"
 #include "zones/scene_bundle_cache.hpp"
 #include "zones/switch_ar.hpp"
 
@@ -69,8 +70,8 @@ bool FileExists(std::string_view name) {
 bool AnyFileMarkedBy(std::string_view flagKey) {
   for (const auto& zone : Zones()) {
     for (const auto& item : zone.items)
-      if (item.flagKey == flagKey && FileExists(item.bundle)) return true;
-    if (zone.colouring.flagKey == flagKey && FileExists(zone.colouring.file)) return true;
+      if (item.flagKey == flagKey && FileExists(CacheFileToOpen(zone, item.bundle))) return true;
+    if (zone.colouring.flagKey == flagKey && FileExists(CacheFileToOpen(zone, zone.colouring.file))) return true;
   }
   return false;
 }
@@ -315,7 +316,8 @@ engine::Task<std::string> ZoneMenuCore::Fetch(std::string url, std::filesystem::
 
 engine::Routine ZoneMenuCore::GetAssetBundle(std::string url) {
   const std::string item = currentItemName;
-  const auto target = RefuseBadName("download", item) ? std::nullopt : DownloadTarget(item);
+  const std::string file = CacheFileOf(zone_, item);
+  const auto target = RefuseBadName("download", item) ? std::nullopt : DownloadTarget(file);
   if (!target) {
     downloading_ = false;
     co_return;
@@ -332,7 +334,7 @@ engine::Routine ZoneMenuCore::GetAssetBundle(std::string url) {
     }
     throw std::runtime_error(Text(kDownloadError) + error);
   }
-  Save(item, *SceneBundleCache::PathOf(item));
+  Save(file, *SceneBundleCache::PathOf(file));
 }
 
 bool ZoneMenuCore::Commit(std::string_view file, const std::filesystem::path& path) {
@@ -350,8 +352,8 @@ bool ZoneMenuCore::Commit(std::string_view file, const std::filesystem::path& pa
   return true;
 }
 
-void ZoneMenuCore::Save(std::string item, std::filesystem::path path) {
-  if (!Commit(item, path)) return;
+void ZoneMenuCore::Save(std::string file, std::filesystem::path path) {
+  if (!Commit(file, path)) return;
   try {
     SetDownloadKeys();
     LoadScene();
@@ -379,14 +381,14 @@ void ZoneMenuCore::SetSceneName(std::string addSceneName) {
   engine::prefs().SetString(sceneNameKey, std::move(addSceneName));
 }
 
-std::optional<std::string> ZoneMenuCore::CachedPathToOpen() const {
+std::optional<std::string> ZoneMenuCore::CachedPathToOpen(const ZoneData& owner) const {
   const std::string name = engine::prefs().GetString(sceneNameKey);
   if (RefuseBadName("open", name)) return std::nullopt;
-  return SceneBundleCache::PathOf(name)->string();
+  return SceneBundleCache::PathOf(CacheFileToOpen(owner, name))->string();
 }
 
 void ZoneMenuCore::LoadScene() {
-  const auto path = CachedPathToOpen();
+  const auto path = CachedPathToOpen(zone_);
   if (!path) return;
   Show(loadingScreen, true);
   if (zone_.logsDownloadSteps) engine::Log(*path);
@@ -404,7 +406,7 @@ void ZoneMenuCore::LoadScene() {
 }
 
 void ZoneMenuCore::LoadScenePort() {
-  const auto path = CachedPathToOpen();
+  const auto path = CachedPathToOpen(zone_);
   if (!path) return;
   Show(loadingScreen, true);
   StartPortraitOpen(*path);
@@ -445,8 +447,8 @@ void ZoneMenuCore::DropUnreadableFile(const std::string& path) {
                      "): removed, to be downloaded again");
   auto& prefs = engine::prefs();
   for (const auto& item : zone_.items)
-    if (item.bundle == *name) prefs.SetInt(Text(item.flagKey), 0);
-  if (*name == zone_.colouring.file) prefs.SetInt(Text(zone_.colouring.flagKey), 0);
+    if (CacheFileOf(zone_, item.bundle) == *name) prefs.SetInt(Text(item.flagKey), 0);
+  if (*name == CacheFileOf(zone_, zone_.colouring.file)) prefs.SetInt(Text(zone_.colouring.flagKey), 0);
   CheckDownloadButton();
 }
 
@@ -462,7 +464,7 @@ void ZoneMenuCore::DownloadColouring() {
 }
 
 engine::Routine ZoneMenuCore::GetAssetBundleUniverse(std::string url) {
-  const std::string file = Text(zone_.colouring.file);
+  const std::string file = CacheFileOf(zone_, zone_.colouring.file);
   const auto target = DownloadTarget(file);
   if (!target) {
     downloading_ = false;
@@ -481,7 +483,7 @@ engine::Routine ZoneMenuCore::GetAssetBundleUniverse(std::string url) {
 }
 
 void ZoneMenuCore::SaveUniverse(std::filesystem::path path) {
-  if (!Commit(zone_.colouring.file, path)) return;
+  if (!Commit(CacheFileOf(zone_, zone_.colouring.file), path)) return;
   if (engine::prefs().GetString(sceneNameKey) != zone_.colouring.chooserTag) return;
   engine::prefs().SetInt(Text(zone_.colouring.flagKey), 1);
   Show(loadingScreen, false);
@@ -490,6 +492,7 @@ void ZoneMenuCore::SaveUniverse(std::filesystem::path path) {
 }
 
 void ZoneMenuCore::LoadGame(int index) {
+  *paintingOpener = Text(zone_.className);
   auto& prefs = engine::prefs();
   prefs.SetInt(saveIndexString, index);
   prefs.Save();
@@ -507,8 +510,10 @@ void ZoneMenuCore::LoadMaxIndex(int num) { ColoringBookManager::maskTexIndex = n
 
 void ZoneMenuCore::ObjectName(std::string objName) { ObjectNameSlot() = std::move(objName); }
 
+// The painting scene's manager is one zone's; the colouring file is the one of the zone that opened it.
 void ZoneMenuCore::LoadObj() {
-  if (const auto path = CachedPathToOpen()) StartCoroutine(LoadObject(*path));
+  const ZoneData* opener = FindZone(*paintingOpener);
+  if (const auto path = CachedPathToOpen(opener ? *opener : zone_)) StartCoroutine(LoadObject(*path));
 }
 
 engine::Routine ZoneMenuCore::LoadObject(std::string path) {

@@ -4,8 +4,11 @@
 // server are all built from these rows, so a name changes in one place only.
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "quiz/quiz_language.hpp"
 #include "zones/zone_data.hpp"
 
 namespace zones {
@@ -463,6 +466,25 @@ constexpr const ZoneData* FindZoneByScene(std::string_view menuScene) {
   for (const ZoneData& zone : kZones)
     if (zone.menuScene == menuScene) return &zone;
   return nullptr;
+}
+
+// The digit of the quiz a zone's quiz item opens: the dinosaurs 0, the universe and every zone
+// that sets no other quiz 1, community heroes 2, air defence 3 (named by its portrait language).
+constexpr int QuizDigitOf(const ZoneData& zone) {
+  if (zone.languagePortrait == "english") return 0;
+  if (zone.languagePortrait == "community") return 2;
+  if (zone.languagePortrait == "airdefense") return 3;
+  return 1;
+}
+
+// The scenes of a zone's quiz bundle: the four quiz menus and four game screens, the zone's menu first.
+inline std::vector<std::string> QuizBundleScenes(const ZoneData& zone) {
+  const int first = QuizDigitOf(zone);
+  std::vector<std::string> scenes{quiz::MenuSceneOf(first)};
+  for (int d = 0; d <= 3; ++d)
+    if (d != first) scenes.push_back(quiz::MenuSceneOf(d));
+  for (int d = 0; d <= 3; ++d) scenes.push_back(quiz::GameSceneOf(d));
+  return scenes;
 }
 
 static_assert([] {
