@@ -17,7 +17,7 @@ void SpritesInView(benchmark::State& state) {
   auto& layer = scene.CreateObject("Layer");
   for (int i = 0; i < state.range(0); ++i) {
     auto& object = scene.CreateObject("Sprite" + std::to_string(i), layer);
-    object.transform().localPosition = {static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 7, 0};
+    object.transform().SetLocalPosition({static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 7, 0});
     object.AddComponent<engine::SpriteRenderer>().SetSprite(sprite);
     if (i % 6 == 0) object.AddComponent<bench::Lookout>();
   }

@@ -17,7 +17,7 @@ constexpr int kFramesPerMinute = 60 * 60;
 
 engine::BoxCollider2D& Block(engine::testing::TestRun& t, const std::string& name, engine::Vector2 at) {
   auto& o = t->CreateObject(name);
-  o.transform().localPosition = {at.x, at.y, 0};
+  o.transform().SetLocalPosition({at.x, at.y, 0});
   auto& box = o.AddComponent<engine::BoxCollider2D>();
   box.SetSize({0.9f, 0.9f});
   return box;
@@ -38,7 +38,8 @@ void LevelRaysPerFrame(benchmark::State& state) {
   for (auto _ : state) {
     phase += 0.01f;
     for (int rider = 0; rider < 10; ++rider) {
-      platforms[static_cast<std::size_t>(rider)]->localPosition.x += std::sin(phase) * 0.01f;
+      engine::Transform& platform = *platforms[static_cast<std::size_t>(rider)];
+      platform.SetLocalPosition(platform.localPosition() + engine::Vector3{std::sin(phase) * 0.01f, 0, 0});
       for (int ray = 0; ray < 10; ++ray) {
         const engine::Vector2 origin{static_cast<float>(rider) * 6 + 1, static_cast<float>(ray) * 4 + 1};
         benchmark::DoNotOptimize(physics.Raycast(origin, {0, -1}, 3));
@@ -55,9 +56,10 @@ class Ship : public engine::Script<Ship> {
   static void Describe(engine::ClassBuilder<Ship>& c) { c.Name("BenchShip"); }
   float speed = 3;
   void Update() override {
-    auto& p = transform().localPosition;
+    engine::Vector3 p = transform().localPosition();
     p.x += speed * static_cast<float>(engine::Run::Current().clock().deltaTime);
     if (p.x > 20) p.x = -20;
+    transform().SetLocalPosition(p);
   }
 };
 
@@ -65,7 +67,7 @@ engine::GameObject& ShipObject(engine::testing::TestRun& t, int i) {
   auto& o = t->CreateObject("Ship" + std::to_string(i));
   // In rows, a row at one speed, so ships meet no other ship; each is a trigger, as enemies are.
   const int row = i / 40;
-  o.transform().localPosition = {static_cast<float>(i % 40) - 20, static_cast<float>(row) * 1.5f, 0};
+  o.transform().SetLocalPosition({static_cast<float>(i % 40) - 20, static_cast<float>(row) * 1.5f, 0});
   auto& box = o.AddComponent<engine::BoxCollider2D>();
   box.SetSize({0.8f, 0.8f});
   box.SetTrigger(true);

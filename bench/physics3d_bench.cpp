@@ -22,7 +22,7 @@ class Sweeper : public engine::Script<Sweeper> {
   float phase = 0;
   void Update() override {
     const float t = static_cast<float>(engine::time().time) + phase;
-    transform().localPosition = {20 * std::sin(0.5f * t), 1, 20 * std::cos(0.3f * t)};
+    transform().SetLocalPosition({20 * std::sin(0.5f * t), 1, 20 * std::cos(0.3f * t)});
   }
 };
 
@@ -31,8 +31,8 @@ class Dropper : public engine::Script<Dropper> {
  public:
   static void Describe(engine::ClassBuilder<Dropper>& c) { c.Name("Dropper"); }
   void FixedUpdate() override {
-    if (transform().localPosition.y > -3) return;
-    transform().localPosition.y = 5;
+    if (transform().localPosition().y > -3) return;
+    transform().SetLocalPosition({transform().localPosition().x, 5, transform().localPosition().z});
     gameObject().GetComponent<engine::Rigidbody>()->velocity = {};
   }
 };
@@ -54,15 +54,15 @@ class Caster : public engine::Script<Caster> {
 void Field(engine::Run& run) {
   for (int i = 0; i < kBoxes; ++i) {
     auto& o = run.CreateObject("Box");
-    o.transform().localPosition = {static_cast<float>(i % 20) * 2.5f - 25, 0, static_cast<float>(i / 20) * 3.3f - 25};
-    o.transform().localEulerAngles = {0, static_cast<float>(i * 7 % 90), 0};
+    o.transform().SetLocalPosition({static_cast<float>(i % 20) * 2.5f - 25, 0, static_cast<float>(i / 20) * 3.3f - 25});
+    o.transform().SetLocalEulerAngles({0, static_cast<float>(i * 7 % 90), 0});
     o.AddComponent<engine::BoxCollider>();
   }
   for (int i = 0; i < kBodies; ++i) {
     auto& o = run.CreateObject("Body");
     auto& body = o.AddComponent<engine::Rigidbody>();
     if (i % 2 == 0) {
-      o.transform().localPosition = {static_cast<float>(i) - 25, 5, 0};
+      o.transform().SetLocalPosition({static_cast<float>(i) - 25, 5, 0});
       body.drag = 2;
       o.AddComponent<engine::SphereCollider>();
       o.AddComponent<Dropper>();

@@ -15,7 +15,7 @@ namespace {
 void AddCamera(engine::Run& run) {
   auto& camera = run.activeScene()->CreateObject("Main Camera");
   camera.tag = "MainCamera";
-  camera.transform().localPosition = {0, 0, -10};
+  camera.transform().SetLocalPosition({0, 0, -10});
   camera.AddComponent<engine::Camera>().orthographic = true;
 }
 
@@ -24,8 +24,8 @@ void FrameWithAFingerSlidingOverColliders(benchmark::State& state) {
   AddCamera(run.run());
   for (int i = 0; i < 200; ++i) {
     auto& tile = run->activeScene()->CreateObject("Tile" + std::to_string(i));
-    tile.transform().localPosition = {static_cast<float>(i % 20) * 0.25f - 2.5f, static_cast<float>(i / 20) - 5.f,
-                                      static_cast<float>(i % 3)};
+    tile.transform().SetLocalPosition({static_cast<float>(i % 20) * 0.25f - 2.5f, static_cast<float>(i / 20) - 5.f,
+                                      static_cast<float>(i % 3)});
     tile.AddComponent<engine::BoxCollider2D>().SetSize({0.2f, 0.8f});
     tile.AddComponent<engine::EventTrigger>();
   }

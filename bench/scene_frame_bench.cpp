@@ -33,7 +33,7 @@ void BusySceneFrame(benchmark::State& state) {
   std::vector<engine::Ref<engine::Animator>> animators;
   for (int i = 0; i < 298; ++i) {  // with the camera, the canvas root and its 200 elements: 500
     auto& object = scene.CreateObject("Object" + std::to_string(i));
-    object.transform().localPosition = {static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 7, 0};
+    object.transform().SetLocalPosition({static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 7, 0});
     if (i < 230) object.AddComponent<engine::SpriteRenderer>().SetSprite(sprite);
     if (i % 12 == 0 && i < 230) object.AddComponent<bench::Lookout>();
     if (i % 6 == 1) animators.emplace_back(&bench::AddAnimated(object));

@@ -14,7 +14,7 @@ class Lookout : public engine::Script<Lookout> {
  public:
   static void Describe(engine::ClassBuilder<Lookout>& c) { c.Name("Lookout"); }
   int seen = 0;
-  void Update() override { transform().localPosition.x += 0.05f; }
+  void Update() override { transform().SetLocalPosition(transform().localPosition() + engine::Vector3{0.05f, 0, 0}); }
   void OnBecameVisible() override { ++seen; }
   void OnBecameInvisible() override { --seen; }
 };
@@ -42,7 +42,7 @@ inline engine::Animator& AddAnimated(engine::GameObject& o) {
 // A camera looking along +Z at the plane z = 0 from ten units before it.
 inline void AddOrthographicCamera(engine::Scene& scene) {
   auto& camera = scene.CreateObject("Camera");
-  camera.transform().localPosition = {0, 0, -10};
+  camera.transform().SetLocalPosition({0, 0, -10});
   camera.AddComponent<engine::Camera>().orthographic = true;
 }
 

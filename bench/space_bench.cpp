@@ -13,9 +13,9 @@ engine::Transform& Chain(engine::testing::TestRun& run) {
   for (int level = 0; level < kDepth; ++level) {
     auto& t = run->CreateObject("Level" + std::to_string(level)).transform();
     if (parent) t.SetParent(parent);
-    t.localPosition = {1, 0.5f, 0};
-    t.localEulerAngles = {10.f * static_cast<float>(level), 20, 5};
-    t.localScale = {1.1f, 0.9f, 1};
+    t.SetLocalPosition({1, 0.5f, 0});
+    t.SetLocalEulerAngles({10.f * static_cast<float>(level), 20, 5});
+    t.SetLocalScale({1.1f, 0.9f, 1});
     parent = &t;
   }
   return *parent;

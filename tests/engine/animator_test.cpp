@@ -427,8 +427,8 @@ TEST(Animator, AStateThatEndsLeavesItsObjectsWhereItsAnimationWould) {
     run.Frames(27);
     EXPECT_EQ(card.activeSelf(), c.placed);
     EXPECT_EQ(hint.activeSelf(), !c.placed);
-    EXPECT_EQ(card.transform().localPosition, (c.placed ? engine::Vector3{0, 10, 0} : engine::Vector3{}));
-    EXPECT_EQ(panelObject.transform().localPosition, (c.placed ? engine::Vector3{5, 0, 0} : engine::Vector3{}));
+    EXPECT_EQ(card.transform().localPosition(), (c.placed ? engine::Vector3{0, 10, 0} : engine::Vector3{}));
+    EXPECT_EQ(panelObject.transform().localPosition(), (c.placed ? engine::Vector3{5, 0, 0} : engine::Vector3{}));
   }
 }
 

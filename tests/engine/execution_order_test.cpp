@@ -22,9 +22,9 @@ class Jumper : public engine::Script<Jumper> {
   float velocityY = 0;
   void Update() override { velocityY += kGravity * Delta(); }
   void LateUpdate() override {
-    float y = transform().localPosition.y + velocityY * Delta();
+    float y = transform().localPosition().y + velocityY * Delta();
     if (y <= 0) y = 0, velocityY = 0;
-    transform().localPosition.y = y;
+    transform().SetLocalPosition({transform().localPosition().x, y, 0});
     apex = std::max(apex, y);
   }
 

@@ -81,11 +81,11 @@ TEST(GridLayoutGroup, ApplyPlacesTheChildrenUnlessTheGridIsSwitchedOff) {
   Grid grid(run.run());
   grid.layout->SetEnabled(false);
   grid.layout->Apply();
-  EXPECT_EQ(grid.children[1]->transform().localPosition, (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(grid.children[1]->transform().localPosition(), (engine::Vector3{0, 0, 0}));
 
   grid.layout->SetEnabled(true);
   grid.layout->Apply();
-  EXPECT_EQ(grid.children[1]->transform().localPosition, (engine::Vector3{-20, 80, 0}));
+  EXPECT_EQ(grid.children[1]->transform().localPosition(), (engine::Vector3{-20, 80, 0}));
   const auto* shape = grid.children[1]->GetComponent<engine::RectShape>();
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(shape->sizeDelta, (Vector2{80, 40}));

@@ -157,7 +157,7 @@ TEST(Renderer, BoundsFollowSpriteMeshAndLineThroughTheirTransforms) {
   engine::testing::TestRun run;
   auto& scene = *run->activeScene();
   auto& sprite = scene.CreateObject("Sprite");
-  sprite.transform().localPosition = {10, 0, 0};
+  sprite.transform().SetLocalPosition({10, 0, 0});
   auto& spriteRenderer = sprite.AddComponent<engine::SpriteRenderer>();
   spriteRenderer.SetSprite(Square(200, {0, 0}));
   EXPECT_EQ(spriteRenderer.size, (engine::Vector2{2, 2}));
@@ -166,10 +166,10 @@ TEST(Renderer, BoundsFollowSpriteMeshAndLineThroughTheirTransforms) {
   EXPECT_EQ(spriteRenderer.bounds(), (Bounds{{9, 1, 0}, {1, 1, 0}})) << "mirrored about the pivot";
 
   auto& parent = scene.CreateObject("Parent");
-  parent.transform().localScale = {2, 2, 2};
-  parent.transform().localEulerAngles = {0, 0, 90};
+  parent.transform().SetLocalScale({2, 2, 2});
+  parent.transform().SetLocalEulerAngles({0, 0, 90});
   auto& board = scene.CreateObject("Board", parent);
-  board.transform().localPosition = {1, 0, 0};
+  board.transform().SetLocalPosition({1, 0, 0});
   board.AddComponent<engine::MeshFilter>().mesh = Quad();
   const Bounds meshBounds = board.AddComponent<engine::MeshRenderer>().bounds();
   // The unit quad from local (1, 0) to (2, 1), scaled by 2 and turned a quarter about z.
@@ -223,7 +223,7 @@ struct ViewFixture {
   ViewFixture() {
     // Portrait 1080 x 1920 with half a height of 5: the view is 2.8125 units each side of x = 0.
     camera.orthographic = true;
-    cameraObject.transform().localPosition = {0, 0, -10};
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
     renderer.SetSprite(Square(100, {0.5f, 0.5f}));  // one unit square around the ship
     ship.AddComponent<Watcher>();
     probe::journal().clear();
@@ -250,13 +250,13 @@ struct ViewStep {
 const std::vector<ViewStep>& ViewSteps() {
   static const std::vector<ViewStep> steps = {
       {"in the middle of the view", [](ViewFixture&) {}, {"visible"}},
-      {"partly out on the right", [](ViewFixture& f) { f.ship.transform().localPosition = {3.2f, 0, 0}; }, {}},
-      {"wholly out on the right", [](ViewFixture& f) { f.ship.transform().localPosition = {3.4f, 0, 0}; },
+      {"partly out on the right", [](ViewFixture& f) { f.ship.transform().SetLocalPosition({3.2f, 0, 0}); }, {}},
+      {"wholly out on the right", [](ViewFixture& f) { f.ship.transform().SetLocalPosition({3.4f, 0, 0}); },
        {"invisible"}},
-      {"back", [](ViewFixture& f) { f.ship.transform().localPosition = {0, 4.9f, 0}; }, {"visible"}},
-      {"above the top", [](ViewFixture& f) { f.ship.transform().localPosition = {0, 5.6f, 0}; }, {"invisible"}},
-      {"behind the camera", [](ViewFixture& f) { f.ship.transform().localPosition = {0, 0, -20}; }, {}},
-      {"in front again", [](ViewFixture& f) { f.ship.transform().localPosition = {0, 0, 0}; }, {"visible"}},
+      {"back", [](ViewFixture& f) { f.ship.transform().SetLocalPosition({0, 4.9f, 0}); }, {"visible"}},
+      {"above the top", [](ViewFixture& f) { f.ship.transform().SetLocalPosition({0, 5.6f, 0}); }, {"invisible"}},
+      {"behind the camera", [](ViewFixture& f) { f.ship.transform().SetLocalPosition({0, 0, -20}); }, {}},
+      {"in front again", [](ViewFixture& f) { f.ship.transform().SetLocalPosition({0, 0, 0}); }, {"visible"}},
       {"renderer off", [](ViewFixture& f) { f.renderer.enabled = false; }, {"invisible"}},
       {"renderer on", [](ViewFixture& f) { f.renderer.enabled = true; }, {"visible"}},
       {"camera off", [](ViewFixture& f) { f.camera.enabled = false; }, {"invisible"}},
@@ -264,25 +264,25 @@ const std::vector<ViewStep>& ViewSteps() {
       {"a second camera far away",
        [](ViewFixture& f) {
          auto& other = f.scene.CreateObject("Other");
-         other.transform().localPosition = {100, 0, -10};
+         other.transform().SetLocalPosition({100, 0, -10});
          other.AddComponent<engine::Camera>().orthographic = true;
        },
        {}},
       {"seen by the second only",
-       [](ViewFixture& f) { f.ship.transform().localPosition = {100, 0, 0}; }, {}},
+       [](ViewFixture& f) { f.ship.transform().SetLocalPosition({100, 0, 0}); }, {}},
       {"camera object hidden",
        [](ViewFixture& f) { f.run->Find("Other")->SetActive(false); }, {"invisible"}},
       {"perspective, straight ahead",
        [](ViewFixture& f) {
          f.camera.orthographic = false;
-         f.ship.transform().localPosition = {0, 0, 0};
+         f.ship.transform().SetLocalPosition({0, 0, 0});
        },
        {"visible"}},
       {"perspective, beyond the side at that depth",
        // Half the width 10 units ahead: 10 tan 30 degrees x 1080 / 1920 = 3.25.
-       [](ViewFixture& f) { f.ship.transform().localPosition = {3.8f, 0, 0}; }, {"invisible"}},
+       [](ViewFixture& f) { f.ship.transform().SetLocalPosition({3.8f, 0, 0}); }, {"invisible"}},
       {"perspective, farther away the view is wider",
-       [](ViewFixture& f) { f.ship.transform().localPosition = {3.8f, 0, 10}; }, {"visible"}},
+       [](ViewFixture& f) { f.ship.transform().SetLocalPosition({3.8f, 0, 10}); }, {"visible"}},
       {"perspective, beyond the far plane",
        [](ViewFixture& f) { f.camera.farClipPlane = 15; }, {"invisible"}},
   };
@@ -326,7 +326,7 @@ TEST(Visibility, ABehaviourMayDestroyItsObjectWhenItLeavesTheView) {
   rocket.AddComponent<engine::LineRenderer>();  // a trail: a second renderer leaving with it
   rocket.AddComponent<Rocket>();
   f.run.Frames(1);
-  rocket.transform().localPosition = {50, 0, 0};
+  rocket.transform().SetLocalPosition({50, 0, 0});
   probe::journal().clear();
   f.run.Frames(1);
   EXPECT_EQ(std::count(probe::journal().begin(), probe::journal().end(), "gone"), 1);

@@ -24,13 +24,13 @@ constexpr Vector2 kCentre{540, 960};
 void AddCamera(engine::Run& run) {
   auto& camera = run.activeScene()->CreateObject("Main Camera");
   camera.tag = "MainCamera";
-  camera.transform().localPosition = {0, 0, -10};
+  camera.transform().SetLocalPosition({0, 0, -10});
   camera.AddComponent<engine::Camera>().orthographic = true;
 }
 
 GameObject& MakeBox(engine::Run& run, const std::string& name, Vector3 at) {
   auto& object = run.activeScene()->CreateObject(name);
-  object.transform().localPosition = at;
+  object.transform().SetLocalPosition(at);
   object.AddComponent<engine::BoxCollider2D>();
   object.AddComponent<probe::TapLog>();
   object.AddComponent<probe::PointerLog>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,8 +64,8 @@ class Physics2D : public ::testing::Test {
 
   GameObject& Object(const std::string& name, Vector2 at, int layer = 0) {
     auto& o = t->CreateObject(name);
-    o.transform().localPosition = {at.x, at.y, 0};
-    o.layer = layer;
+    o.transform().SetLocalPosition({at.x, at.y, 0});
+    o.SetLayer(layer);
     o.AddComponent<ContactLog>();
     return o;
   }
@@ -187,7 +188,7 @@ class Mover : public engine::Script<Mover> {
   void FixedUpdate() override {
     const double dt = engine::Run::Current().clock().deltaTime;
     steps.push_back(dt);
-    transform().localPosition = transform().localPosition + engine::Vector3{speed.x, speed.y, 0} * static_cast<float>(dt);
+    transform().SetLocalPosition(transform().localPosition() + engine::Vector3{speed.x, speed.y, 0} * static_cast<float>(dt));
   }
 };
 
@@ -259,7 +260,7 @@ TEST_F(Physics2D, ColliderOnAChildShapesTheParentsBodyAndItsCallbacksReachBoth) 
   body.SetFreezeRotation(true);
   auto& wheel = t->CreateObject("wheel");
   wheel.transform().SetParent(&cart.transform());
-  wheel.transform().localPosition = {2, -1, 0};
+  wheel.transform().SetLocalPosition({2, -1, 0});
   wheel.AddComponent<ContactLog>();
   auto& circle = wheel.AddComponent<CircleCollider2D>();
   circle.SetOffset({0, -0.5f});
@@ -365,8 +366,8 @@ TEST_F(Physics2D, BoundsFollowSizeOffsetScaleAndRotation) {
   for (const Case& c : cases) {
     auto& box = Box(c.what, {3, 4}, c.size);
     box.SetOffset(c.offset);
-    box.transform().localScale = {c.scale.x, c.scale.y, 1};
-    box.transform().localEulerAngles.z = c.angle;
+    box.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
+    box.transform().SetLocalEulerAngles({0, 0, c.angle});
     const engine::Bounds b = box.bounds();
     EXPECT_NEAR(b.center.x, c.center.x, 1e-4) << c.what;
     EXPECT_NEAR(b.center.y, c.center.y, 1e-4) << c.what;
@@ -375,7 +376,7 @@ TEST_F(Physics2D, BoundsFollowSizeOffsetScaleAndRotation) {
   }
   auto& ball = Object("ball", {1, 1}).AddComponent<CircleCollider2D>();
   ball.SetRadius(0.5f);
-  ball.transform().localScale = {1, 3, 1};
+  ball.transform().SetLocalScale({1, 3, 1});
   EXPECT_NEAR(ball.bounds().extents.x, 1.5f, 1e-4) << "a circle stays round at its larger scale";
 }
 
@@ -424,15 +425,86 @@ TEST_F(Physics2D, MovingATransformMovesItsShape) {
   auto& box = Box("box", {0, 0}, {1, 1});
   auto& physics = t->physics2d();
   ASSERT_NE(physics.OverlapPoint({0, 0}), nullptr);
-  box.transform().localPosition = {10, 0, 0};
+  box.transform().SetLocalPosition({10, 0, 0});
   EXPECT_EQ(physics.OverlapPoint({0, 0}), nullptr);
   EXPECT_EQ(physics.OverlapPoint({10, 0}), &box);
   auto& ball = Ball("ball", {0, 50});
   t.Frames(1);
-  ball.transform().localPosition = {-20, 0, 0};
+  ball.transform().SetLocalPosition({-20, 0, 0});
   t.Frames(1);
   EXPECT_NEAR(ball.position().x, -20, 1e-4) << "a teleported body starts from where it was put";
   EXPECT_LT(ball.position().y, 0);
+}
+
+// Each change to a shape's place or switches, made between two queries of one frame, is seen by
+// the second query: only what changed is looked at again, so each kind must reach the world.
+TEST_F(Physics2D, QueriesSeeEveryKindOfChangeMadeSinceTheLastQuery) {
+  auto& holder = Object("holder", {0, 0});
+  auto& box = Box("box", {2, 0}, {1, 1});
+  box.transform().SetParent(&holder.transform());
+  auto& physics = t->physics2d();
+  auto hitAt = [&](Vector2 p) { return physics.OverlapPoint(p) == &box; };
+  ASSERT_TRUE(hitAt({2, 0}));
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vector2 now, notAt;  // the shape holds `now` and no longer `notAt`
+  };
+  const Case cases[] = {
+      {"the parent moves", [&] { holder.transform().SetLocalPosition({0, 5, 0}); }, {2, 5}, {2, 0}},
+      {"the parent turns", [&] { holder.transform().SetLocalEulerAngles({0, 0, 90}); }, {0, 7}, {2, 5}},
+      {"the parent grows", [&] { holder.transform().SetLocalScale({2, 2, 1}); }, {0, 9}, {0, 7}},
+      {"the shape grows", [&] { box.SetSize({3, 3}); }, {2, 9}, {0, 0}},
+      {"it leaves the parent", [&] { box.transform().SetParent(nullptr, true); box.transform().SetLocalEulerAngles({}); box.transform().SetLocalScale({1, 1, 1}); }, {0, 9}, {0, 13}},
+      {"its offset moves", [&] { box.SetOffset({10, 0}); }, {10, 9}, {0, 9}},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_TRUE(hitAt(c.now)) << c.what;
+    EXPECT_FALSE(hitAt(c.notAt)) << c.what;
+  }
+  const Vector2 at{10, 9};
+  const std::pair<const char*, std::function<void(bool)>> switches[] = {
+      {"the object", [&](bool on) { box.gameObject().SetActive(on); }},
+      {"the collider", [&](bool on) { box.SetEnabled(on); }},
+      {"the layer", [&](bool on) { box.gameObject().SetLayer(on ? 0 : 5); }},
+  };
+  for (const auto& [what, turn] : switches) {
+    turn(false);
+    EXPECT_EQ(physics.OverlapPoint(at, 1 << 0), nullptr) << what << " off";
+    turn(true);
+    EXPECT_EQ(physics.OverlapPoint(at, 1 << 0), &box) << what << " on again";
+  }
+  t->DestroyImmediate(box.gameObject());
+  EXPECT_EQ(physics.OverlapPoint(at), nullptr) << "destroyed";
+  auto& fresh = Box("fresh", {10, 9}, {1, 1});
+  EXPECT_EQ(physics.OverlapPoint(at), &fresh) << "made since the last query";
+}
+
+// A platform moved by its transform is carried by the step at the speed of the move, so a box
+// resting on it rides along and is never pushed off by a jump.
+TEST_F(Physics2D, KinematicPlatformMovedByItsTransformCarriesWhatRestsOnIt) {
+  auto& platform = Box("platform", {0, 0}, {6, 1});
+  platform.gameObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+  platform.gameObject().AddComponent<Mover>().speed = {0, 1};
+  auto& rider = Box("rider", {0, 1}, {1, 1});
+  rider.gameObject().AddComponent<Rigidbody2D>();
+  t.Frames(120);
+  EXPECT_NEAR(platform.transform().position().y, 2, 0.05f);
+  const float top = platform.transform().position().y + 0.5f;
+  EXPECT_NEAR(rider.transform().position().y, top + 0.5f, 0.05f) << "rides on the platform, not through it";
+  EXPECT_NEAR(platform.transform().position().x, 0, 1e-6) << "the platform keeps the place its transform gives";
+  EXPECT_EQ(platform.transform().localEulerAngles().z, 0);
+}
+
+TEST_F(Physics2D, MassSetAfterTheFirstStepCounts) {
+  t->physics2d().SetGravity({0, 0});
+  auto& ball = Ball("ball", {0, 0});
+  t.Frames(1);
+  ball.SetMass(4);
+  t.Frames(1);
+  ball.AddForce({2, 0}, ForceMode2D::Impulse);
+  EXPECT_NEAR(ball.velocity().x, 0.5f, 1e-4);
 }
 
 // Destroys the other side of its first collision, at once or at the end of the frame.
@@ -447,7 +519,7 @@ class Smasher : public engine::Script<Smasher> {
     if (std::exchange(done, true)) return;
     if (spawn) {
       auto& o = engine::run().CreateObject("spawned");
-      o.transform().localPosition = {0, 5, 0};
+      o.transform().SetLocalPosition({0, 5, 0});
       o.AddComponent<CircleCollider2D>();
       o.AddComponent<Rigidbody2D>();
     }
@@ -469,13 +541,13 @@ TEST_F(Physics2D, DestroyingInsideAContactCallbackIsSafeDeferredOrImmediate) {
     run->clock().fixedDeltaTime = kStep;
     ContactLog::lines.clear();
     auto& ground = run->CreateObject("ground");
-    ground.transform().localPosition = {0, -0.5f, 0};
+    ground.transform().SetLocalPosition({0, -0.5f, 0});
     ground.AddComponent<BoxCollider2D>().SetSize({20, 1});
     ground.AddComponent<ContactLog>();
     auto& smasher = ground.AddComponent<Smasher>();
     smasher.immediate = c.immediate, smasher.destroySelf = c.destroySelf, smasher.spawn = c.spawn;
     auto& ball = run->CreateObject("ball");
-    ball.transform().localPosition = {0, 1, 0};
+    ball.transform().SetLocalPosition({0, 1, 0});
     ball.AddComponent<ContactLog>();
     ball.AddComponent<CircleCollider2D>();
     ball.AddComponent<Rigidbody2D>();
@@ -491,7 +563,7 @@ TEST_F(Physics2D, DestroyingInsideAContactCallbackIsSafeDeferredOrImmediate) {
     }
     // The world is whole afterwards: what is left still collides and answers queries.
     auto& probe = run->CreateObject("probe");
-    probe.transform().localPosition = {3, 2, 0};
+    probe.transform().SetLocalPosition({3, 2, 0});
     probe.AddComponent<CircleCollider2D>();
     auto& body = probe.AddComponent<Rigidbody2D>();
     run.Frames(60);
@@ -541,8 +613,8 @@ TEST_F(Physics2D, BodyControlsMassForcesFrozenRotationAndMovePosition) {
   spinner.AddTorque(5, ForceMode2D::Impulse);
   frozen.AddTorque(5, ForceMode2D::Impulse);
   t.Frames(10);
-  EXPECT_GT(std::abs(spinner.transform().localEulerAngles.z), 1);
-  EXPECT_EQ(frozen.transform().localEulerAngles.z, 0);
+  EXPECT_GT(std::abs(spinner.transform().localEulerAngles().z), 1);
+  EXPECT_EQ(frozen.transform().localEulerAngles().z, 0);
 
   auto& mover = Ball("mover", {0, 40});
   mover.SetBodyType(BodyType2D::Kinematic);

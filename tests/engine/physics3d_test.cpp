@@ -66,9 +66,9 @@ class Physics3D : public ::testing::Test {
 
   GameObject& Object(const std::string& name, Vector3 at, Vector3 euler = {}, Vector3 scale = {1, 1, 1}) {
     auto& o = t->CreateObject(name);
-    o.transform().localPosition = at;
-    o.transform().localEulerAngles = euler;
-    o.transform().localScale = scale;
+    o.transform().SetLocalPosition(at);
+    o.transform().SetLocalEulerAngles(euler);
+    o.transform().SetLocalScale(scale);
     return o;
   }
   BoxCollider& Box(const std::string& name, Vector3 at, Vector3 size = {1, 1, 1}, Vector3 euler = {}) {
@@ -168,7 +168,7 @@ class Rays3D : public Physics3D {
  protected:
   void SetUp() override {
     Physics3D::SetUp();
-    Box("Box", {0, 0, 5}, {2, 2, 2}).gameObject().layer = 8;
+    Box("Box", {0, 0, 5}, {2, 2, 2}).gameObject().SetLayer(8);
     Object("Ball", {5, 0, 5}).AddComponent<SphereCollider>().radius = 1;
     // A quad standing in the plane z = 5, texture coordinates from (0, 0) to (1, 1) over it.
     auto mesh = std::make_shared<engine::Mesh>();
@@ -223,8 +223,8 @@ TEST_F(Rays3D, RaysFindTheNearestShapeAndWhereTheyMeetIt) {
 
 TEST_F(Rays3D, ATurnedScaledMeshIsMetWhereItNowStands) {
   auto& quad = *t->Find("Quad");
-  quad.transform().localEulerAngles = {0, 90, 0};  // now in the plane x = 0, facing -x
-  quad.transform().localScale = {2, 2, 2};
+  quad.transform().SetLocalEulerAngles({0, 90, 0});  // now in the plane x = 0, facing -x
+  quad.transform().SetLocalScale({2, 2, 2});
   const auto hit = Physics::Raycast({-5, 6, 5 - 1}, {1, 0, 0});  // local (0.5, 0.5) before the turn
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->collider->gameObject().name, "Quad");

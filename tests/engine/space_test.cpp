@@ -40,9 +40,9 @@ class Space3D : public ::testing::Test {
                   Transform* parent = nullptr) {
     Transform& made = t->CreateObject(name).transform();
     if (parent) made.SetParent(parent);
-    made.localPosition = position;
-    made.localEulerAngles = euler;
-    made.localScale = scale;
+    made.SetLocalPosition(position);
+    made.SetLocalEulerAngles(euler);
+    made.SetLocalScale(scale);
     return made;
   }
 };
@@ -106,7 +106,7 @@ TEST_F(Space3D, AChildOfATurnedScaledParent) {
   ExpectNear(hand.position(), {0, 0, 0}, "moved in the world");
   hand.SetEulerAngles({0, 0, 0});
   ExpectTurned(hand, {0, 0, 0}, "turned in the world");
-  ExpectNear(hand.localEulerAngles, {0, 0, 270}, "undoing the parent's turn");
+  ExpectNear(hand.localEulerAngles(), {0, 0, 270}, "undoing the parent's turn");
 }
 
 TEST_F(Space3D, TranslateMovesAlongTheOwnAxesTurnedButNotScaledOrAlongTheWorlds) {
@@ -114,7 +114,7 @@ TEST_F(Space3D, TranslateMovesAlongTheOwnAxesTurnedButNotScaledOrAlongTheWorlds)
   Transform& mover = Make("Mover", {0, 0, 0}, {0, 0, 90}, {5, 5, 5}, &parent);
   mover.Translate({1, 0, 0});
   ExpectNear(mover.position(), {0, 1, 0}, "one world unit along its own x, which points up");
-  ExpectNear(mover.localPosition, {0, 0.5f, 0}, "half a unit of the doubled parent");
+  ExpectNear(mover.localPosition(), {0, 0.5f, 0}, "half a unit of the doubled parent");
   mover.Translate({1, 0, 0}, Space::World);
   ExpectNear(mover.position(), {1, 1, 0}, "along the world's x");
 }
@@ -209,24 +209,24 @@ TEST_F(Space3D, SetParentKeepsTheWorldPlacementOrTheLocalOne) {
   ExpectNear(kept.position(), {1, 2, 3}, "world position");
   ExpectTurned(kept, {0, 30, 0}, "world rotation");
   ExpectNear(kept.lossyScale(), {1, 1, 1}, "world scale");
-  ExpectNear(kept.localPosition, {1, 2, 1.5f}, "local position");
-  ExpectNear(kept.localScale, {0.5f, 0.5f, 0.5f}, "local scale");
+  ExpectNear(kept.localPosition(), {1, 2, 1.5f}, "local position");
+  ExpectNear(kept.localScale(), {0.5f, 0.5f, 0.5f}, "local scale");
 
   kept.SetParent(nullptr, true);
   EXPECT_EQ(kept.parent(), nullptr);
-  ExpectNear(kept.localPosition, {1, 2, 3}, "back at the root");
-  ExpectNear(kept.localScale, {1, 1, 1}, "its own scale again");
+  ExpectNear(kept.localPosition(), {1, 2, 3}, "back at the root");
+  ExpectNear(kept.localScale(), {1, 1, 1}, "its own scale again");
 
   Transform& moved = Make("Moved", {1, 0, 0});
   moved.SetParent(&parent, false);
-  ExpectNear(moved.localPosition, {1, 0, 0}, "local kept");
+  ExpectNear(moved.localPosition(), {1, 0, 0}, "local kept");
   ExpectNear(moved.position(), {5, 2, 0}, "carried by the parent");
 
   Transform& child = Make("Child", {0, 1, 0}, {}, {1, 1, 1}, &kept);
   kept.SetParent(&child, true);  // under its own child: refused, nothing moves
   EXPECT_EQ(kept.parent(), nullptr);
-  ExpectNear(kept.localPosition, {1, 2, 3}, "refused");
-  ExpectNear(kept.localEulerAngles, {0, 30, 0}, "refused, angles as they were");
+  ExpectNear(kept.localPosition(), {1, 2, 3}, "refused");
+  ExpectNear(kept.localEulerAngles(), {0, 30, 0}, "refused, angles as they were");
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ class Cameras : public ::testing::Test {
   TestRun t;
   engine::Camera& Make(const std::string& name, Vector3 at, bool ortho) {
     auto& object = t->CreateObject(name);
-    object.transform().localPosition = at;
+    object.transform().SetLocalPosition(at);
     auto& camera = object.AddComponent<engine::Camera>();
     camera.orthographic = ortho;
     return camera;
@@ -169,7 +169,7 @@ TEST_F(Cameras, ATurnedOrthographicCameraTurnsItsView) {
   t->screen().portraitWidth = t->screen().portraitHeight = 100;
   auto& camera = Make("Cam", {0, 0, 0}, true);
   camera.orthographicSize = 1;
-  camera.transform().localEulerAngles = {0, 0, 90};  // screen right now points to world up
+  camera.transform().SetLocalEulerAngles({0, 0, 90});  // screen right now points to world up
   ExpectNear(camera.ScreenToWorldPoint({100, 50, 0}), {0, 1, 0}, "right edge");
   ExpectNear(camera.WorldToScreenPoint({0, 1, 0}), {100, 50, 0}, "back to the right edge");
 }

@@ -44,7 +44,7 @@ class Jumper : public engine::Script<Jumper> {
 
 GameObject& Box(engine::Scene& s, const std::string& name, engine::Vector3 at) {
   auto& object = s.CreateObject(name);
-  object.transform().localPosition = at;
+  object.transform().SetLocalPosition(at);
   object.AddComponent<engine::BoxCollider2D>();
   object.AddComponent<TapLog>();
   return object;
@@ -54,7 +54,7 @@ GameObject& Box(engine::Scene& s, const std::string& name, engine::Vector3 at) {
 void BuildPlayground(engine::Scene& s) {
   auto& camera = s.CreateObject("Main Camera");
   camera.tag = "MainCamera";
-  camera.transform().localPosition = {0, 0, -10};
+  camera.transform().SetLocalPosition({0, 0, -10});
   camera.AddComponent<engine::Camera>().orthographic = true;
   Box(s, "Back", {0, 0, 0});
   Box(s, "Front", {0, 0, -1});

@@ -32,8 +32,8 @@ engine::Transform& Place(engine::Scene& s, const std::string& name, engine::Vect
                          engine::Transform* parent = nullptr) {
   auto& t = s.CreateObject(name).transform();
   if (parent) t.SetParent(parent);
-  t.localPosition = at;
-  t.localEulerAngles = euler;
+  t.SetLocalPosition(at);
+  t.SetLocalEulerAngles(euler);
   return t;
 }
 
@@ -41,7 +41,7 @@ engine::Transform& Place(engine::Scene& s, const std::string& name, engine::Vect
 // (1, 1, 0) turned 90° about y, stands at (-2, 4, 3) facing world up.
 void BuildRig(engine::Scene& s) {
   auto& arm = Place(s, "Arm", {1, 2, 3}, {0, 0, 90});
-  arm.localScale = {2, 3, 1};
+  arm.SetLocalScale({2, 3, 1});
   arm.gameObject().AddComponent<Spinner>();
   Place(s, "Hand", {1, 1, 0}, {0, 90, 0}, &arm);
   Place(s, "Lamp", {0, 5, 0}, {0, 360, 0});

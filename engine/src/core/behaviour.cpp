@@ -20,6 +20,7 @@ void CallBound(Behaviour& target, const MethodBinding& method, std::vector<std::
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  Run::Current().placementChanges().Record(gameObject());
   Run::Current().OnEnabledChanged(*this);
 }
 

@@ -147,12 +147,12 @@ void Run::SendPointerEvents() {
 }
 
 PhysicsWorld3D& Run::physics3d() {
-  if (!physics3d_) physics3d_ = std::make_unique<PhysicsWorld3D>();
+  if (!physics3d_) physics3d_ = std::make_unique<PhysicsWorld3D>(placementChanges_);
   return *physics3d_;
 }
 
 PhysicsWorld2D& Run::physics2d() {
-  if (!physics2d_) physics2d_ = std::make_unique<PhysicsWorld2D>();
+  if (!physics2d_) physics2d_ = std::make_unique<PhysicsWorld2D>(placementChanges_);
   return *physics2d_;
 }
 
@@ -349,6 +349,7 @@ void Run::DestroyComponentNow(Component& component, bool callbacks) {
     std::erase(builtBehaviours_, b);
   }
   component.MarkDead();
+  placementChanges_.RecordDestroyed();
   auto& list = component.gameObject().components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; });
   if (it != list.end()) {
@@ -384,6 +385,7 @@ void Run::DestroyObjectNow(GameObject& object, bool callbacks) {
     for (auto& c : o->components_) c->MarkDead();
     o->MarkDead();
   }
+  placementChanges_.RecordDestroyed();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->Alive(); });
 }
 

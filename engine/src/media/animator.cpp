@@ -140,7 +140,7 @@ void Animator::ApplyEndPlacements(std::vector<StateEndPlacement> placements) {
       Warn("has no object '" + placement.path + "' to place at the end of '" + current_ + "'");
       continue;
     }
-    if (placement.localPosition) target->localPosition = *placement.localPosition;
+    if (placement.localPosition) target->SetLocalPosition(*placement.localPosition);
     if (placement.active) target->gameObject().SetActive(*placement.active);
   }
 }

@@ -8,6 +8,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/run.hpp"
@@ -47,43 +48,6 @@ void ReportError(const std::string& text) {
   if (auto* run = Run::CurrentOrNull()) run->LogError(text);
 }
 
-// What an object and its parents read as when the physics last followed them. Compared level by
-// level before anything is worked out, so an entry that did not move costs a few loads.
-class ChainSnapshot {
- public:
-  // True when the chain up from `t` (and the component's own switch) reads as it did; else
-  // takes the new reading and says false.
-  bool Same(const Transform& t, bool enabled) {
-    bool same = enabled == enabled_;
-    std::size_t n = 0;
-    for (const Transform* p = &t; p; p = p->parent(), ++n) {
-      const GameObject& o = p->gameObject();
-      const Level now{o.Id(), p->localPosition, p->localEulerAngles, p->localScale, o.activeSelf()};
-      if (n < levels_.size() && levels_[n] == now) continue;
-      same = false;
-      if (n < levels_.size()) levels_[n] = now;
-      else levels_.push_back(now);
-    }
-    if (n != levels_.size()) same = false, levels_.resize(n);
-    enabled_ = enabled;
-    return same;
-  }
-  void Forget() { levels_.clear(); }
-
- private:
-  struct Level {
-    std::uint64_t id;
-    Vector3 position, euler, scale;
-    bool active;
-    bool operator==(const Level& o) const {
-      return id == o.id && active == o.active && Exact(position, o.position) && Exact(euler, o.euler) && Exact(scale, o.scale);
-    }
-    static bool Exact(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-  };
-  std::vector<Level> levels_;
-  bool enabled_ = false;
-};
-
 // Keeps every fixture whose box a query meets.
 struct FixtureCollector : b2QueryCallback {
   std::vector<b2Fixture*> found;
@@ -97,13 +61,17 @@ struct FixtureCollector : b2QueryCallback {
 struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   struct BodyEntry {
     Ref<Rigidbody2D> rigidbody;
+    std::uint64_t objectId = 0;  // 0 until the first sync: a component learns its object after it is made
     b2Body* body = nullptr;
     Vector2 lastPosition;  // what the body last agreed with the transform
     float lastAngle = 0;
-    bool massDirty = true;
+    float appliedMass = 0;
+    bool dirty = false, massDirty = false, wroteBack = false;
+    // Where the transform put a kinematic body since the last step: the step carries it there.
+    std::optional<Vector2> carryTo;
+    std::optional<float> turnTo;
     std::optional<Vector2> restoreVelocity;
     std::optional<float> restoreAngular;
-    ChainSnapshot seen;
   };
   struct ColliderEntry {
     Ref<Collider2D> collider;
@@ -120,7 +88,13 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     Vector2 placement;
     float placementAngle = 0;
     Ref<Rigidbody2D> attached;  // the body found when the entry was last worked out
-    ChainSnapshot seen;
+    std::uint64_t objectId = 0;
+    bool dirty = false;
+  };
+  // The entries on one object, found again when its subtree changes.
+  struct Users {
+    std::vector<BodyEntry*> bodies;
+    std::vector<ColliderEntry*> colliders;
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct Touch {
@@ -138,13 +112,20 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   b2World world{b2Vec2(0, -9.81f)};
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
+  PlacementChanges& changes;
+  PlacementChanges::Reader reader;
+  std::uint64_t destroyedSeen = 0;
+  std::unordered_map<std::uint64_t, Users> byObject;
+  std::vector<BodyEntry*> dirtyBodies, massPending;
+  std::vector<ColliderEntry*> dirtyColliders;
   std::array<std::uint32_t, kLayerCount2D> collides;
   bool refilter = false;
   bool bodiesChanged = true;  // a body came or went: every collider looks for its body again
   std::map<PairKey, Vector2> beginVelocities;  // recorded inside the step, read after it
   std::map<PairKey, Touch> touching;
 
-  Impl() {
+  explicit Impl(PlacementChanges& placementChanges)
+      : changes(placementChanges), reader(placementChanges.AddReader()), destroyedSeen(placementChanges.destroyed()) {
     collides.fill(0xFFFFFFFFu);
     world.SetContactFilter(this);
     world.SetContactListener(this);
@@ -168,14 +149,28 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   }
 
   // ---- keeping Box2D in line with the objects ----
-  void Sync() {
-    PruneColliders();
-    PruneBodies();
-    for (auto& e : bodies) SyncBody(*e);
-    for (auto& e : colliders)
-      if (bodiesChanged || ColliderChanged(*e)) SyncCollider(*e);
+  // Only entries whose object (or a parent) changed since the last sync are looked at again.
+  // Before a step, kinematic bodies that their transforms moved are carried by velocity; before
+  // a query they are put where the transforms say, since the query must see them there.
+  void Sync(bool beforeStep = false) {
+    if (changes.destroyed() != destroyedSeen) {
+      destroyedSeen = changes.destroyed();
+      PruneColliders();
+      PruneBodies();
+    }
+    if (!changes.Read(reader, [&](GameObject& o) { MarkTree(o, nullptr); })) MarkAll();
+    if (bodiesChanged)
+      for (auto& e : colliders) Mark(*e);
     bodiesChanged = false;
-    for (auto& e : bodies) ApplyMass(*e);
+    for (BodyEntry* e : std::exchange(dirtyBodies, {})) {
+      e->dirty = false;
+      if (e->rigidbody) SyncBody(*e, beforeStep);
+    }
+    for (ColliderEntry* e : std::exchange(dirtyColliders, {})) {
+      e->dirty = false;
+      if (e->collider) SyncCollider(*e);
+    }
+    for (BodyEntry* e : std::exchange(massPending, {})) ApplyMass(*e);
     if (refilter) {
       refilter = false;
       for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
@@ -183,29 +178,65 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     }
   }
 
+  void Mark(BodyEntry& e) {
+    if (!std::exchange(e.dirty, true)) dirtyBodies.push_back(&e);
+  }
+  void Mark(ColliderEntry& e) {
+    if (!std::exchange(e.dirty, true)) dirtyColliders.push_back(&e);
+  }
+  void NeedMass(BodyEntry& e) {
+    if (!std::exchange(e.massDirty, true)) massPending.push_back(&e);
+  }
+  void MarkAll() {
+    for (auto& e : bodies) Mark(*e);
+    for (auto& e : colliders) Mark(*e);
+  }
+  // Everything on `o` and below it, except a body that wrote its own place back and the shapes
+  // that ride on it.
+  void MarkTree(GameObject& o, const BodyEntry* writer) {
+    if (auto it = byObject.find(o.Id()); it != byObject.end()) {
+      for (BodyEntry* e : it->second.bodies)
+        if (e != writer) Mark(*e);
+      for (ColliderEntry* e : it->second.colliders)
+        if (!writer || e->body != writer->body) Mark(*e);
+    }
+    for (Transform* child : o.transform().children()) MarkTree(child->gameObject(), writer);
+  }
+
+  // An entry joins its object's list at its first sync, when the object is known.
+  template <class Entry>
+  void Register(Entry& e, GameObject& o, std::vector<Entry*> Users::*list) {
+    if (e.objectId) return;
+    e.objectId = o.Id();
+    (byObject[e.objectId].*list).push_back(&e);
+  }
+  template <class Entry>
+  void Unregister(const Entry& e, std::vector<Entry*> Users::*list) {
+    auto it = byObject.find(e.objectId);
+    if (it == byObject.end()) return;
+    std::erase(it->second.*list, &e);
+    if (it->second.bodies.empty() && it->second.colliders.empty()) byObject.erase(it);
+  }
+
   void PruneColliders() {
+    std::erase(dirtyColliders, nullptr);
     std::erase_if(colliders, [&](const std::unique_ptr<ColliderEntry>& e) {
       if (e->collider) return false;
       DropFixture(*e);
       if (e->ownBody) world.DestroyBody(e->ownBody);
+      Unregister(*e, &Users::colliders);
+      std::erase(dirtyColliders, e.get());
       return true;
     });
-  }
-
-  // Whatever a collider's fixture is built from: its settings, its body's material, its place.
-  bool ColliderChanged(ColliderEntry& e) {
-    Collider2D& c = *e.collider;
-    Rigidbody2D* rb = e.attached.Get();
-    if (e.version != c.version_ || e.materialVersion != (rb ? rb->materialVersion_ : 0) ||
-        e.layer != std::clamp(c.gameObject().layer, 0, kLayerCount2D - 1))
-      return e.seen.Forget(), true;
-    return !e.seen.Same(c.transform(), c.enabled());
   }
 
   void PruneBodies() {
     std::erase_if(bodies, [&](const std::unique_ptr<BodyEntry>& e) {
       if (e->rigidbody) return false;
       bodiesChanged = true;
+      Unregister(*e, &Users::bodies);
+      std::erase(dirtyBodies, e.get());
+      std::erase(massPending, e.get());
       if (!e->body) return true;
       for (auto& c : colliders)
         if (c->body == e->body) c->body = nullptr, c->fixture = nullptr;  // they go with the body
@@ -216,20 +247,21 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
 
   void DropFixture(ColliderEntry& e) {
     if (e.fixture) {
-      if (auto* owner = EntryOf(e.body)) owner->massDirty = true;
+      if (auto* owner = EntryOf(e.body)) NeedMass(*owner);
       e.body->DestroyFixture(e.fixture);
     }
     e.fixture = nullptr;
     e.body = nullptr;
   }
 
-  void SyncBody(BodyEntry& e) {
+  void SyncBody(BodyEntry& e, bool beforeStep) {
     Rigidbody2D& rb = *e.rigidbody;
+    Register(e, rb.gameObject(), &Users::bodies);
     if (e.body) {
       b2Body& body = *e.body;
-      if (body.GetType() != ToB2(rb.type_)) body.SetType(ToB2(rb.type_)), e.massDirty = true;
-      if (body.IsFixedRotation() != rb.freezeRotation_) body.SetFixedRotation(rb.freezeRotation_), e.massDirty = true;
-      if (e.seen.Same(rb.transform(), rb.enabled())) return;
+      if (body.GetType() != ToB2(rb.type_)) body.SetType(ToB2(rb.type_)), NeedMass(e);
+      if (body.IsFixedRotation() != rb.freezeRotation_) body.SetFixedRotation(rb.freezeRotation_), NeedMass(e);
+      if (e.appliedMass != rb.mass_) NeedMass(e);
     }
     const Vector2 position = Planar(rb.transform().position());
     const float angle = WorldAngle(rb.transform());
@@ -247,21 +279,31 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       rb.body_ = e.body;
       e.lastPosition = position;
       e.lastAngle = angle;
+      NeedMass(e);
     }
     b2Body& body = *e.body;
     const bool enabled = rb.isActiveAndEnabled();
     if (body.IsEnabled() != enabled) body.SetEnabled(enabled);
-    if (position != e.lastPosition || angle != e.lastAngle) {
-      body.SetTransform(ToB2(position), angle * kRadPerDeg);
-      body.SetAwake(true);
-      e.lastPosition = position;
-      e.lastAngle = angle;
+    if (position == e.lastPosition && angle == e.lastAngle) return;
+    e.lastPosition = position;
+    e.lastAngle = angle;
+    // A move longer than one sub-step's travel is a jump (a wrap across the screen), not a glide.
+    if (beforeStep && enabled && body.GetType() == b2_kinematicBody &&
+        (position - FromB2(body.GetPosition())).magnitude() <= kTravelPerSubStep) {
+      e.carryTo = position;
+      e.turnTo = angle;
+      return;
     }
+    e.carryTo.reset();
+    e.turnTo.reset();
+    body.SetTransform(ToB2(position), angle * kRadPerDeg);
+    body.SetAwake(true);
   }
 
   void ApplyMass(BodyEntry& e) {
-    if (!e.body || !e.massDirty) return;
     e.massDirty = false;
+    if (!e.body || !e.rigidbody) return;
+    e.appliedMass = e.rigidbody->mass_;
     if (e.body->GetType() != b2_dynamicBody) return;
     e.body->ResetMassData();
     b2MassData data;
@@ -291,6 +333,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
 
   void SyncCollider(ColliderEntry& e) {
     Collider2D& c = *e.collider;
+    Register(e, c.gameObject(), &Users::colliders);
     if (!c.isActiveAndEnabled()) {
       DropFixture(e);
       return;
@@ -313,7 +356,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     }
     const std::uint64_t materialVersion = rb ? rb->materialVersion_ : 0;
     const Vector2 scale = LossyScale(c.transform());
-    const int layer = std::clamp(c.gameObject().layer, 0, kLayerCount2D - 1);
+    const int layer = std::clamp(c.gameObject().layer(), 0, kLayerCount2D - 1);
     if (e.fixture && e.body == target && e.version == c.version_ && e.materialVersion == materialVersion &&
         e.layer == layer && e.scale == scale && e.placement == placement && e.placementAngle == placementAngle)
       return;
@@ -368,7 +411,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
     e.fixture = target.CreateFixture(&def);
     e.body = &target;
-    if (auto* owner = EntryOf(&target)) owner->massDirty = true;
+    if (auto* owner = EntryOf(&target)) NeedMass(*owner);
   }
 
   // Box2D needs points apart and a hull with area; a scale near zero can take both away.
@@ -385,12 +428,13 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   // ---- the step ----
   void Step(float dt) {
     if (!(dt > 0)) return;
-    Sync();
+    Sync(true);
     for (auto& e : bodies) StartMove(*e, dt);
     beginVelocities.clear();
     const int subSteps = SubSteps(dt);
     for (int i = 0; i < subSteps; ++i) world.Step(dt / static_cast<float>(subSteps), kVelocityIterations, kPositionIterations);
     for (auto& e : bodies) WriteBack(*e);
+    SkipOwnWriteBacks();
     Dispatch(Diff(CollectTouching()));
   }
 
@@ -409,8 +453,11 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     if (!e.body || !e.body->IsEnabled() || rb.type_ == BodyType2D::Static) {
       rb.moveTarget_.reset();
       rb.rotationTarget_.reset();
+      e.carryTo.reset();
+      e.turnTo.reset();
       return;
     }
+    if (e.carryTo) Carry(e, dt);
     // Beyond the travel a step allows, a move can only be a jump.
     if (rb.moveTarget_) {
       const Vector2 travel = *rb.moveTarget_ - FromB2(e.body->GetPosition());
@@ -434,21 +481,53 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     }
   }
 
+  // The step moves a kinematic body to where its transform was put, touching what lies between,
+  // on top of its own velocity, which is back after the step.
+  void Carry(BodyEntry& e, float dt) {
+    b2Body& body = *e.body;
+    const b2Vec2 own = body.GetLinearVelocity();
+    const float ownTurn = body.GetAngularVelocity();
+    e.restoreVelocity = FromB2(own);
+    e.restoreAngular = ownTurn;
+    body.SetLinearVelocity(own + ToB2((*e.carryTo - FromB2(body.GetPosition())) * (1 / dt)));
+    body.SetAngularVelocity(ownTurn + (*e.turnTo * kRadPerDeg - body.GetAngle()) / dt);
+  }
+
   void WriteBack(BodyEntry& e) {
     if (!e.body) return;
+    // Carried with no velocity of its own, the body arrived where the transform already says.
+    const bool carriedOnly = e.carryTo && *e.restoreVelocity == Vector2{} && *e.restoreAngular == 0;
+    e.carryTo.reset();
+    e.turnTo.reset();
     if (e.restoreVelocity) e.body->SetLinearVelocity(ToB2(*e.restoreVelocity));
     if (e.restoreAngular) e.body->SetAngularVelocity(*e.restoreAngular);
     e.restoreVelocity.reset();
     e.restoreAngular.reset();
-    if (e.body->GetType() == b2_staticBody || !e.body->IsEnabled() || !e.rigidbody) return;
+    if (carriedOnly || e.body->GetType() == b2_staticBody || !e.body->IsEnabled() || !e.rigidbody) return;
+    if (e.body->GetType() == b2_kinematicBody && !e.body->IsAwake()) return;
+    e.wroteBack = true;
     Transform& t = e.rigidbody->transform();
     const Vector2 position = FromB2(e.body->GetPosition());
     const float angle = e.body->GetAngle() / kRadPerDeg;
     t.SetPosition({position.x, position.y, t.position().z});
-    t.localEulerAngles.z += angle - WorldAngle(t);
+    t.SetLocalEulerAngles(t.localEulerAngles() + Vector3{0, 0, angle - WorldAngle(t)});
     // Read back what the transform now says, so float round trips do not count as a move.
     e.lastPosition = Planar(t.position());
     e.lastAngle = WorldAngle(t);
+  }
+
+  // The transforms the write-back just set need no second look, but whatever sits below them on
+  // another body (or none) does.
+  void SkipOwnWriteBacks() {
+    const bool whole = changes.Read(reader, [&](GameObject& o) {
+      const BodyEntry* writer = nullptr;
+      if (auto it = byObject.find(o.Id()); it != byObject.end())
+        for (BodyEntry* e : it->second.bodies)
+          if (e->wroteBack) writer = e;
+      MarkTree(o, writer);
+    });
+    if (!whole) MarkAll();
+    for (auto& e : bodies) e->wroteBack = false;
   }
 
   std::map<PairKey, Touch> CollectTouching() {
@@ -492,8 +571,14 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
         for (b2Fixture* fb : callback.found) {
           b2Body* other = fb->GetBody();
           if (other == e->body || other->GetType() == b2_dynamicBody) continue;
+          // Two kinematic bodies find each other twice: the pair is tested from one side.
+          if (other->GetType() == b2_kinematicBody && other > e->body) continue;
           if (!fa->IsSensor() && !fb->IsSensor()) continue;
           if (!ShouldCollide(fa, fb)) continue;
+          // The tree holds fattened boxes: the shapes' own boxes rule most neighbours out first.
+          b2AABB otherBox;
+          fb->GetShape()->ComputeAABB(&otherBox, other->GetTransform(), 0);
+          if (!b2TestOverlap(box, otherBox)) continue;
           if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xf, other->GetTransform())) continue;
           ColliderEntry* a = EntryOf(fa);
           ColliderEntry* b = EntryOf(fb);
@@ -582,16 +667,18 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
 
   // The colliders that hold `point` (on their outline counts).
   std::vector<Collider2D*> Containing(Vector2 point, int mask, bool hitTriggers) {
-    b2CircleShape dot;
-    dot.m_radius = 0;
+    FixtureCollector callback;
+    b2AABB box;
+    box.lowerBound = box.upperBound = ToB2(point);
+    world.QueryAABB(&callback, box);
     std::vector<Collider2D*> hits;
-    for (b2Fixture* f : Overlapping(dot, b2Transform(ToB2(point), b2Rot(0)), mask, hitTriggers))
-      if (f->TestPoint(ToB2(point))) hits.push_back(EntryOf(f)->collider.Get());
+    for (b2Fixture* f : callback.found)
+      if (Accepts(f, mask, hitTriggers) && f->TestPoint(ToB2(point))) hits.push_back(EntryOf(f)->collider.Get());
     return hits;
   }
 };
 
-PhysicsWorld2D::PhysicsWorld2D() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld2D::PhysicsWorld2D(PlacementChanges& changes) : impl_(std::make_unique<Impl>(changes)) {}
 
 PhysicsWorld2D::~PhysicsWorld2D() {
   for (auto& e : impl_->bodies)
@@ -690,6 +777,7 @@ void PhysicsWorld2D::Add(Rigidbody2D& body) {
   impl_->bodiesChanged = true;
   auto entry = std::make_unique<Impl::BodyEntry>();
   entry->rigidbody = Ref<Rigidbody2D>(body);
+  impl_->Mark(*entry);
   impl_->bodies.push_back(std::move(entry));
 }
 
@@ -697,6 +785,7 @@ void PhysicsWorld2D::Add(Collider2D& collider) {
   auto entry = std::make_unique<Impl::ColliderEntry>();
   entry->collider = Ref<Collider2D>(collider);
   entry->id = collider.Id();
+  impl_->Mark(*entry);
   impl_->colliders.push_back(std::move(entry));
 }
 

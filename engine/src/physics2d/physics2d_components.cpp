@@ -42,7 +42,12 @@ void Rigidbody2D::Describe(ClassBuilder<Rigidbody2D>& c) {
       .Method("MoveRotation", &Rigidbody2D::MoveRotation);
 }
 
-void Rigidbody2D::SetBodyType(BodyType2D type) { type_ = type; }
+void Rigidbody2D::Changed() { Run::Current().placementChanges().Record(gameObject()); }
+
+void Rigidbody2D::SetBodyType(BodyType2D type) {
+  type_ = type;
+  Changed();
+}
 
 Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
 
@@ -66,6 +71,7 @@ void Rigidbody2D::SetMass(float mass) {
     return;
   }
   mass_ = mass;
+  Changed();
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
@@ -73,11 +79,15 @@ void Rigidbody2D::SetGravityScale(float scale) {
   if (body_) body_->SetGravityScale(scale);
 }
 
-void Rigidbody2D::SetFreezeRotation(bool freeze) { freezeRotation_ = freeze; }
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+  freezeRotation_ = freeze;
+  Changed();
+}
 
 void Rigidbody2D::SetMaterial(PhysicsMaterial2D material) {
   material_ = material;
   ++materialVersion_;
+  Changed();
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -112,6 +122,11 @@ void Rigidbody2D::MoveRotation(float degrees) { rotationTarget_ = degrees; }
 // ---- colliders ----
 
 Collider2D::Collider2D() { Run::Current().physics2d().Add(*this); }
+
+void Collider2D::Changed() {
+  ++version_;
+  Run::Current().placementChanges().Record(gameObject());
+}
 
 void Collider2D::SetTrigger(bool trigger) {
   trigger_ = trigger;

@@ -18,14 +18,14 @@ inline Vector2 Planar(Vector3 v) { return {v.x, v.y}; }
 // The rotation about Z in the world, in degrees.
 inline float WorldAngle(const Transform& t) {
   float angle = 0;
-  for (const Transform* p = &t; p; p = p->parent()) angle += p->localEulerAngles.z;
+  for (const Transform* p = &t; p; p = p->parent()) angle += p->localEulerAngles().z;
   return angle;
 }
 
 // The world scale on X and Y, without its signs: a mirrored collider keeps its extent.
 inline Vector2 LossyScale(const Transform& t) {
   Vector2 scale{1, 1};
-  for (const Transform* p = &t; p; p = p->parent()) scale = {scale.x * p->localScale.x, scale.y * p->localScale.y};
+  for (const Transform* p = &t; p; p = p->parent()) scale = {scale.x * p->localScale().x, scale.y * p->localScale().y};
   return {std::fabs(scale.x), std::fabs(scale.y)};
 }
 

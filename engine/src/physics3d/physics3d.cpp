@@ -36,9 +36,9 @@ Kind KindOf(const Collider& c) {
 Inputs InputsOf(const Collider& c, Kind kind) {
   Inputs in;
   const Transform& t = c.transform();
-  in.position = t.localPosition;
-  in.euler = t.localEulerAngles;
-  in.scale = t.localScale;
+  in.position = t.localPosition();
+  in.euler = t.localEulerAngles();
+  in.scale = t.localScale();
   switch (kind) {
     case Kind::Box: {
       const auto& box = static_cast<const BoxCollider&>(c);
@@ -66,6 +66,8 @@ Pose PoseOf(const Transform& t) { return {t.position(), t.rotation(), t.lossySca
 }  // namespace
 
 struct PhysicsWorld3D::Impl {
+  explicit Impl(PlacementChanges& placementChanges) : changes(placementChanges) {}
+  PlacementChanges& changes;  // read by nothing yet: the world still looks at every entry
   struct ColliderEntry {
     Ref<Collider> collider;
     std::uint64_t id = 0;
@@ -292,7 +294,7 @@ struct PhysicsWorld3D::Impl {
     for (std::size_t i : live) {
       const ColliderEntry& e = colliders[i];
       Collider& c = *e.collider;
-      if (!((static_cast<unsigned>(mask) >> (c.gameObject().layer & 31)) & 1u)) continue;
+      if (!((static_cast<unsigned>(mask) >> (c.gameObject().layer() & 31)) & 1u)) continue;
       if (c.isTrigger && !hitTriggers) continue;
       if (!RayMeetsBounds(e.bounds, origin, inverse, maxDistance)) continue;
       const auto hit = Cast(e, origin, unit, maxDistance);
@@ -309,7 +311,7 @@ struct PhysicsWorld3D::Impl {
   }
 };
 
-PhysicsWorld3D::PhysicsWorld3D() : impl_(std::make_unique<Impl>()) { impl_->gravity = &gravity; }
+PhysicsWorld3D::PhysicsWorld3D(PlacementChanges& changes) : impl_(std::make_unique<Impl>(changes)) { impl_->gravity = &gravity; }
 PhysicsWorld3D::~PhysicsWorld3D() = default;
 
 std::optional<RaycastHit> PhysicsWorld3D::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {

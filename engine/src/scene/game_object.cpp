@@ -62,6 +62,7 @@ bool Transform::Reparent(Transform* parent) {
   } else {
     owner_.scene().roots_.push_back(&owner_);
   }
+  Changed();
   owner_.run_.OnActiveChanged(owner_, wasActive);
   return true;
 }
@@ -96,7 +97,14 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  run_.placementChanges().Record(*this);
   run_.OnActiveChanged(*this, wasActive);
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  run_.placementChanges().Record(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

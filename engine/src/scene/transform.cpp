@@ -2,6 +2,8 @@
 // through quaternions and is kept as local Euler angles.
 #include "engine/scene/game_object.hpp"
 
+#include "engine/core/run.hpp"
+
 namespace engine {
 
 namespace {
@@ -14,24 +16,41 @@ Vector3 DivideSafely(Vector3 v, Vector3 by) {
 
 }  // namespace
 
+void Transform::Changed() { owner_.run_.placementChanges().Record(owner_); }
+
+void Transform::SetLocalPosition(Vector3 position) {
+  localPosition_ = position;
+  Changed();
+}
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+  localEulerAngles_ = degrees;
+  Changed();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  localScale_ = scale;
+  Changed();
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Vector3 p = localRotation() * (local * localScale) + localPosition;
+  const Vector3 p = localRotation() * (local * localScale_) + localPosition_;
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  return DivideSafely(Quaternion::Inverse(localRotation()) * (p - localPosition), localScale);
+  return DivideSafely(Quaternion::Inverse(localRotation()) * (p - localPosition_), localScale_);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::localRotation() const {
-  const Vector3& e = localEulerAngles;
+  const Vector3& e = localEulerAngles_;
   // Exact comparison: the engine's vector equality would keep a turn of a few millionths of a degree.
   if (e.x != turnedFrom_.x || e.y != turnedFrom_.y || e.z != turnedFrom_.z) {
     turnedFrom_ = e;
@@ -40,7 +59,7 @@ Quaternion Transform::localRotation() const {
   return localTurn_;
 }
 
-void Transform::SetLocalRotation(Quaternion rotation) { localEulerAngles = rotation.eulerAngles(); }
+void Transform::SetLocalRotation(Quaternion rotation) { SetLocalEulerAngles(rotation.eulerAngles()); }
 
 Quaternion Transform::rotation() const {
   return parent_ ? parent_->rotation() * localRotation() : localRotation();
@@ -50,24 +69,24 @@ void Transform::SetRotation(Quaternion world) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world.normalized() : world);
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (!keepWorld) {
     SetParent(parent);
     return;
   }
-  const Vector3 oldPosition = localPosition, oldEuler = localEulerAngles, oldScale = localScale;
+  const Vector3 oldPosition = localPosition_, oldEuler = localEulerAngles_, oldScale = localScale_;
   const Vector3 world = position(), scale = lossyScale();
   const Quaternion turn = rotation();
   // Placed before the move, so that what the move's activity callbacks read is already right.
-  localPosition = parent ? parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
   SetLocalRotation(parent ? Quaternion::Inverse(parent->rotation()) * turn : turn);
-  localScale = parent ? DivideSafely(scale, parent->lossyScale()) : scale;
+  SetLocalScale(parent ? DivideSafely(scale, parent->lossyScale()) : scale);
   if (Reparent(parent)) return;
-  localPosition = oldPosition;
-  localEulerAngles = oldEuler;
-  localScale = oldScale;
+  SetLocalPosition(oldPosition);
+  SetLocalEulerAngles(oldEuler);
+  SetLocalScale(oldScale);
 }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {

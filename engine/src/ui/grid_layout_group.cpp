@@ -74,8 +74,8 @@ void GridLayoutGroup::Apply() {
     if (!shape) shape = &cell.child->AddComponent<RectShape>();
     shape->sizeDelta = cellSize;
     shape->anchoredPosition = cell.position;
-    Vector3& local = cell.child->transform().localPosition;
-    local = {cell.position.x, cell.position.y, local.z};
+    Transform& t = cell.child->transform();
+    t.SetLocalPosition({cell.position.x, cell.position.y, t.localPosition().z});
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/web/download_cache.hpp"
 #include "engine/core/folders.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/placement_changes.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/mouse_events.hpp"
 #include "engine/input/pointer_picking.hpp"
@@ -84,6 +85,8 @@ class Run {
   RoutineScheduler& routines() { return routines_; }
   DownloadCache& downloadCache() { return downloadCache_; }
   Input& input() { return input_; }
+  // What moved, turned, switched or re-layered, for the readers that follow the objects' places.
+  PlacementChanges& placementChanges() { return placementChanges_; }
   // The 2-D physics world, made on first use and stepped after each FixedUpdate pass.
   PhysicsWorld2D& physics2d();
   bool hasPhysics2d() const { return physics2d_ != nullptr; }  // false until a collider or body is made
@@ -268,6 +271,7 @@ class Run {
   EventSystem eventSystem_;
   std::shared_ptr<WorkerLog> workerLog_ = std::make_shared<WorkerLog>();
   std::unique_ptr<WebService> web_;
+  PlacementChanges placementChanges_;  // outlives the physics worlds that read it
   std::unique_ptr<PhysicsWorld2D> physics2d_;  // outlives the objects, whose bodies it holds
   std::unique_ptr<PhysicsWorld3D> physics3d_;
   Display display_{*this};

@@ -12,9 +12,12 @@
 
 namespace engine {
 
+class PlacementChanges;
+
 class PhysicsWorld2D {
  public:
-  PhysicsWorld2D();
+  // Follows the objects through `changes`, which outlives the world.
+  explicit PhysicsWorld2D(PlacementChanges& changes);
   ~PhysicsWorld2D();
   PhysicsWorld2D(const PhysicsWorld2D&) = delete;
   PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;

@@ -45,6 +45,7 @@ class Rigidbody2D : public Script<Rigidbody2D> {
 
  private:
   friend class PhysicsWorld2D;
+  void Changed();  // a setting the world reads at its next sync changed
   BodyType2D type_ = BodyType2D::Dynamic;
   Vector2 velocity_;
   float angularVelocity_ = 0;

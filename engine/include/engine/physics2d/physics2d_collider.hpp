@@ -38,7 +38,7 @@ class Collider2D : public Behaviour {
 
  protected:
   Collider2D();
-  void Changed() { ++version_; }
+  void Changed();  // the shape or its settings changed
 
  private:
   friend class PhysicsWorld2D;

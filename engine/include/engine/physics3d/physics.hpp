@@ -18,9 +18,11 @@
 
 namespace engine {
 
+class PlacementChanges;
+
 class PhysicsWorld3D {
  public:
-  PhysicsWorld3D();
+  explicit PhysicsWorld3D(PlacementChanges& changes);
   ~PhysicsWorld3D();
   PhysicsWorld3D(const PhysicsWorld3D&) = delete;
   PhysicsWorld3D& operator=(const PhysicsWorld3D&) = delete;

@@ -1,5 +1,6 @@
 #pragma once
 // Game objects, their transforms and their components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -54,9 +55,14 @@ class Transform {
   Transform* Find(std::string_view path) const;  // child path "A/B" below this transform
   std::string Path() const;                       // "Root/Child/Leaf"
 
-  Vector3 localPosition;
-  Vector3 localEulerAngles;
-  Vector3 localScale{1, 1, 1};
+  // Every write of the placement goes through a setter, so that readers of the placement
+  // changes (the physics worlds) learn of it.
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 position);
+  const Vector3& localEulerAngles() const { return localEulerAngles_; }
+  void SetLocalEulerAngles(Vector3 degrees);
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 scale);
   Vector3 position() const;
   void SetPosition(Vector3 world);
   Vector3 TransformPoint(Vector3 local) const;
@@ -93,7 +99,11 @@ class Transform {
   bool Reparent(Transform* parent);  // false when refused
   void Turn(Quaternion turn, Space relativeTo);
   void Detach();
+  void Changed();
   GameObject& owner_;
+  Vector3 localPosition_;
+  Vector3 localEulerAngles_;
+  Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   // localRotation() for the angles last read: most objects never turn, and every world query
@@ -109,7 +119,8 @@ class GameObject : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -157,14 +168,17 @@ class GameObject : public Object {
  private:
   friend class Run;
   friend class Transform;
+  friend class PlacementChanges;
   void Attach(std::unique_ptr<Component> component);
   void SetScene(Scene* scene);
 
   Run& run_;
   Scene* scene_;
   Transform transform_{*this};
+  int layer_ = 0;
   bool activeSelf_ = true;
   bool destroying_ = false;
+  std::uint64_t recordedAt_ = 0;  // PlacementChanges' sequence number of its latest entry, plus one
   std::vector<std::unique_ptr<Component>> components_;
 };
 

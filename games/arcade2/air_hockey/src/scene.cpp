@@ -37,7 +37,7 @@ constexpr float kPuckTopSpeed = 20;
 
 GameObject& Child(GameObject& parent, std::string name, Vector2 at = {}) {
   auto& child = parent.scene().CreateObject(std::move(name), parent);
-  child.transform().localPosition = {at.x, at.y, 0};
+  child.transform().SetLocalPosition({at.x, at.y, 0});
   return child;
 }
 
@@ -125,7 +125,7 @@ engine::Rigidbody2D& BuildPuck(engine::Scene& scene) {
 PlayerController& Paddle(engine::Scene& scene, const char* name, float y, GameObject& boundary,
                          PlayersController& players) {
   auto& paddle = scene.CreateObject(name);
-  paddle.transform().localPosition = {0, y, 0};
+  paddle.transform().SetLocalPosition({0, y, 0});
   paddle.AddComponent<engine::Image>().sprite = "Paddle";
   paddle.AddComponent<engine::CircleCollider2D>().SetRadius(kPaddleRadius);
   auto& body = paddle.AddComponent<engine::Rigidbody2D>();
@@ -139,7 +139,7 @@ PlayerController& Paddle(engine::Scene& scene, const char* name, float y, GameOb
 void BuildCamera(engine::Scene& scene) {
   auto& object = scene.CreateObject("Main Camera");
   object.tag = "MainCamera";
-  object.transform().localPosition = {0, 0, -10};
+  object.transform().SetLocalPosition({0, 0, -10});
   auto& camera = object.AddComponent<engine::Camera>();
   camera.orthographic = true;
   camera.orthographicSize = kCameraSize;
