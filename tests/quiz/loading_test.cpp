@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "app_run.hpp"
 #include "engine/ui/ui.hpp"
+#include "quiz/content/content_generator.hpp"
 #include "quiz/content/game_controller.hpp"
+#include "quiz/content/quiz_scenes.hpp"
 #include "quiz/content/resource_requests.hpp"
 #include "quiz/quiz_language.hpp"
 #include "settings/app_settings.hpp"
@@ -169,4 +172,75 @@ TEST_F(QuizRun, BadContentNamesAndFilesFailTheirStep) {
   app.Wait(0.5);
   EXPECT_FALSE(broken.result());
   EXPECT_TRUE(app.Logged("Reading File Error"));
+}
+
+TEST_F(QuizRun, LoadingLeavesTheZonesBundleAndScenesAlone) {
+  AppRun app;
+  Open(app, 1);
+  WaitLoaded(app);
+  ASSERT_TRUE(Controller().IsDataReady());
+  auto names = [&] {
+    std::set<std::string> loaded;
+    for (auto* bundle : app->LoadedBundles()) loaded.insert(bundle->name());
+    return loaded;
+  };
+  EXPECT_TRUE(names().count("quiz")) << "the bundle the zone opened stays loaded";
+  EXPECT_TRUE(names().count("quiz-settings"));
+  Controller().Reload();
+  app.Wait(0.5);
+  WaitLoaded(app);
+  ASSERT_TRUE(Controller().IsDataReady());
+  EXPECT_TRUE(names().count("quiz"));
+  EXPECT_FALSE(app.Logged("Failed to load AssetBundle!"));
+  EXPECT_EQ(app->activeScene()->name(), "PictureQuizStartMenu1");
+}
+
+TEST_F(QuizRun, AQuizWithNothingToPreloadStillFinishesLoading) {
+  AppSettings::Current().quizContentOnHost = "false";
+  RegisterBuiltinQuizContent();  // before the test's own content takes its place
+  engine::Resources::Register<LocalizationData>("details/localizations/universe", [] { return LocalizationData::FromJson("{}"); });
+  AppRun app;
+  Open(app, 1);
+  WaitLoaded(app, 5);
+  EXPECT_TRUE(Controller().IsDataReady());
+  EXPECT_TRUE(Controller().Categories && Controller().Categories->empty());
+  engine::Resources::Register<LocalizationData>("details/localizations/universe",
+                                                [] { return LocalizationData::FromJson(*Content::LocalizationJson("universe")); });
+}
+
+TEST_F(QuizRun, ReloadAfterAFailureWithoutAStoreLoadsTheSameQuizAgain) {
+  AppRun app;
+  app->web().SetNetworkOn(false);
+  Open(app, 2);
+  app.Wait(2);
+  ASSERT_TRUE(Loading().IsError());
+  EXPECT_FALSE(Controller().saveManager) << "the settings never arrived";
+  app->web().SetNetworkOn(true);
+  Controller().Reload();
+  app.Wait(0.5);
+  WaitLoaded(app);
+  EXPECT_TRUE(Controller().IsDataReady());
+  EXPECT_EQ(Controller().CurrentLocalization.filename, "community");
+  EXPECT_EQ(app->activeScene()->name(), "PictureQuizStartMenu2");
+}
+
+TEST_F(QuizRun, PicturesAheadAreTriedFiveTimesAtEachLevel) {
+  AppRun app;
+  Open(app, 1);
+  WaitLoaded(app);
+  auto& controller = Controller();
+  *GameController::LevelReady = [] { return true; };
+  controller.CurrentCategory = controller.GetCategoryByName("universe_default");
+  ASSERT_EQ(controller.CurrentCategory.currentLevel.index, 1);
+  app->web().SetNetworkOn(false);
+  controller.StartCoroutine(controller.prepareNextLevelData());
+  app.Wait(40);
+  EXPECT_EQ(Requests(app, "universe_default/2.png").size(), 5u);
+
+  // The next level counts afresh, also after many starts in this visit.
+  controller.CurrentCategory.currentLevel = controller.CurrentCategory.Levels[1];
+  controller.StartCoroutine(controller.prepareNextLevelData());
+  app.Wait(40);
+  EXPECT_EQ(Requests(app, "universe_default/3.png").size(), 5u);
+  EXPECT_EQ(controller.attemptsToLoadNextLevelResource, 12);
 }

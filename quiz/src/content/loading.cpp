@@ -16,7 +16,7 @@ constexpr float kBarEase = 0.1f;
 // The bar shows progress by its horizontal scale.
 void EaseBarTowards(engine::GameObject& bar, float target) {
   auto& t = bar.transform();
-  t.localScale = t.localScale + (engine::Vector3{target, 1, 1} - t.localScale) * kBarEase;
+  t.SetLocalScale(t.localScale() + (engine::Vector3{target, 1, 1} - t.localScale()) * kBarEase);
 }
 
 template <class Kind>

@@ -41,7 +41,7 @@ void BuildLoadingScreen(engine::GameObject& root) {
   auto& scene = root.scene();
   scene.CreateObject("Text", root).AddComponent<engine::Text>();
   auto& bar = scene.CreateObject("Bar", root);
-  scene.CreateObject("LoadingBar", bar).transform().localScale = {0, 1, 1};
+  scene.CreateObject("LoadingBar", bar).transform().SetLocalScale({0, 1, 1});
   auto& spinner = scene.CreateObject("Circle", root);
   spinner.AddComponent<LoadingCircle>().circle = engine::Ref(spinner);
 }
