@@ -76,6 +76,7 @@ class Player {
   Outcome Setting(const Words&);
   void ApplyPendingSettings();
   Outcome RunUntilActive(const std::string& path, double within);
+  Outcome Bundle(const Words&);  // player_bundle.cpp
   Outcome Key(const Words&);
   Outcome Invoke(const Words&);
   // The first live behaviour named so ("Class" or "Namespace.Class") that has the method.

@@ -26,7 +26,8 @@ constexpr Field kFields[] = {
     {"analyticsAppId", &AppSettings::analyticsAppId},
     {"attributionKey", &AppSettings::attributionKey, true},
     {"crashReportsAppId", &AppSettings::crashReportsAppId},
-    {"storeLink", &AppSettings::storeLink},
+    {"packageName", &AppSettings::packageName},
+    {"storePage", &AppSettings::storePage},
     {"quizHost", &AppSettings::quizHost},
     {"quizContentOnHost", &AppSettings::quizContentOnHost, false, true},
 };

@@ -24,6 +24,7 @@
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "zones/zone_catalog.hpp"
+#include "zones/hub_download.hpp"
 #include "zones/zone_data.hpp"
 
 namespace zones {
@@ -96,7 +97,7 @@ class ZoneMenuCore : public engine::Behaviour {
   inline static engine::Static<std::string> paintingOpener;
 
   // True while a download of this menu runs; prompts and downloads are refused meanwhile.
-  bool downloading() const { return downloading_; }
+  bool downloading() const { return download_.running(); }
 
  protected:
   // What the zone class provides: its statics and the routines named per zone.
@@ -121,18 +122,13 @@ class ZoneMenuCore : public engine::Behaviour {
   void StopNarration();
   bool ItemOnDisk(const ZoneItem& item) const;
   std::string Address(std::string_view folder, std::string_view name, std::string_view nonARSuffix) const;
-  void ShowPercent(float progress);
-  // Downloads into `target`; the error text, empty on success.
-  engine::Task<std::string> Fetch(std::string url, std::filesystem::path target);
-  bool Commit(std::string_view file, const std::filesystem::path& path);
   // The cached file the stored item name means for `owner`'s zone.
   std::optional<std::string> CachedPathToOpen(const ZoneData& owner) const;
   void DropUnreadableFile(const std::string& path);
   void CallPaintingSwitch();
 
   const ZoneData& zone_;
-  bool downloading_ = false;
-  float progress_ = 0;
+  HubDownload download_;
 };
 
 // The zone classes' shared shape. Zone names its catalog row with `kClassName`; the statics of the
