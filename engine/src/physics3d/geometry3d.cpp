@@ -65,23 +65,6 @@ Aabb BoundsOf(const Sphere& sphere) {
   return {sphere.center - r, sphere.center + r};
 }
 
-bool RayMeetsBounds(const Aabb& b, Vector3 origin, Vector3 inv, float maxDistance) {
-  float near = 0, far = maxDistance;
-  for (int i = 0; i < 3; ++i) {
-    const float o = Component(origin, i), d = Component(inv, i);
-    float t1 = (Component(b.min, i) - o) * d, t2 = (Component(b.max, i) - o) * d;
-    if (std::isnan(t1) || std::isnan(t2)) {  // along a face plane: inside the slab or not
-      if (o < Component(b.min, i) || o > Component(b.max, i)) return false;
-      continue;
-    }
-    if (t1 > t2) std::swap(t1, t2);
-    near = std::max(near, t1);
-    far = std::min(far, t2);
-    if (near > far) return false;
-  }
-  return true;
-}
-
 std::optional<RayHit> RayBox(const Box& box, Vector3 origin, Vector3 direction, float maxDistance) {
   const Vector3 rel = origin - box.center;
   float enter = -INFINITY, leave = INFINITY;
