@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include <cstdio>
 
 #include "geometry3d.hpp"
 
