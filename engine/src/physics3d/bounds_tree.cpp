@@ -6,10 +6,11 @@ namespace {
 
 // A leaf's box grows by this share of its own extent, so small and large colliders alike move a
 // little before they leave it.
-constexpr float kFatShare = 0.1f;
+constexpr float kFatShare = 0.15f;
 constexpr float kFatMinimum = 1e-3f;
 // A moving leaf's box also reaches this many times its last move ahead.
-constexpr float kLookAhead = 4;
+constexpr float kLookAhead = 12;
+constexpr float kMostAhead = 2;  // but no further than twice its own size
 
 Aabb Union(const Aabb& a, const Aabb& b) {
   return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), std::min(a.min.z, b.min.z)},
@@ -28,7 +29,8 @@ Aabb Fattened(const Aabb& box, Vector3 displacement) {
   const float margin = kFatShare * largest + kFatMinimum;
   Aabb fat{box.min - Vector3{margin, margin, margin}, box.max + Vector3{margin, margin, margin}};
   // A move longer than the box itself is a jump (a respawn), which says nothing of the next one.
-  const Vector3 ahead = displacement.magnitude() > largest ? Vector3{} : displacement * kLookAhead;
+  const float moved = displacement.magnitude();
+  const Vector3 ahead = moved > largest ? Vector3{} : displacement * std::min(kLookAhead, kMostAhead * largest / moved);
   (ahead.x < 0 ? fat.min.x : fat.max.x) += ahead.x;
   (ahead.y < 0 ? fat.min.y : fat.max.y) += ahead.y;
   (ahead.z < 0 ? fat.min.z : fat.max.z) += ahead.z;
@@ -50,11 +52,12 @@ void BoundsTree::Remove(int leaf) {
   Free(leaf);
 }
 
-void BoundsTree::Move(int leaf, const Aabb& box, Vector3 displacement) {
-  if (Box(leaf).Contains(box)) return;
+bool BoundsTree::Move(int leaf, const Aabb& box, Vector3 displacement) {
+  if (Box(leaf).Contains(box)) return false;
   RemoveLeaf(leaf);
   At(leaf).box = Fattened(box, displacement);
   InsertLeaf(leaf);
+  return true;
 }
 
 int BoundsTree::Allocate() {

@@ -21,8 +21,9 @@ class BoundsTree {
   int Insert(const Aabb& box, void* item);
   void Remove(int leaf);
   // The leaf's item now lies in `box`, having moved by `displacement`: it is re-inserted (fattened
-  // the more in the direction of travel) only once the box has left its fattened one.
-  void Move(int leaf, const Aabb& box, Vector3 displacement);
+  // the more in the direction of travel) only once the box has left its fattened one. True then.
+  bool Move(int leaf, const Aabb& box, Vector3 displacement);
+  const Aabb& FatBox(int leaf) const { return Box(leaf); }
 
   // visit(item) for every leaf whose fattened box overlaps `box`.
   template <class Visit>

@@ -46,6 +46,8 @@ struct Aabb {
 
 Box PlaceBox(const Pose& pose, Vector3 center, Vector3 size);
 Sphere PlaceSphere(const Pose& pose, Vector3 center, float radius);
+// Half the size of the box's world bounds.
+Vector3 HalfExtent(const Box& box);
 Aabb BoundsOf(const Box& box);
 Aabb BoundsOf(const Sphere& sphere);
 

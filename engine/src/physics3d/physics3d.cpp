@@ -34,6 +34,19 @@ bool InMask(int layer, int mask) { return (static_cast<unsigned>(mask) >> (layer
 
 Pose PoseOf(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
 
+// What a collider's world shape is made from, its position apart: while these stay, a move only
+// carries the shape along.
+struct Shaping {
+  Quaternion rotation;
+  Vector3 scale, center, size;
+  float radius = 0;
+  bool operator==(const Shaping& o) const {
+    return rotation.x == o.rotation.x && rotation.y == o.rotation.y && rotation.z == o.rotation.z &&
+           rotation.w == o.rotation.w && Same(scale, o.scale) && Same(center, o.center) && Same(size, o.size) &&
+           radius == o.radius;
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld3D::Impl {
@@ -44,6 +57,9 @@ struct PhysicsWorld3D::Impl {
     Kind kind = Kind::Box;
     bool dirty = false;
     bool mover = false;  // in the world with a body: its pairs are looked for
+    // The entries whose fattened boxes in the tree overlap this one's, a body on one side at
+    // least: the only pairs that can touch until one of them is placed in the tree anew.
+    std::vector<ColliderEntry*> near;
     int leaf = BoundsTree::kNone;  // in the broad phase while active, enabled and shaped
     int layer = 0;
     Ref<Rigidbody> attached;  // the body found when the entry was last worked out
@@ -53,6 +69,9 @@ struct PhysicsWorld3D::Impl {
     Sphere sphere;
     Aabb bounds;
     Bounds meshBounds;  // meshes: what the shape was placed from, as vertices can change unseen
+    std::optional<Shaping> shaping;  // none until placed
+    Vector3 offset;  // from the object's position to the shape's centre
+    Vector3 reach;   // half the size of the bounds
     bool live() const { return leaf != BoundsTree::kNone; }
   };
   struct BodyEntry {
@@ -161,6 +180,7 @@ struct PhysicsWorld3D::Impl {
     std::erase_if(colliders, [&](const std::unique_ptr<ColliderEntry>& e) {
       if (e->collider) return false;
       if (e->live()) tree.Remove(e->leaf);
+      Unlink(*e);
       if (auto it = byObject.find(e->objectId); it != byObject.end()) {
         std::erase(it->second, e.get());
         if (it->second.empty()) byObject.erase(it);
@@ -190,16 +210,38 @@ struct PhysicsWorld3D::Impl {
       if (e.live()) {
         tree.Remove(e.leaf);
         e.leaf = BoundsTree::kNone;
-        moversStale = true;
+        Unlink(e);
       }
+      SetMover(e, false);
       return;
     }
-    if (!e.live()) {
-      e.leaf = tree.Insert(e.bounds, &e);
-      moversStale = true;
-    } else {
-      tree.Move(e.leaf, e.bounds, (e.bounds.min + e.bounds.max - before.min - before.max) * 0.5f);
-    }
+    bool moved = true;
+    if (!e.live()) e.leaf = tree.Insert(e.bounds, &e);
+    else moved = tree.Move(e.leaf, e.bounds, (e.bounds.min + e.bounds.max - before.min - before.max) * 0.5f);
+    if (SetMover(e, e.attached.Get() != nullptr) || moved) Link(e);
+  }
+
+  // True when the entry became a mover or stopped being one.
+  bool SetMover(ColliderEntry& e, bool mover) {
+    if (e.mover == mover) return false;
+    e.mover = mover;
+    moversStale = true;
+    return true;
+  }
+
+  void Unlink(ColliderEntry& e) {
+    for (ColliderEntry* other : e.near) std::erase(other->near, &e);
+    e.near.clear();
+  }
+  // Finds the entry's neighbours again, after its fattened box changed or it gained or lost its body.
+  void Link(ColliderEntry& e) {
+    Unlink(e);
+    tree.Overlapping(tree.FatBox(e.leaf), [&](void* item) {
+      auto* other = static_cast<ColliderEntry*>(item);
+      if (other == &e || !(e.mover || other->mover)) return;
+      e.near.push_back(other);
+      other->near.push_back(&e);
+    });
   }
 
   // A body on the collider's own object stays its body until bodies come or go; one on a parent
@@ -208,47 +250,60 @@ struct PhysicsWorld3D::Impl {
     const Rigidbody* known = e.attached.Get();
     if (known && e.bodiesSeen == bodyChanges && &known->gameObject() == &c.gameObject()) return;
     e.bodiesSeen = bodyChanges;
-    if (Rigidbody* body = c.attachedRigidbody(); body != known) {
-      e.attached = Ref<Rigidbody>(body);
-      moversStale = true;
-    }
+    if (Rigidbody* body = c.attachedRigidbody(); body != known) e.attached = Ref<Rigidbody>(body);
   }
 
+  // The shape's centre is always the position plus the offset, however it was reached, so that
+  // carrying a shape along gives what placing it anew would.
   static bool Place(ColliderEntry& e, const Collider& c) {
     e.pose = PoseOf(c.transform());
+    Shaping shaping{e.pose.rotation, e.pose.scale, {}, {}, 0};
     switch (e.kind) {
       case Kind::Sphere: {
         const auto& sphere = static_cast<const SphereCollider&>(c);
-        e.sphere = PlaceSphere(e.pose, sphere.center(), sphere.radius());
-        e.bounds = BoundsOf(e.sphere);
-        return true;
+        shaping.center = sphere.center();
+        shaping.radius = sphere.radius();
+        break;
       }
       case Kind::Box: {
         const auto& box = static_cast<const BoxCollider&>(c);
-        e.box = PlaceBox(e.pose, box.center(), box.size());
+        shaping.center = box.center();
+        shaping.size = box.size();
         break;
       }
       case Kind::Mesh: {
         const Mesh* mesh = MeshOf(c);
         if (!mesh) return false;
         e.meshBounds = mesh->bounds();
-        e.box = PlaceBox(e.pose, e.meshBounds.center, e.meshBounds.size());
+        shaping.center = e.meshBounds.center;
+        shaping.size = e.meshBounds.size();
         break;
       }
     }
-    e.bounds = BoundsOf(e.box);
+    if (!e.shaping || !(*e.shaping == shaping)) Shape(e, shaping);
+    const Vector3 at = e.pose.position + e.offset;
+    (e.kind == Kind::Sphere ? e.sphere.center : e.box.center) = at;
+    e.bounds = {at - e.reach, at + e.reach};
     return true;
+  }
+
+  static void Shape(ColliderEntry& e, const Shaping& shaping) {
+    e.shaping = shaping;
+    e.offset = e.pose.rotation * (shaping.center * e.pose.scale);
+    if (e.kind == Kind::Sphere) {
+      e.sphere = PlaceSphere(e.pose, shaping.center, shaping.radius);
+      e.reach = {e.sphere.radius, e.sphere.radius, e.sphere.radius};
+    } else {
+      e.box = PlaceBox(e.pose, shaping.center, shaping.size);
+      e.reach = HalfExtent(e.box);
+    }
   }
 
   void FindMovers() {
     moversStale = false;
-    for (ColliderEntry* e : movers) e->mover = false;
     movers.clear();
     for (auto& e : colliders)
-      if (e->live() && e->attached) {
-        e->mover = true;
-        movers.push_back(e.get());
-      }
+      if (e->mover) movers.push_back(e.get());
   }
 
   // ---- bodies ----
@@ -285,22 +340,21 @@ struct PhysicsWorld3D::Impl {
     return std::nullopt;
   }
 
-  // Every pair has a body on one side at least: each collider with a body looks around itself.
+  // Every pair has a body on one side at least: each collider with a body looks at its neighbours.
   std::vector<Pair> FindTouching() {
     std::vector<Pair> now;
     for (ColliderEntry* mover : movers) {
-      tree.Overlapping(mover->bounds, [&](void* item) {
-        const ColliderEntry* other = static_cast<const ColliderEntry*>(item);
-        if (other == mover || (other->mover && other->id < mover->id)) return;  // that one looks for this pair
-        if (!mover->bounds.Overlaps(other->bounds)) return;
+      for (ColliderEntry* other : mover->near) {
+        if (other->mover && other->id < mover->id) continue;  // that one looks at this pair
+        if (!mover->bounds.Overlaps(other->bounds)) continue;
         const auto trigger = Meets(*mover, *other);
-        if (!trigger) return;
+        if (!trigger) continue;
         const ColliderEntry& a = mover->id < other->id ? *mover : *other;
         const ColliderEntry& b = mover->id < other->id ? *other : *mover;
         const auto point = Contact(a, b);
-        if (!point) return;
+        if (!point) continue;
         now.push_back({{a.id, b.id}, Touch{a.collider, b.collider, *trigger, *point}});
-      });
+      }
     }
     std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     return now;
