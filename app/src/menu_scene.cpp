@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "app/scenes.hpp"
+#include "parents_zone_scene.hpp"
+#include "scene_parts.hpp"
 #include "engine/core/run.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -19,21 +21,6 @@ namespace {
 
 // Reached from the main menu, the stage's exit leads on to the monument hub, not to the sign-in.
 constexpr const char* kReachedFromMenu = "2";
-
-engine::GameObject& HiddenObject(engine::Scene& scene, const char* name) {
-  auto& object = scene.CreateObject(name);
-  object.SetActive(false);
-  return object;
-}
-
-engine::Button& AddButton(engine::GameObject& object) {
-  object.AddComponent<engine::Image>();
-  return object.AddComponent<engine::Button>();
-}
-
-engine::Button& ButtonUnder(engine::GameObject& parent, std::string_view name) {
-  return AddButton(parent.scene().CreateObject(std::string(name), parent));
-}
 
 // The full-screen overlay that fades the menu in and out before a zone menu opens.
 void AddFader(engine::Scene& scene) {
@@ -82,12 +69,6 @@ void AddStageOpeners(engine::Scene& scene, SceneController& controller) {
   fighterJet.Bind(controller, "LoadFighterJetScene");
 }
 
-void ShowOnPress(engine::Button& button, engine::GameObject& shown, bool show) {
-  button.AddListener([object = engine::Ref<engine::GameObject>(shown), show] {
-    if (object) object->SetActive(show);
-  });
-}
-
 // The quit prompt, its opener and its two answers.
 engine::GameObject& AddQuitPrompt(engine::Scene& scene) {
   auto& quitPop = HiddenObject(scene, "quitPop");
@@ -116,6 +97,9 @@ void BuildMenuScene(engine::Scene& scene) {
   scene.CreateObject("FirstLaunch").AddComponent<FirstLaunch>().welcomeNote = &note;
   AddFader(scene);
   AddSceneController(scene);
+  auto& menuButtons = scene.CreateObject("menuButtons");
+  AddSettingsPanel(scene, menuButtons);
+  AddParentsZone(scene, menuButtons);
 }
 
 }  // namespace app

@@ -571,8 +571,14 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
         for (b2Fixture* fb : callback.found) {
           b2Body* other = fb->GetBody();
           if (other == e->body || other->GetType() == b2_dynamicBody) continue;
+          // Two kinematic bodies find each other twice: the pair is tested from one side.
+          if (other->GetType() == b2_kinematicBody && other > e->body) continue;
           if (!fa->IsSensor() && !fb->IsSensor()) continue;
           if (!ShouldCollide(fa, fb)) continue;
+          // The tree holds fattened boxes: the shapes' own boxes rule most neighbours out first.
+          b2AABB otherBox;
+          fb->GetShape()->ComputeAABB(&otherBox, other->GetTransform(), 0);
+          if (!b2TestOverlap(box, otherBox)) continue;
           if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xf, other->GetTransform())) continue;
           ColliderEntry* a = EntryOf(fa);
           ColliderEntry* b = EntryOf(fb);
@@ -661,11 +667,13 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
 
   // The colliders that hold `point` (on their outline counts).
   std::vector<Collider2D*> Containing(Vector2 point, int mask, bool hitTriggers) {
-    b2CircleShape dot;
-    dot.m_radius = 0;
+    FixtureCollector callback;
+    b2AABB box;
+    box.lowerBound = box.upperBound = ToB2(point);
+    world.QueryAABB(&callback, box);
     std::vector<Collider2D*> hits;
-    for (b2Fixture* f : Overlapping(dot, b2Transform(ToB2(point), b2Rot(0)), mask, hitTriggers))
-      if (f->TestPoint(ToB2(point))) hits.push_back(EntryOf(f)->collider.Get());
+    for (b2Fixture* f : callback.found)
+      if (Accepts(f, mask, hitTriggers) && f->TestPoint(ToB2(point))) hits.push_back(EntryOf(f)->collider.Get());
     return hits;
   }
 };
