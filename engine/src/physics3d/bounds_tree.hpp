@@ -95,11 +95,12 @@ class BoundsTree {
     constexpr float kHuge = 1e30f;
     return std::isinf(inverse) ? std::copysign(kHuge, inverse) : inverse;
   }
-  static bool Overlap(const Aabb& a, const Aabb& b) {
+  // Forced inline: they are the inner loop of every query.
+  [[gnu::always_inline]] static bool Overlap(const Aabb& a, const Aabb& b) {
     return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
            (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
   }
-  static bool Enters(const Aabb& b, Vector3 o, Vector3 inv, float reach, float& near) {
+  [[gnu::always_inline]] static bool Enters(const Aabb& b, Vector3 o, Vector3 inv, float reach, float& near) {
     const float x1 = (b.min.x - o.x) * inv.x, x2 = (b.max.x - o.x) * inv.x;
     const float y1 = (b.min.y - o.y) * inv.y, y2 = (b.max.y - o.y) * inv.y;
     const float z1 = (b.min.z - o.z) * inv.z, z2 = (b.max.z - o.z) * inv.z;
