@@ -436,6 +436,29 @@ TEST_F(Physics3D, ACollidersBodyMayComeGoOrChangeWithItsParent) {
   EXPECT_EQ(Count("Gate.TriggerExit:Part"), 2) << "and gone again";
 }
 
+// A body moved by its transform a little each frame, the way a sweeping enemy goes, then by jumps.
+TEST_F(Physics3D, ATravellingBodyMeetsEachColliderOnItsWayOnce) {
+  constexpr int kPosts = 10;
+  for (int i = 0; i < kPosts; ++i) Box("Post" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0});
+  auto& sweeper = Object("Sweeper", {-3, 0, 0});
+  Mover(sweeper).isKinematic = true;
+  sweeper.AddComponent<BoxCollider>().isTrigger = true;
+  for (float x = -3; x <= kPosts * 3; x += 0.2f) {
+    sweeper.transform().SetPosition({x, 0, 0});
+    t.Frames(1);
+  }
+  for (int i = 0; i < kPosts; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Count("Sweeper.TriggerEnter:Post" + std::to_string(i)), 1);
+    EXPECT_EQ(Count("Sweeper.TriggerExit:Post" + std::to_string(i)), 1);
+  }
+  for (int i = kPosts - 1; i >= 0; i -= 3) {  // straight onto every third post, back to front
+    sweeper.transform().SetPosition({static_cast<float>(i) * 3, 0, 0});
+    t.Frames(1);
+    EXPECT_EQ(Count("Sweeper.TriggerEnter:Post" + std::to_string(i)), 2) << i;
+  }
+}
+
 TEST_F(Physics3D, AShapeThatGrowsIntoAnotherStartsTouchingIt) {
   auto& gate = Box("Gate", {});
   gate.isTrigger = true;
