@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -320,6 +321,19 @@ TEST_F(Rays3D, AMeshIsMetByTheVerticesItHasNow) {
   EXPECT_NEAR(hit->textureCoord.x, 0.75f, 1e-5f);
   t->Find("Quad")->GetComponent<MeshCollider>()->SetSharedMesh(nullptr);
   EXPECT_FALSE(Physics::Raycast({0.5f, 15.5f, 0}, {0, 0, 1}).has_value()) << "a collider without a mesh is met by nothing";
+}
+
+TEST_F(Physics3D, AColliderPlacedAtNoNumberHidesNoOther) {
+  std::vector<BoxCollider*> row;
+  for (int i = 0; i < 8; ++i) row.push_back(&Box("Box" + std::to_string(i), {static_cast<float>(i) * 2, 0, 0}));
+  row[3]->transform().SetPosition({std::nanf(""), 0, 0});
+  t.Frames(1);
+  for (int i = 0; i < 8; ++i) {
+    const auto hit = Physics::Raycast({static_cast<float>(i) * 2, 10, 0}, {0, -1, 0});
+    EXPECT_EQ(hit.has_value(), i != 3) << i;
+  }
+  row[3]->transform().SetPosition({6, 0, 0});
+  EXPECT_TRUE(Physics::Raycast({6, 10, 0}, {0, -1, 0}).has_value()) << "back at a number, it is met again";
 }
 
 // Many colliders come, move far and near, and go: every ray still finds the nearest as they stand.

@@ -30,6 +30,11 @@ const Mesh* MeshOf(const Collider& c) { return static_cast<const MeshCollider&>(
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(const Bounds& a, const Bounds& b) { return Same(a.center, b.center) && Same(a.extents, b.extents); }
 
+bool Finite(const Aabb& b) {
+  return !std::isnan(b.min.x) && !std::isnan(b.min.y) && !std::isnan(b.min.z) && !std::isnan(b.max.x) &&
+         !std::isnan(b.max.y) && !std::isnan(b.max.z);
+}
+
 bool InMask(int layer, int mask) { return (static_cast<unsigned>(mask) >> (layer & 31)) & 1u; }
 
 Pose PoseOf(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
@@ -206,7 +211,9 @@ struct PhysicsWorld3D::Impl {
     e.layer = c.gameObject().layer();
     FindBody(e, c);
     const Aabb before = e.bounds;
-    if (!c.isActiveAndEnabled() || !Place(e, c)) {
+    // A shape placed at a point that is not a number stays out of the tree, where its bounds
+    // would make a whole branch unmeetable; no ray or pair could meet it anyway.
+    if (!c.isActiveAndEnabled() || !Place(e, c) || !Finite(e.bounds)) {
       if (e.live()) {
         tree.Remove(e.leaf);
         e.leaf = BoundsTree::kNone;
