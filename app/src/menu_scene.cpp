@@ -6,6 +6,7 @@
 #include "app/scenes.hpp"
 #include "parents_zone_scene.hpp"
 #include "scene_parts.hpp"
+#include "menu_panels.hpp"
 #include "engine/core/run.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -100,6 +101,7 @@ void BuildMenuScene(engine::Scene& scene) {
   auto& menuButtons = scene.CreateObject("menuButtons");
   AddSettingsPanel(scene, menuButtons);
   AddParentsZone(scene, menuButtons);
+  AddMenuPanels(scene, menuButtons);
 }
 
 }  // namespace app

@@ -108,9 +108,15 @@ class Registrar {
 GeneratedBundle ItemBundle(std::string name, std::string scene, std::size_t fileBytes) {
   GeneratedBundle bundle{.name = std::move(name), .scenes = {}, .assets = {{"content", 0}}};
   if (!scene.empty()) bundle.scenes.push_back(std::move(scene));
-  const std::size_t overhead = BundleStream(bundle).size();
-  bundle.assets.front().second = std::clamp(fileBytes, overhead, engine::kMaxBundleBytes) - overhead;
-  return bundle;
+  return SizedBundle(std::move(bundle), fileBytes);
+}
+
+GeneratedBundle SizedBundle(GeneratedBundle shape, std::size_t fileBytes) {
+  if (shape.assets.empty()) throw std::invalid_argument("a sized bundle needs an asset to fill");
+  shape.assets.back().second = 0;
+  const std::size_t overhead = BundleStream(shape).size();
+  shape.assets.back().second = std::clamp(fileBytes, overhead, engine::kMaxBundleBytes) - overhead;
+  return shape;
 }
 
 GeneratedBundle ColouringBundle(std::string name, std::string_view colouringFile) {

@@ -28,6 +28,8 @@ constexpr CommandInfo kCommands[] = {
     {"device", "device id VALUE", "the device id"},
     {"device", "device os VALUE", "the device's operating system"},
     {"device", "device version VALUE", "the app's version"},
+    {"device", "device rating not-due|due",
+     "whether the rating prompt's display conditions are met (due by default; a never choice still holds)"},
     {"permission", "permission NAME granted|denied",
      "the answer to a runtime permission (unanswered requests are denied)"},
     {"network", "network on|off", "with off every request fails as a lost connection would"},
@@ -35,6 +37,9 @@ constexpr CommandInfo kCommands[] = {
      "the local wall-clock time now and the time zone; it then moves with the simulated clock"},
     {"seed", "seed N", "the seed of the engine's random numbers"},
     {"pref", "pref KEY int|float|string VALUE", "set a stored preference (between runs, like wipe)"},
+    {"bundle", "bundle PATH ASSET [ASSET...]",
+     "write a scene bundle file listing these object assets at PATH in the data folder, as a download "
+     "would leave it (between runs, like pref)"},
     // Time
     {"frames", "frames N", "run N frames"},
     {"wait", "wait DURATION", "run frames until that much simulated time has passed"},

@@ -74,6 +74,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"backend", &Player::BackendOrOtp}, {"sms", &Player::Sms},
       {"permission", &Player::Permission},
       {"pref", &Player::Pref},
+      {"bundle", &Player::Bundle},
       {"tap", &Player::Tap},       {"type", &Player::Type},       {"select", &Player::Select},
       {"touch", &Player::Touch},   {"drag", &Player::Drag},       {"pinch", &Player::Pinch},
       {"touch2", &Player::Touch2}, {"screen", &Player::ScreenSize},
@@ -278,6 +279,8 @@ Outcome Player::Device(const Words& w) {
     device.os = w[2];
   } else if (w[1] == "version") {
     device.version = w[2];
+  } else if (w[1] == "rating") {
+    device.ratingDue = w[2] == "due";
   } else {
     return {Status::Error, "device " + w[1] + " is not available in this build yet"};
   }

@@ -72,6 +72,7 @@ class Player {
   Outcome RunFramesUntil(const std::function<bool()>& reached, double within,
                          const std::function<std::string()>& failure);
   Outcome Pref(const Words&);
+  Outcome Bundle(const Words&);  // player_bundle.cpp
   Outcome Key(const Words&);
   Outcome Invoke(const Words&);
   // The first live behaviour named so ("Class" or "Namespace.Class") that has the method.

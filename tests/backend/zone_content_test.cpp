@@ -14,38 +14,13 @@
 #include "backend/backend.hpp"
 #include "backend/http_server.hpp"
 #include "backend_fixture.hpp"
+#include "bundle_fetch.hpp"
 #include "http_fixture.hpp"
 #include "engine/web/bundle_format.hpp"
 #include "zones/zone_catalog.hpp"
 
 namespace backend {
 namespace {
-
-std::span<const std::uint8_t> BytesOf(const std::string& text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-Request Head(std::string path) {
-  Request request = Get(std::move(path));
-  request.method = "HEAD";
-  return request;
-}
-
-// The file served at `path`, decoded; a test fails when it is not served or not a whole bundle.
-std::optional<engine::BundleContents> Fetch(Backend& backend, const std::string& path, std::size_t* size = nullptr) {
-  const Response reply = backend.Handle(Get(path));
-  EXPECT_EQ(reply.status, 200) << path;
-  EXPECT_EQ(reply.contentType, "application/octet-stream") << path;
-  const std::string bytes = WholeBody(reply);
-  if (reply.streamed) {
-    EXPECT_EQ(bytes.size(), reply.streamed->length) << path;
-  }
-  if (size) *size = bytes.size();
-  std::string error;
-  auto contents = engine::DecodeBundle(BytesOf(bytes), &error);
-  EXPECT_TRUE(contents) << path << ": " << error;
-  return contents;
-}
 
 struct ItemFile {
   std::string path;
