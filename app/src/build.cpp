@@ -47,6 +47,7 @@ std::shared_ptr<const engine::BuildList> Build() {
   list->Add(5, "LoginSplash", BuildLoginSplashScene);
   for (const auto& [index, name] : kStageHubs) list->Add(index, name, StageHubPlaceholder(name));
   AddGameScenes(*list);
+  list->Add(kARSceneIndex, "AR", BuildARScene);
   list->Add(AirHockey::kBuildIndex, AirHockey::kSceneName, AirHockey::BuildScene);
   AddStageScenes(*list);
   AddPaintingScenes(*list);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/scenes.hpp"
+#include "menu_parts.hpp"
 #include "engine/core/run.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -11,14 +12,10 @@
 #include "shell/first_launch.hpp"
 #include "shell/scene_controller.hpp"
 #include "shell/stage_tables.hpp"
+#include "zones/percent_faker.hpp"
 #include "zones/zone_catalog.hpp"
 
 namespace app {
-
-namespace {
-
-// Reached from the main menu, the stage's exit leads on to the monument hub, not to the sign-in.
-constexpr const char* kReachedFromMenu = "2";
 
 engine::GameObject& HiddenObject(engine::Scene& scene, const char* name) {
   auto& object = scene.CreateObject(name);
@@ -34,6 +31,15 @@ engine::Button& AddButton(engine::GameObject& object) {
 engine::Button& ButtonUnder(engine::GameObject& parent, std::string_view name) {
   return AddButton(parent.scene().CreateObject(std::string(name), parent));
 }
+
+engine::Text& TextUnder(engine::GameObject& parent, std::string_view name) {
+  return parent.scene().CreateObject(std::string(name), parent).AddComponent<engine::Text>();
+}
+
+namespace {
+
+// Reached from the main menu, the stage's exit leads on to the monument hub, not to the sign-in.
+constexpr const char* kReachedFromMenu = "2";
 
 // The full-screen overlay that fades the menu in and out before a zone menu opens.
 void AddFader(engine::Scene& scene) {
@@ -96,9 +102,17 @@ engine::GameObject& AddQuitPrompt(engine::Scene& scene) {
   return quitPop;
 }
 
+// The stage download's screen counts a percentage up while the loader fetches the stage.
+void AddDownloadPercentage(engine::GameObject& localScreen) {
+  localScreen.AddComponent<engine::Text>();
+  auto& faker = localScreen.AddComponent<PercentFaker>();
+  faker.pcent_Txt = &TextUnder(localScreen, "pcent_Txt");
+}
+
 void AddSceneController(engine::Scene& scene) {
   auto& quitPop = AddQuitPrompt(scene);
   auto& localScreen = HiddenObject(scene, "localScreen");
+  AddDownloadPercentage(localScreen);
   auto& controller = scene.CreateObject("SceneController").AddComponent<SceneController>();
   controller.quitPop = &quitPop;
   controller.localScreen = &localScreen;
@@ -116,6 +130,8 @@ void BuildMenuScene(engine::Scene& scene) {
   scene.CreateObject("FirstLaunch").AddComponent<FirstLaunch>().welcomeNote = &note;
   AddFader(scene);
   AddSceneController(scene);
+  AddHowToVideo(scene);
+  AddMenuLabels(scene);
 }
 
 }  // namespace app

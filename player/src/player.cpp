@@ -13,6 +13,7 @@
 #include "engine/core/prefs.hpp"
 #include "event_line.hpp"
 #include "platform/device.hpp"
+#include "platform/device_camera.hpp"
 #include "platform/services.hpp"
 #include "platform/social_sign_in.hpp"
 #include "settings/app_settings.hpp"
@@ -278,6 +279,9 @@ Outcome Player::Device(const Words& w) {
     device.os = w[2];
   } else if (w[1] == "version") {
     device.version = w[2];
+  } else if (w[1] == "cameras") {
+    if (!platform::SetCameras(w[2]))
+      return {Status::Error, "device cameras: '" + w[2] + "' is not none, back, front or \"back front\""};
   } else {
     return {Status::Error, "device " + w[1] + " is not available in this build yet"};
   }
