@@ -6,7 +6,7 @@
 
 namespace {
 
-// The shortest text that reads back as the same float: 50 shows as "50", 1/0.03 as "33.333332".
+// The shortest text that reads back as the same float: 50 shows as "50", 1/0.03 as "33.333336".
 std::string Shortest(float value) {
   char text[32];
   const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
