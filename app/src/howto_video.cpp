@@ -3,6 +3,7 @@
 #include "engine/media/audio.hpp"
 #include "engine/media/video_player.hpp"
 #include "menu_parts.hpp"
+#include "scene_parts.hpp"
 #include "shell/music_player_video.hpp"
 #include "shell/video_canvas.hpp"
 
@@ -51,9 +52,7 @@ void AddScreenControls(engine::GameObject& panel, VideoCanvas& canvas) {
   ButtonUnder(panel, "FullScreenButton").Bind(canvas, "RotateScreen");
   ButtonUnder(panel, "ExitFullScreenButton").Bind(canvas, "RotateBack");
   auto& close = ButtonUnder(panel, "CloseButton");
-  close.AddListener([object = engine::Ref<engine::GameObject>(panel)] {
-    if (object) object->SetActive(false);
-  });
+  ShowOnPress(close, panel, false);
   close.Bind(canvas, "StopVideo");
   close.Bind(canvas, "ResumeBG");
 }
@@ -76,9 +75,7 @@ void AddHowToVideo(engine::Scene& scene) {
   AddScreenControls(panel, canvas);
 
   auto& opener = AddButton(scene.CreateObject("HowToVideoButton"));
-  opener.AddListener([object = engine::Ref<engine::GameObject>(panel)] {
-    if (object) object->SetActive(true);
-  });
+  ShowOnPress(opener, panel, true);
   opener.Bind(canvas, "PauseBG");
 }
 

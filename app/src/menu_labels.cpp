@@ -2,6 +2,7 @@
 // whose entries ride in and out.
 #include "engine/media/animator.hpp"
 #include "menu_parts.hpp"
+#include "scene_parts.hpp"
 #include "shell/get_version.hpp"
 #include "shell/notch_handler.hpp"
 #include "shell/ui_handler.hpp"

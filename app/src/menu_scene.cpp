@@ -5,6 +5,8 @@
 
 #include "app/scenes.hpp"
 #include "menu_parts.hpp"
+#include "parents_zone_scene.hpp"
+#include "scene_parts.hpp"
 #include "engine/core/run.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -16,25 +18,6 @@
 #include "zones/zone_catalog.hpp"
 
 namespace app {
-
-engine::GameObject& HiddenObject(engine::Scene& scene, const char* name) {
-  auto& object = scene.CreateObject(name);
-  object.SetActive(false);
-  return object;
-}
-
-engine::Button& AddButton(engine::GameObject& object) {
-  object.AddComponent<engine::Image>();
-  return object.AddComponent<engine::Button>();
-}
-
-engine::Button& ButtonUnder(engine::GameObject& parent, std::string_view name) {
-  return AddButton(parent.scene().CreateObject(std::string(name), parent));
-}
-
-engine::Text& TextUnder(engine::GameObject& parent, std::string_view name) {
-  return parent.scene().CreateObject(std::string(name), parent).AddComponent<engine::Text>();
-}
 
 namespace {
 
@@ -88,12 +71,6 @@ void AddStageOpeners(engine::Scene& scene, SceneController& controller) {
   fighterJet.Bind(controller, "LoadFighterJetScene");
 }
 
-void ShowOnPress(engine::Button& button, engine::GameObject& shown, bool show) {
-  button.AddListener([object = engine::Ref<engine::GameObject>(shown), show] {
-    if (object) object->SetActive(show);
-  });
-}
-
 // The quit prompt, its opener and its two answers.
 engine::GameObject& AddQuitPrompt(engine::Scene& scene) {
   auto& quitPop = HiddenObject(scene, "quitPop");
@@ -130,6 +107,9 @@ void BuildMenuScene(engine::Scene& scene) {
   scene.CreateObject("FirstLaunch").AddComponent<FirstLaunch>().welcomeNote = &note;
   AddFader(scene);
   AddSceneController(scene);
+  auto& menuButtons = scene.CreateObject("menuButtons");
+  AddSettingsPanel(scene, menuButtons);
+  AddParentsZone(scene, menuButtons);
   AddHowToVideo(scene);
   AddMenuLabels(scene);
 }

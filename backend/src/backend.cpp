@@ -5,6 +5,8 @@
 
 #include "backend/content.hpp"
 #include "backend/control.hpp"
+#include "backend/parents_reports.hpp"
+#include "backend/privacy.hpp"
 #include "backend/reply.hpp"
 #include "backend/tracking.hpp"
 
@@ -13,7 +15,7 @@ namespace backend {
 namespace {
 std::int64_t RealSeconds() {
   using namespace std::chrono;
-  return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
@@ -21,13 +23,15 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey, Contro
     : database_(databasePath), smsAuthKey_(std::move(smsAuthKey)), control_(std::move(control)), clock_(RealSeconds) {
   AddAppStatusEndpoint(router_, database_, appStatus_);
   AddProbeEndpoint(router_);
-  AddTrackingEndpoints(router_, database_);
+  AddTrackingEndpoints(router_, database_, clock_);
   AddControlEndpoints(router_, database_, appStatus_, failures_);
   AddContentEndpoints(router_);
   AddZoneContentEndpoints(router_, zoneContent_);
   AddOtpEndpoints(router_, otp_);
-  AddSignInEndpoints(router_, database_, otp_, signInTokens_, review_);
+  AddSignInEndpoints(router_, database_, clock_, otp_, signInTokens_, review_);
   AddSignInControlEndpoints(router_, otp_, signInTokens_);
+  AddPrivacyEndpoint(router_, database_);
+  AddParentsReportEndpoints(router_, database_);
 }
 
 Response Backend::Handle(const Request& request) {

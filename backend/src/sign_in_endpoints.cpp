@@ -47,18 +47,26 @@ std::optional<std::int64_t> UserBy(const Database& database, std::string_view co
   return IntegerOf(rows.front()[0]);
 }
 
-std::int64_t InsertUser(Database& database, const std::string& name, const std::optional<std::string>& mobile,
-                        const std::string& email, const std::string& city, std::int64_t marketing,
-                        std::int64_t loginMethod, const DeviceFields& device) {
+struct NewUser {
+  std::string name;
+  std::optional<std::string> mobile;
+  std::string email, city;
+  std::int64_t marketing = 0, loginMethod = 0;
+  DeviceFields device;
+};
+
+std::int64_t InsertUser(Database& database, const SecondsClock& clock, const NewUser& user) {
+  const DeviceFields& device = user.device;
   database.Execute(
       "INSERT INTO users (name, mobile_no, email, city, marketing, login_method, os_version, app_version, "
-      "platform, device_id, device_make) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {name, ValueOf(mobile), email, city, marketing, loginMethod, device.osVersion, device.appVersion,
-       device.platform, device.deviceId, device.deviceMake});
+      "platform, device_id, device_make, registered_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {user.name, ValueOf(user.mobile), user.email, user.city, user.marketing, user.loginMethod, device.osVersion,
+       device.appVersion, device.platform, device.deviceId, device.deviceMake, clock()});
   return IntegerOf(database.Query("SELECT last_insert_rowid()").front()[0]);
 }
 
-Response Registration(Database& database, OtpService& otp, const ReviewLogin& review, const Request& request) {
+Response Registration(Database& database, const SecondsClock& clock, OtpService& otp, const ReviewLogin& review,
+                      const Request& request) {
   FormReader form(request.fields);
   const std::string name = form.Text("name");
   const std::string mobile = form.Text("mobile_no");
@@ -72,7 +80,7 @@ Response Registration(Database& database, OtpService& otp, const ReviewLogin& re
   if (UserBy(database, "mobile_no", mobile)) return BackendError(200, "Mobile number already registered");
   // Checked last, so a refused registration leaves the confirmed code for a corrected one.
   if (!CodeAccepted(otp, review, mobile, code)) return BackendError(200, "OTP not verified");
-  return UserReply(InsertUser(database, name, mobile, email, city, marketing, loginMethod, device));
+  return UserReply(InsertUser(database, clock, {name, mobile, email, city, marketing, loginMethod, device}));
 }
 
 Response Login(Database& database, OtpService& otp, const ReviewLogin& review, const Request& request) {
@@ -88,7 +96,8 @@ Response Login(Database& database, OtpService& otp, const ReviewLogin& review, c
   return UserReply(*user);
 }
 
-Response SocialRegistration(Database& database, SignInTokens& tokens, const Request& request) {
+Response SocialRegistration(Database& database, const SecondsClock& clock, SignInTokens& tokens,
+                            const Request& request) {
   FormReader form(request.fields);
   const std::string name = form.Text("name");
   const std::string email = form.Text("email");
@@ -100,7 +109,7 @@ Response SocialRegistration(Database& database, SignInTokens& tokens, const Requ
   if (email.empty() || !tokens.Take(token, email)) return BackendError(200, "Sign-in token not verified");
   // Signing in again with the same account is how a social user comes back.
   if (const auto known = UserBy(database, "email", email)) return UserReply(*known);
-  return UserReply(InsertUser(database, name, std::nullopt, email, "", marketing, loginMethod, device));
+  return UserReply(InsertUser(database, clock, {name, std::nullopt, email, "", marketing, loginMethod, device}));
 }
 
 }  // namespace
@@ -122,18 +131,21 @@ void SignInTokens::Prune() {
   std::erase_if(issued_, [this](const auto& entry) { return Expired(entry.second); });
 }
 
-void AddSignInEndpoints(Router& router, Database& database, OtpService& otp, SignInTokens& tokens,
-                        const ReviewLogin& review) {
+void AddSignInEndpoints(Router& router, Database& database, const SecondsClock& clock, OtpService& otp,
+                        SignInTokens& tokens, const ReviewLogin& review) {
   database.Execute(
       "CREATE TABLE IF NOT EXISTS users (id INTEGER PRIMARY KEY, name TEXT NOT NULL, mobile_no TEXT UNIQUE, "
       "email TEXT NOT NULL, city TEXT NOT NULL, marketing INTEGER NOT NULL, login_method INTEGER NOT NULL, "
-      "os_version TEXT, app_version TEXT, platform TEXT, device_id TEXT, device_make TEXT)");
+      "os_version TEXT, app_version TEXT, platform TEXT, device_id TEXT, device_make TEXT, "
+      "registered_at INTEGER NOT NULL DEFAULT 0)");
   router.Add(std::string(kRegistrationPath), Methods::Post,
-             [&database, &otp, &review](const Request& r) { return Registration(database, otp, review, r); });
+             [&database, &clock, &otp, &review](const Request& r) {
+               return Registration(database, clock, otp, review, r);
+             });
   router.Add(std::string(kLoginPath), Methods::Post,
              [&database, &otp, &review](const Request& r) { return Login(database, otp, review, r); });
   router.Add(std::string(kSocialRegistrationPath), Methods::Post,
-             [&database, &tokens](const Request& r) { return SocialRegistration(database, tokens, r); });
+             [&database, &clock, &tokens](const Request& r) { return SocialRegistration(database, clock, tokens, r); });
 }
 
 void AddSignInControlEndpoints(Router& router, const OtpService& otp, SignInTokens& tokens) {

@@ -10,19 +10,19 @@ namespace {
 
 std::string TrackingPath(std::string_view name) { return std::string(kTrackingPrefix) + std::string(name); }
 
-Response SaveEvent(Database& database, const Request& request) {
+Response SaveEvent(Database& database, const SecondsClock& clock, const Request& request) {
   FormReader form(request.fields);
   EventRecord record{.uid = form.Text("uid"),
                      .aid = form.Integer("aid"),
                      .eid = form.Integer("eid"),
                      .qrcode = form.Text("qrcode")};
   if (!form.ok()) return TrackingError(400, form.error());
-  database.Execute("INSERT INTO events (uid, aid, eid, qrcode) VALUES (?, ?, ?, ?)",
-                   {record.uid, record.aid, record.eid, record.qrcode});
+  database.Execute("INSERT INTO events (uid, aid, eid, qrcode, received_at) VALUES (?, ?, ?, ?, ?)",
+                   {record.uid, record.aid, record.eid, record.qrcode, clock()});
   return TrackingSaved();
 }
 
-Response SaveDuration(Database& database, const Request& request) {
+Response SaveDuration(Database& database, const SecondsClock& clock, const Request& request) {
   FormReader form(request.fields);
   DurationRecord record{.uid = form.Text("uid"),
                         .aid = form.Integer("aid"),
@@ -33,12 +33,12 @@ Response SaveDuration(Database& database, const Request& request) {
                         .dur = form.Integer("dur")};
   if (!form.ok()) return TrackingError(400, form.error());
   database.Execute(
-      "INSERT INTO durations (uid, aid, eid, tid, st, et, dur) VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {record.uid, record.aid, record.eid, record.tid, record.st, record.et, record.dur});
+      "INSERT INTO durations (uid, aid, eid, tid, st, et, dur, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      {record.uid, record.aid, record.eid, record.tid, record.st, record.et, record.dur, clock()});
   return TrackingSaved();
 }
 
-Response SaveSession(Database& database, const Request& request) {
+Response SaveSession(Database& database, const SecondsClock& clock, const Request& request) {
   FormReader form(request.fields);
   SessionRecord record{.uid = form.Text("uid"),
                        .cSt = form.Text("c_st"),
@@ -46,35 +46,37 @@ Response SaveSession(Database& database, const Request& request) {
                        .lEt = form.OptionalText("l_et"),
                        .lDu = form.OptionalText("l_du")};
   if (!form.ok()) return TrackingError(400, form.error());
-  database.Execute("INSERT INTO sessions (uid, c_st, l_st, l_et, l_du) VALUES (?, ?, ?, ?, ?)",
-                   {record.uid, record.cSt, ValueOf(record.lSt), ValueOf(record.lEt),
-                    ValueOf(record.lDu)});
+  database.Execute("INSERT INTO sessions (uid, c_st, l_st, l_et, l_du, received_at) VALUES (?, ?, ?, ?, ?, ?)",
+                   {record.uid, record.cSt, ValueOf(record.lSt), ValueOf(record.lEt), ValueOf(record.lDu), clock()});
   return TrackingSaved();
 }
 
 void CreateTables(Database& database) {
   database.Execute(
       "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, uid TEXT NOT NULL, "
-      "aid INTEGER NOT NULL, eid INTEGER NOT NULL, qrcode TEXT NOT NULL)");
+      "aid INTEGER NOT NULL, eid INTEGER NOT NULL, qrcode TEXT NOT NULL, received_at INTEGER NOT NULL)");
   database.Execute(
       "CREATE TABLE IF NOT EXISTS durations (id INTEGER PRIMARY KEY, uid TEXT NOT NULL, "
       "aid INTEGER NOT NULL, eid INTEGER NOT NULL, tid INTEGER NOT NULL, st TEXT NOT NULL, "
-      "et TEXT NOT NULL, dur INTEGER NOT NULL)");
+      "et TEXT NOT NULL, dur INTEGER NOT NULL, received_at INTEGER NOT NULL)");
   database.Execute(
       "CREATE TABLE IF NOT EXISTS sessions (id INTEGER PRIMARY KEY, uid TEXT NOT NULL, "
-      "c_st TEXT NOT NULL, l_st TEXT, l_et TEXT, l_du TEXT)");
+      "c_st TEXT NOT NULL, l_st TEXT, l_et TEXT, l_du TEXT, received_at INTEGER NOT NULL)");
+  // The parents' reports read one user's records of one kind; these cover those reads whole.
+  database.Execute("CREATE INDEX IF NOT EXISTS events_by_user ON events (uid, eid, aid, received_at)");
+  database.Execute("CREATE INDEX IF NOT EXISTS durations_by_user ON durations (uid, eid, aid, dur)");
 }
 
 }  // namespace
 
-void AddTrackingEndpoints(Router& router, Database& database) {
+void AddTrackingEndpoints(Router& router, Database& database, const SecondsClock& clock) {
   CreateTables(database);
   router.Add(TrackingPath("capture_events"), Methods::Post,
-             [&database](const Request& request) { return SaveEvent(database, request); });
+             [&database, &clock](const Request& request) { return SaveEvent(database, clock, request); });
   router.Add(TrackingPath("duration_events"), Methods::Post,
-             [&database](const Request& request) { return SaveDuration(database, request); });
+             [&database, &clock](const Request& request) { return SaveDuration(database, clock, request); });
   router.Add(TrackingPath("user_session_log"), Methods::Post,
-             [&database](const Request& request) { return SaveSession(database, request); });
+             [&database, &clock](const Request& request) { return SaveSession(database, clock, request); });
 }
 
 std::vector<EventRecord> ReadEvents(const Database& database) {

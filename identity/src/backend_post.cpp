@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "settings/app_settings.hpp"
 
@@ -11,6 +12,16 @@ std::string Upper(std::string text) {
   return text;
 }
 }  // namespace
+
+std::optional<int> BackendReply::Integer(std::string_view key) const {
+  const auto text = Text(key);
+  if (!text || text->empty()) return std::nullopt;
+  int value = 0;
+  const char* end = text->data() + text->size();
+  const auto [stop, error] = std::from_chars(text->data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
 
 BackendReply ReadBackendReply(std::string_view body) {
   BackendReply reply;

@@ -61,7 +61,7 @@ class Backend {
   void OnSms(SmsSink sink);
   // The last one-time password sent; empty before the first.
   std::string LastOtp() const;
-  // Seconds, for code expiry; the default is real time.
+  // Seconds since 1970, for code expiry and the times records are kept with; the default is real time.
   void SetClock(SecondsClock clock);
   // The review account of the app's settings (none while either part is empty).
   void SetReviewLogin(ReviewLogin review);

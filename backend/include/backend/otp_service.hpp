@@ -38,7 +38,7 @@ inline constexpr std::int64_t kNumberLockoutSeconds = 60 * 60;
 inline constexpr std::int64_t kSmsPauseSeconds = 30;
 inline constexpr int kMaxSmsPerHour = 10;
 
-// Seconds on some fixed scale; only differences are read.
+// Seconds since 1970 (UTC): limits and expiry read differences, stored records the date.
 using SecondsClock = std::function<std::int64_t()>;
 using SmsSink = std::function<void(std::string number, std::string sender, std::string text)>;
 

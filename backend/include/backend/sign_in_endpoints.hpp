@@ -63,8 +63,9 @@ struct ReviewLogin {
   bool Matches(const std::string& mobile) const { return !number.empty() && !code.empty() && mobile == number; }
 };
 
-void AddSignInEndpoints(Router& router, Database& database, OtpService& otp, SignInTokens& tokens,
-                        const ReviewLogin& review);
+// A new user's registration time is `clock`'s reading.
+void AddSignInEndpoints(Router& router, Database& database, const SecondsClock& clock, OtpService& otp,
+                        SignInTokens& tokens, const ReviewLogin& review);
 
 // For a player driving a remote jubble-backend:
 //   GET  /_control/otp                          {"otp":"<last code sent>"} ("" before any)

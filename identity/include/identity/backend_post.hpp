@@ -2,6 +2,7 @@
 // How the app talks to its own backend: a URL-encoded form POST to "<host>/Corvane/<endpoint>",
 // answered by a JSON object whose "response_type" is "Success" or "Error" (any letter case) and
 // whose "ResponseDetail" holds the endpoint's values or a message.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ struct BackendReply {
   // The text of a value of "ResponseDetail" (numbers by their decimal text); none when missing or null.
   std::optional<std::string> Text(std::string_view key) const { return detail[key].AsText(); }
   std::string Message() const { return detail.AsText().value_or(""); }
+  // A value of "ResponseDetail" read as a decimal 32-bit integer; none when missing, null or
+  // anything else ("12a", "2.5", "").
+  std::optional<int> Integer(std::string_view key) const;
 };
 
 // Reads a reply body by the convention; never throws.
