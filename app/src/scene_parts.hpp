@@ -25,8 +25,10 @@ inline engine::Button& ButtonUnder(engine::GameObject& parent, std::string_view 
   return AddButton(parent.scene().CreateObject(std::string(name), parent));
 }
 
-inline engine::Text& TextUnder(engine::GameObject& parent, std::string_view name) {
-  return parent.scene().CreateObject(std::string(name), parent).AddComponent<engine::Text>();
+inline engine::Text& TextUnder(engine::GameObject& parent, const std::string& name, std::string text = "") {
+  auto& label = parent.scene().CreateObject(name, parent).AddComponent<engine::Text>();
+  label.text = std::move(text);
+  return label;
 }
 
 inline void ShowOnPress(engine::Button& button, engine::GameObject& shown, bool show) {
