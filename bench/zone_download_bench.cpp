@@ -16,26 +16,15 @@
 #include "engine/web/web_request.hpp"
 #include "engine/web/web_transport.hpp"
 #include "zones/scene_bundle_cache.hpp"
+#include "memory_probe.hpp"
 
 namespace {
 
+using bench::ResetPeakMemory;
+using bench::StatusKb;
+
 constexpr std::size_t kItemBytes = std::size_t{50} << 20;  // 50 MiB
 constexpr const char* kItem = "elephant";
-
-// A field of /proc/self/status in kB ("VmHWM", "VmRSS"); 0 when it cannot be read.
-long StatusKb(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-  return 0;
-}
-
-// Starts the peak over from the current resident size, so earlier benchmarks do not mask this one.
-bool ResetPeakMemory() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  return static_cast<bool>(clear.flush());
-}
 
 void ZoneItemDownloadToCache(benchmark::State& state) {
   backend::Backend server;

@@ -7,6 +7,7 @@
 #include "menu_parts.hpp"
 #include "parents_zone_scene.hpp"
 #include "scene_parts.hpp"
+#include "menu_panels.hpp"
 #include "engine/core/run.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -110,6 +111,7 @@ void BuildMenuScene(engine::Scene& scene) {
   auto& menuButtons = scene.CreateObject("menuButtons");
   AddSettingsPanel(scene, menuButtons);
   AddParentsZone(scene, menuButtons);
+  AddMenuPanels(scene, menuButtons);
   AddHowToVideo(scene);
   AddMenuLabels(scene);
 }

@@ -5,8 +5,10 @@
 
 #include "backend/content.hpp"
 #include "backend/control.hpp"
+#include "backend/hub_content.hpp"
 #include "backend/parents_reports.hpp"
 #include "backend/privacy.hpp"
+#include "backend/profile_endpoints.hpp"
 #include "backend/reply.hpp"
 #include "backend/tracking.hpp"
 
@@ -27,11 +29,13 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey, Contro
   AddControlEndpoints(router_, database_, appStatus_, failures_);
   AddContentEndpoints(router_);
   AddZoneContentEndpoints(router_, zoneContent_);
+  AddHubContentEndpoints(router_, zoneContent_);
   AddOtpEndpoints(router_, otp_);
   AddSignInEndpoints(router_, database_, clock_, otp_, signInTokens_, review_);
   AddSignInControlEndpoints(router_, otp_, signInTokens_);
   AddPrivacyEndpoint(router_, database_);
   AddParentsReportEndpoints(router_, database_);
+  AddProfileEndpoints(router_, database_, clock_);
 }
 
 Response Backend::Handle(const Request& request) {
@@ -91,6 +95,11 @@ std::vector<EventRecord> Backend::Events() const {
 std::vector<DurationRecord> Backend::Durations() const {
   std::lock_guard lock(mutex_);
   return ReadDurations(database_);
+}
+
+std::vector<FeedbackRecord> Backend::Feedback() const {
+  std::lock_guard lock(mutex_);
+  return ReadFeedback(database_);
 }
 
 std::vector<SessionRecord> Backend::Sessions() const {

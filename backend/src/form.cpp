@@ -4,20 +4,21 @@
 
 namespace backend {
 
-std::optional<std::string> FormReader::Bounded(std::string_view name) {
+std::optional<std::string> FormReader::Bounded(std::string_view name, std::size_t maxBytes) {
   if (!ok()) return std::nullopt;
   std::optional<std::string> value = FindField(fields_, name);
-  if (value && value->size() > kMaxTextLength) {
-    Fail("field " + std::string(name) + " is longer than " + std::to_string(kMaxTextLength) +
-         " bytes");
+  if (value && value->size() > maxBytes) {
+    Fail("field " + std::string(name) + " is longer than " + std::to_string(maxBytes) + " bytes");
     return std::nullopt;
   }
   return value;
 }
 
-std::string FormReader::Text(std::string_view name) {
+std::string FormReader::Text(std::string_view name) { return LongText(name, kMaxTextLength); }
+
+std::string FormReader::LongText(std::string_view name, std::size_t maxBytes) {
   if (!ok()) return "";
-  std::optional<std::string> value = Bounded(name);
+  std::optional<std::string> value = Bounded(name, maxBytes);
   if (!ok()) return "";
   if (!value) {
     Fail("missing field " + std::string(name));

@@ -64,9 +64,9 @@ class Registrar {
     const std::string folder = engine::Concat("/Corvane5/", zone.folder);
     for (const zones::ZoneItem& item : zone.items) {
       const std::string file(item.bundle);
-      AddItem({engine::Concat(folder, kItemFolderAR, file), file, std::string(zone.itemScene)});
+      AddItem({engine::Concat(folder, kItemFolderAR, file), file, zones::ItemSceneName(zone, item, true)});
       const std::string nonAr = engine::Concat(file, kItemNonARSuffix);
-      AddItem({engine::Concat(folder, kItemFolderNonAR, nonAr), nonAr, std::string(zone.itemSceneNonAR)});
+      AddItem({engine::Concat(folder, kItemFolderNonAR, nonAr), nonAr, zones::ItemSceneName(zone, item, false)});
     }
   }
 
@@ -108,9 +108,15 @@ class Registrar {
 GeneratedBundle ItemBundle(std::string name, std::string scene, std::size_t fileBytes) {
   GeneratedBundle bundle{.name = std::move(name), .scenes = {}, .assets = {{"content", 0}}};
   if (!scene.empty()) bundle.scenes.push_back(std::move(scene));
-  const std::size_t overhead = BundleStream(bundle).size();
-  bundle.assets.front().second = std::clamp(fileBytes, overhead, engine::kMaxBundleBytes) - overhead;
-  return bundle;
+  return SizedBundle(std::move(bundle), fileBytes);
+}
+
+GeneratedBundle SizedBundle(GeneratedBundle shape, std::size_t fileBytes) {
+  if (shape.assets.empty()) throw std::invalid_argument("a sized bundle needs an asset to fill");
+  shape.assets.back().second = 0;
+  const std::size_t overhead = BundleStream(shape).size();
+  shape.assets.back().second = std::clamp(fileBytes, overhead, engine::kMaxBundleBytes) - overhead;
+  return shape;
 }
 
 GeneratedBundle ColouringBundle(std::string name, std::string_view colouringFile) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/static.hpp"
 #include "platform/device.hpp"
+#include "service_record.hpp"
 
 namespace platform {
 
@@ -15,11 +16,6 @@ engine::Static<std::vector<ServiceEvent>> record;
 std::function<void(const ServiceEvent&)>& Listener() {
   static std::function<void(const ServiceEvent&)> listener;
   return listener;
-}
-
-void Record(ServiceEvent event) {
-  record->push_back(event);
-  if (Listener()) Listener()(record->back());
 }
 
 // Threads of crash-report checks; joined before a new run starts and at exit.
@@ -34,25 +30,30 @@ engine::Static<std::shared_ptr<Checks>> checks;
 
 }  // namespace
 
+void detail::RecordServiceEvent(ServiceEvent event) {
+  record->push_back(std::move(event));
+  if (Listener()) Listener()(record->back());
+}
+
 const std::vector<ServiceEvent>& ServiceEvents() { return *record; }
 
 void SetServiceListener(std::function<void(const ServiceEvent&)> listener) { Listener() = std::move(listener); }
 
 void Analytics::LogEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> parameters) {
-  Record({"analytics", "event", name, std::move(parameters)});
+  detail::RecordServiceEvent({"analytics", "event", name, std::move(parameters)});
 }
 
 void Analytics::SetUserProperty(const std::string& name, const std::string& value) {
-  Record({"analytics", "property", name, {{name, value}}});
+  detail::RecordServiceEvent({"analytics", "property", name, {{name, value}}});
 }
 
 void Attribution::SendCustomEvent(const std::string& name) {
   if (device().attributionFails) throw std::runtime_error("attribution service unavailable: " + name + " not sent");
-  Record({"attribution", "event", name, {}});
+  detail::RecordServiceEvent({"attribution", "event", name, {}});
 }
 
 void CrashReports::CheckAndFixDependenciesAsync(std::function<void(std::string status)> continuation) {
-  Record({"crash-reports", "start", "CheckAndFixDependencies", {}});
+  detail::RecordServiceEvent({"crash-reports", "start", "CheckAndFixDependencies", {}});
   const std::string status = device().crashDependencyStatus;
   // A fresh holder per run: resetting the static joins the previous run's threads.
   if (!*checks) checks = std::make_shared<Checks>();

@@ -30,6 +30,16 @@ constexpr CommandInfo kCommands[] = {
     {"device", "device version VALUE", "the app's version"},
     {"device", "device cameras CAMERAS",
      "the device's cameras: none, back, front or \"back front\" (a back camera is 1920 x 1080, turned 90 degrees)"},
+    {"device", "device rating not-due|due",
+     "whether the rating prompt's display conditions are met (due by default; a never choice still holds)"},
+    {"ar", "ar camera X Y Z [YAW]",
+     "the device camera's position in metres (and its turn about the vertical, in degrees)"},
+    {"ar", "ar camera X Y Z YAW PITCH [ROLL]",
+     "the device camera's position and turn in the engine's Euler degrees: positive PITCH looks down"},
+    {"ar", "ar plane NAME X Y Z [OPTION...]",
+     "a detected plane centred at (X, Y, Z), seen by the app from the next frame; OPTIONs: size W D "
+     "(metres, default 1 1), tilt DEG (about the X axis), estimated"},
+    {"ar", "ar plane NAME remove", "the plane is lost: the app stops seeing it from the next frame"},
     {"permission", "permission NAME granted|denied",
      "the answer to a runtime permission (unanswered requests are denied)"},
     {"network", "network on|off", "with off every request fails as a lost connection would"},
@@ -37,6 +47,9 @@ constexpr CommandInfo kCommands[] = {
      "the local wall-clock time now and the time zone; it then moves with the simulated clock"},
     {"seed", "seed N", "the seed of the engine's random numbers"},
     {"pref", "pref KEY int|float|string VALUE", "set a stored preference (between runs, like wipe)"},
+    {"bundle", "bundle PATH ASSET [ASSET...]",
+     "write a scene bundle file listing these object assets at PATH in the data folder, as a download "
+     "would leave it (between runs, like pref)"},
     // Time
     {"frames", "frames N", "run N frames"},
     {"wait", "wait DURATION", "run frames until that much simulated time has passed"},
@@ -116,6 +129,7 @@ constexpr CommandInfo kCommands[] = {
     // Showing
     {"show", "show scene|ui|prefs|files|requests|events", "print the current state"},
     {"show", "show audio", "print the listener and the audio sources, with what each plays"},
+    {"show", "show ar", "print the device camera's pose and the planes, seen or arriving"},
     // The stand-in backend
     {"backend", "backend otp", "print the last one-time password sent; later arguments can use $otp"},
     {"backend", "backend status TYPE [MESSAGE]", "what the app-status endpoint answers from now on"},
@@ -165,6 +179,7 @@ Syntax SyntaxOf(std::string_view argument) {
       {"UTC+HH:MM", Syntax::Zone},   {"LETTER", Syntax::Letter},
       {"Z", Syntax::Number},         {"TOL", Syntax::Number},        {"WIDTH", Syntax::Count},
       {"HEIGHT", Syntax::Count},
+      {"YAW", Syntax::Number},       {"PITCH", Syntax::Number},      {"ROLL", Syntax::Number},
   };
   for (const auto& [name, syntax] : known) {
     if (name == argument) return syntax;

@@ -12,6 +12,7 @@
 #include "engine/core/folders.hpp"
 #include "engine/core/prefs.hpp"
 #include "event_line.hpp"
+#include "platform/ar_planes.hpp"
 #include "platform/device.hpp"
 #include "platform/device_camera.hpp"
 #include "platform/services.hpp"
@@ -75,10 +76,12 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"backend", &Player::BackendOrOtp}, {"sms", &Player::Sms},
       {"permission", &Player::Permission},
       {"pref", &Player::Pref},
+      {"bundle", &Player::Bundle},
       {"tap", &Player::Tap},       {"type", &Player::Type},       {"select", &Player::Select},
       {"touch", &Player::Touch},   {"drag", &Player::Drag},       {"pinch", &Player::Pinch},
       {"touch2", &Player::Touch2}, {"screen", &Player::ScreenSize},
       {"press", &Player::Press},   {"release", &Player::Release},
+      {"ar", &Player::Ar},
   };
   if (options_.settings)
     if (auto error = AppSettings::LoadFile(*options_.settings)) throw std::runtime_error(*error);
@@ -95,6 +98,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
     });
   }
   ConnectSignIn();
+  platform::ARWorld::Reset();  // a new player holds a new phone, in a room of its own
   ownRoot_ = MakeTempRoot();
   folders_.data = options_.data ? *options_.data : ownRoot_ / "data";
   folders_.temporary = ownRoot_ / "tmp";
@@ -282,6 +286,8 @@ Outcome Player::Device(const Words& w) {
   } else if (w[1] == "cameras") {
     if (!platform::SetCameras(w[2]))
       return {Status::Error, "device cameras: '" + w[2] + "' is not none, back, front or \"back front\""};
+  } else if (w[1] == "rating") {
+    device.ratingDue = w[2] == "due";
   } else {
     return {Status::Error, "device " + w[1] + " is not available in this build yet"};
   }

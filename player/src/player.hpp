@@ -72,6 +72,7 @@ class Player {
   Outcome RunFramesUntil(const std::function<bool()>& reached, double within,
                          const std::function<std::string()>& failure);
   Outcome Pref(const Words&);
+  Outcome Bundle(const Words&);  // player_bundle.cpp
   Outcome Key(const Words&);
   Outcome Invoke(const Words&);
   // The first live behaviour named so ("Class" or "Namespace.Class") that has the method.
@@ -157,6 +158,10 @@ class Player {
   Outcome ExpectSound(const std::string& clip);
   void ShowAudio();
   void ConnectSound();
+  // The room as the AR framework sees it: `ar camera`, `ar plane`, `show ar` (player_ar.cpp).
+  Outcome Ar(const Words&);
+  Outcome ArPlane(const Words&);
+  void ShowAr();
   // Animation: `expect anim` (player_anim.cpp).
   Outcome ExpectAnim(const std::string& path, const std::string& state);
   // Looks: `expect sprite` (player_looks.cpp).

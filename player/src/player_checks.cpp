@@ -132,6 +132,10 @@ Outcome Player::Show(const Words& w) {
     ShowFiles();
     return {};
   }
+  if (topic == "ar") {
+    ShowAr();
+    return {};
+  }
   if (auto r = NeedRun(); r.status != Status::Ok) return r;
   if (topic == "scene" || topic == "ui") ShowScene();
   else if (topic == "prefs") ShowPrefs();

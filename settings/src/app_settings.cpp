@@ -25,7 +25,8 @@ constexpr Field kFields[] = {
     {"analyticsAppId", &AppSettings::analyticsAppId},
     {"attributionKey", &AppSettings::attributionKey, true},
     {"crashReportsAppId", &AppSettings::crashReportsAppId},
-    {"storeLink", &AppSettings::storeLink},
+    {"packageName", &AppSettings::packageName},
+    {"storePage", &AppSettings::storePage},
 };
 
 const Field* FindField(std::string_view key) {

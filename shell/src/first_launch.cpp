@@ -32,21 +32,20 @@ void FirstLaunch::ShowIntro() {
 
 void FirstLaunch::CheckARCore() { StartCoroutine(CheckARCoreCo()); }
 
-engine::Routine FirstLaunch::CheckARCoreCo() {
+engine::Task<platform::ARSessionState> LogARAvailability() {
   using platform::ARSession;
   using platform::ARSessionState;
   if (StillUndetermined(ARSession::state())) co_await ARSession::CheckAvailability();
 
   const ARSessionState state = ARSession::state();
   const std::string name(platform::StateName(state));
-  int value = kARNotSupported;
-  if (state == ARSessionState::Ready) {
-    value = kARSupported;
-    engine::Log("Supported" + name);
-  } else if (state == ARSessionState::Unsupported) {
-    engine::Log("Not Supported" + name);
-  } else {
-    engine::Log(" Not Supported" + name);
-  }
-  engine::prefs().SetInt("ARSupportCheck", value);
+  if (state == ARSessionState::Ready) engine::Log("Supported" + name);
+  else if (state == ARSessionState::Unsupported) engine::Log("Not Supported" + name);
+  else engine::Log(" Not Supported" + name);
+  co_return state;
+}
+
+engine::Routine FirstLaunch::CheckARCoreCo() {
+  const auto state = co_await LogARAvailability();
+  engine::prefs().SetInt("ARSupportCheck", state == platform::ARSessionState::Ready ? kARSupported : kARNotSupported);
 }

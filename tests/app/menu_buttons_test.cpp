@@ -125,7 +125,7 @@ TEST_F(MenuButtons, EachZoneAndHubButtonOpensItsScene) {
     ASSERT_TRUE(RunUntil([&] { return app->activeScene()->buildIndex() == index; }, 180));
     app.t->Frames(1);
     if (opener.path.starts_with("StageHubs/")) {
-      Tap(app.t->activeSceneName() + "/BackButton");
+      Tap("BackButton");  // every hub has its way back at its root
       ASSERT_TRUE(RunUntil([&] { return app.t->activeSceneName() == "Menu"; }, 60));
     } else {
       app->LoadScene("Menu");

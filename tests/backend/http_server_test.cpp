@@ -40,6 +40,30 @@ TEST_F(HttpServerTest, ServesTheRouterOverHttp) {
   EXPECT_EQ(json::parse(listing->body)["events"].get<std::vector<EventRecord>>(), backend.Events());
 }
 
+// The longest feedback, every character two bytes and each byte percent-encoded, fits a request.
+TEST_F(HttpServerTest, TakesTheLongestFeedbackOfARegisteredUser) {
+  backend.SetReviewLogin({"9000000000", "4321"});
+  auto registered = client->Post("/Corvane/registration.php",
+                                 "name=Asha&mobile_no=9000000000&email=a%40b.in&os_version=13&app_version=1.0&platform=Android"
+                                 "&device_id=d&device_make=m&city=pune&marketing=1&login_method=1&otp=4321",
+                                 kForm);
+  ASSERT_TRUE(registered);
+  const std::string user = json::parse(registered->body)["ResponseDetail"]["UserId"];
+  std::string encoded;
+  for (int i = 0; i < 2000; ++i) encoded += "%C3%A9";
+  auto sent = client->Post("/Corvane/feedback.php", "user_id=" + user + "&feedback=" + encoded, kForm);
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(json::parse(sent->body)["response_type"], "Success") << sent->body;
+  auto listing = client->Get("/_control/feedback");
+  ASSERT_TRUE(listing);
+  const auto kept = json::parse(listing->body)["feedback"];
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]["feedback"].get<std::string>().size(), 4000u);
+  auto unknown = client->Post("/Corvane/update_gender.php", "user_id=77&gender=boy", kForm);
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(json::parse(unknown->body)["ResponseDetail"], "Kindly register first");
+}
+
 TEST_F(HttpServerTest, TakenPortIsAClearErrorNotASharedPort) {
   HttpServer second(backend);
   EXPECT_THROW(second.Start(port), std::runtime_error);

@@ -14,38 +14,13 @@
 #include "backend/backend.hpp"
 #include "backend/http_server.hpp"
 #include "backend_fixture.hpp"
+#include "bundle_fetch.hpp"
 #include "http_fixture.hpp"
 #include "engine/web/bundle_format.hpp"
 #include "zones/zone_catalog.hpp"
 
 namespace backend {
 namespace {
-
-std::span<const std::uint8_t> BytesOf(const std::string& text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-Request Head(std::string path) {
-  Request request = Get(std::move(path));
-  request.method = "HEAD";
-  return request;
-}
-
-// The file served at `path`, decoded; a test fails when it is not served or not a whole bundle.
-std::optional<engine::BundleContents> Fetch(Backend& backend, const std::string& path, std::size_t* size = nullptr) {
-  const Response reply = backend.Handle(Get(path));
-  EXPECT_EQ(reply.status, 200) << path;
-  EXPECT_EQ(reply.contentType, "application/octet-stream") << path;
-  const std::string bytes = WholeBody(reply);
-  if (reply.streamed) {
-    EXPECT_EQ(bytes.size(), reply.streamed->length) << path;
-  }
-  if (size) *size = bytes.size();
-  std::string error;
-  auto contents = engine::DecodeBundle(BytesOf(bytes), &error);
-  EXPECT_TRUE(contents) << path << ": " << error;
-  return contents;
-}
 
 struct ItemFile {
   std::string path;
@@ -60,14 +35,18 @@ std::vector<ItemFile> AllItemFiles() {
     const std::string folder = "/Corvane5/" + std::string(zone.folder);
     for (const zones::ZoneItem& item : zone.items) {
       const std::string name(item.bundle);
-      files.push_back({folder + "/Android/" + name, name, std::string(zone.itemScene)});
-      files.push_back({folder + "/AndroidNonAR/" + name + "nonar", name + "nonar", std::string(zone.itemSceneNonAR)});
+      // An item with a model opens its own scene; the others the zone's item scene.
+      const std::string own = std::string(zone.className) + "_" + name;
+      const bool model = zones::IsModelItem(item);
+      files.push_back({folder + "/Android/" + name, name, model ? own : std::string(zone.itemScene)});
+      files.push_back({folder + "/AndroidNonAR/" + name + "nonar", name + "nonar",
+                       model ? own + "NonAR" : std::string(zone.itemSceneNonAR)});
     }
   }
   return files;
 }
 
-TEST(ZoneContent, EveryItemOfEveryZoneIsABundleOpeningItsZonesItemScene) {
+TEST(ZoneContent, EveryItemOfEveryZoneIsABundleOpeningItsItemScene) {
   Backend backend;
   constexpr std::size_t kSize = 48 * 1024;
   backend.SetItemBundleBytes(kSize);
@@ -94,8 +73,8 @@ TEST(ZoneContent, NamesSharedByZonesAreSeparateFilesUnderEachFolder) {
     const char* scene;
   };
   const Case cases[] = {
-      {"/Corvane5/WildAnimalsV1/Android/elephant", "elephant", "WildAnimalsV1Item"},
-      {"/Corvane5/WildAnimalsV1/AndroidNonAR/elephantnonar", "elephantnonar", "WildAnimalsV1ItemNonAR"},
+      {"/Corvane5/WildAnimalsV1/Android/elephant", "elephant", "WildAnimalsV1_elephant"},
+      {"/Corvane5/WildAnimalsV1/AndroidNonAR/elephantnonar", "elephantnonar", "WildAnimalsV1_elephantNonAR"},
       {"/Corvane5/JurassicWorld/Android/quiz", "quiz", "JurassicManagerItem"},
       {"/Corvane5/Universe/Android/quiz", "quiz", "UniverseManagerItem"},
       {"/Corvane5/Universe/AndroidNonAR/quiznonar", "quiznonar", "UniverseManagerItemNonAR"},
@@ -308,7 +287,7 @@ TEST_F(ZoneContentOverHttp, AFiftyMegabyteItemStreamsWhole) {
   const auto bundle = engine::DecodeBundle(BytesOf(received), &error);
   ASSERT_TRUE(bundle) << error;
   EXPECT_EQ(bundle->name, "elephantnonar");
-  EXPECT_EQ(bundle->scenes, std::vector<std::string>{"WildAnimalsV1ItemNonAR"});
+  EXPECT_EQ(bundle->scenes, std::vector<std::string>{"WildAnimalsV1_elephantNonAR"});
 }
 
 }  // namespace

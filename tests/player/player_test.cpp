@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/web/bundle_format.hpp"
 #include "play.hpp"
 
 namespace {
@@ -107,6 +108,39 @@ TEST(Player, KeepsTheDataFolderItWasGivenAndFilesCanBeChecked) {
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_TRUE(Has(r, "'../x' is not a path inside the data folder"));
   EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.json"));
+}
+
+TEST(Player, BundlePutsAWholeBundleListingItsAssetsIntoTheDataFolder) {
+  DataFolder dir("jubble-player-test-bundle");
+  auto r = Play("bundle AssetData/Toys.bundle Kite Boat\nexpect file AssetData/Toys.bundle\n", dir.options());
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::ifstream file(dir.path / "AssetData" / "Toys.bundle", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto contents = engine::DecodeBundle(bytes);
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(contents->name, "Toys");
+  ASSERT_EQ(contents->assets.size(), 2u);
+  EXPECT_EQ(contents->assets[0].name, "Kite");
+  EXPECT_EQ(contents->assets[1].name, "Boat");
+}
+
+TEST(Player, BundleRefusesPathsOutsideTheDataFolderARunningAppAndUnreadableContents) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"bundle ../Cat.bundle Cat\n", "'../Cat.bundle' is not a path inside the data folder"},
+      {"boot\nbundle AssetData/Cat.bundle Cat\n", "bundle only works between runs"},
+      {"bundle AssetData/Cat.bundle Cat Cat\n", "bundle: "},
+  };
+  for (const auto& c : cases) {
+    DataFolder dir("jubble-player-test-bundle");
+    auto r = Play(c.script, dir.options());
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_TRUE(Has(r, c.message)) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "AssetData" / "Cat.bundle")) << c.script;
+  }
 }
 
 TEST(Player, DamagedPreferencesFileIsSetAsideAndTheAppStartsFresh) {

@@ -118,7 +118,7 @@ TEST(AllZones, EachZoneMenuDownloadsStoresOpensAndLogsAsItsZoneDoes) {
       const auto& zone = Zone(c.className);
       const auto& item = Item(zone, c.item);
       auto& menu = OpenZone(app, zone);
-      const std::string itemScene = std::string(c.className) + mode.sceneSuffix;
+      const std::string itemScene = zones::ItemSceneName(zone, item, std::string_view(mode.sceneSuffix) == "Item");
       std::string languageAtLoad;
       app->ObserveSceneLoaded([&](engine::Scene& scene, engine::LoadSceneMode) {
         if (scene.name() == itemScene) languageAtLoad = app->prefs().GetString("language");

@@ -21,7 +21,8 @@ using namespace zonetest;
 const ZoneData& kWild = Zone("WildAnimalsV1");
 const ZoneItem& kElephant = Item(kWild, "elephant");
 const ZoneItem& kPanda = Item(kWild, "panda");
-const std::string kItemScene(kWild.itemScene);
+const std::string kItemScene = zones::ItemSceneName(kWild, kElephant, true);
+const std::string kQuizScene(kWild.itemScene);
 
 std::vector<std::string> FilesUnder(const std::filesystem::path& folder) {
   std::vector<std::string> files;
@@ -291,7 +292,7 @@ TEST_F(ZoneBadInput, ASharedFlagCountsWhileAnyOfTheFilesItMarksIsThere) {
   const auto& quiz = Item(kWild, "wildaniv1quiz");
   const auto& otherZone = Zone("WildAnimalsV2");
   const auto& otherQuiz = Item(otherZone, "wildaniv2quiz");
-  DownloadAndOpen(app, quiz, kItemScene);
+  DownloadAndOpen(app, quiz, kQuizScene);
   OpenZone(app, otherZone);
   EXPECT_FALSE(Shown(app, DownloadButton(otherQuiz)));
 

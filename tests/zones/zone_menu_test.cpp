@@ -24,6 +24,8 @@ using namespace zonetest;
 
 const ZoneData& kWild = Zone("WildAnimalsV1");
 const ZoneItem& kElephant = Item(kWild, "elephant");
+const std::string kElephantScene = zones::ItemSceneName(kWild, kElephant, true);
+const std::string kElephantSceneNonAR = zones::ItemSceneName(kWild, kElephant, false);
 
 class ZoneMenu : public ::testing::Test {
  protected:
@@ -233,7 +235,7 @@ TEST_F(ZoneMenu, ADownloadShowsARisingPercentageThenStoresFlagsAndOpensInLandsca
   Start();
   std::vector<std::string> languageAtLoad;
   app->ObserveSceneLoaded([&](engine::Scene& scene, engine::LoadSceneMode) {
-    if (scene.name() == kWild.itemScene)
+    if (scene.name() == kElephantScene)
       languageAtLoad = {std::to_string(app->prefs().GetInt("lang_chosen")), app->prefs().GetString("language")};
   });
   Prompt(app, kElephant);
@@ -244,7 +246,7 @@ TEST_F(ZoneMenu, ADownloadShowsARisingPercentageThenStoresFlagsAndOpensInLandsca
     if (!fileInPlaceAtHundred && Shown(app, "downloadingScreen") &&
         TextAt(app, "downloadingScreen/downloadProgress") == "100%")
       fileInPlaceAtHundred = std::filesystem::exists(CacheFile(app, "elephant"));
-    return app.t->activeSceneName() == kWild.itemScene;
+    return app.t->activeSceneName() == kElephantScene;
   });
 
   // Rising, never down, 99 at most until the file is in place, then 100.
@@ -268,10 +270,10 @@ TEST_F(ZoneMenu, ADownloadShowsARisingPercentageThenStoresFlagsAndOpensInLandsca
   EXPECT_EQ(app->screen().orientation, engine::ScreenOrientation::LandscapeLeft);
   ASSERT_TRUE(*ScrOrientation::loadedBundle);
   EXPECT_EQ((*ScrOrientation::loadedBundle)->name(), "elephant");
-  EXPECT_NE(ObjectAt(app.run(), std::string(kWild.itemScene) + "/ARCamera"), nullptr);
+  EXPECT_NE(ObjectAt(app.run(), kElephantScene + "/ARCamera"), nullptr);
 
   // Back to the menu: the item is on disk, and opening it again asks the server for nothing.
-  Tap(app, std::string(kWild.itemScene) + "/BackButton");
+  Tap(app, kElephantScene + "/BackButton");
   ASSERT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == kWild.menuScene; }));
   app.t->Frames(1);
   EXPECT_FALSE(*ScrOrientation::loadedBundle);
@@ -279,18 +281,18 @@ TEST_F(ZoneMenu, ADownloadShowsARisingPercentageThenStoresFlagsAndOpensInLandsca
   EXPECT_TRUE(Shown(app, DownloadButton(Item(kWild, "panda"))));
   Tap(app, OpenButton(kElephant));
   EXPECT_TRUE(Shown(app, "loadingScreen"));
-  EXPECT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == kWild.itemScene; }));
+  EXPECT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == kElephantScene; }));
   EXPECT_EQ(ContentRequests(app).size(), 1u);
 }
 
 TEST_F(ZoneMenu, AnItemLeftWithoutItsExitOpensAgain) {
   Start();
-  DownloadAndOpen(app, kElephant, std::string(kWild.itemScene));
+  DownloadAndOpen(app, kElephant, kElephantScene);
   // Straight back to the menu as a deep link would: no exit of the item scene runs.
   OpenZone(app, kWild);
   ASSERT_TRUE(*ScrOrientation::loadedBundle) << "nothing has released the bundle yet";
   Tap(app, OpenButton(kElephant));
-  EXPECT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == kWild.itemScene; }));
+  EXPECT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == kElephantScene; }));
   EXPECT_FALSE(app.t->Logged("Failed to load AssetBundle!"));
   ASSERT_TRUE(*ScrOrientation::loadedBundle);
   EXPECT_EQ((*ScrOrientation::loadedBundle)->name(), "elephant");
@@ -299,11 +301,11 @@ TEST_F(ZoneMenu, AnItemLeftWithoutItsExitOpensAgain) {
 
 TEST_F(ZoneMenu, ANonARDeviceAsksForTheNonARBuildAndStoresItUnderTheItemName) {
   Start(platform::ARSessionState::Unsupported);
-  DownloadAndOpen(app, kElephant, std::string(kWild.itemSceneNonAR));
+  DownloadAndOpen(app, kElephant, kElephantSceneNonAR);
   EXPECT_EQ(ContentRequests(app), std::vector<std::string>{ElephantUrl(false)});
   EXPECT_EQ(Bytes(CacheFile(app, "elephant")), Served(app, ElephantUrl(false)));
   EXPECT_FALSE(std::filesystem::exists(CacheFile(app, "elephantnonar")));
-  EXPECT_EQ(ObjectAt(app.run(), std::string(kWild.itemSceneNonAR) + "/ARCamera"), nullptr);
+  EXPECT_EQ(ObjectAt(app.run(), kElephantSceneNonAR + "/ARCamera"), nullptr);
 }
 
 TEST_F(ZoneMenu, TheCohortPropertiesAreSetByTheFirstLandscapeOpenInTheAppsLifeOnly) {
@@ -316,20 +318,20 @@ TEST_F(ZoneMenu, TheCohortPropertiesAreSetByTheFirstLandscapeOpenInTheAppsLifeOn
         ++set;
     return set;
   };
-  DownloadAndOpen(app, kElephant, std::string(kWild.itemScene));
+  DownloadAndOpen(app, kElephant, kElephantScene);
   EXPECT_EQ(cohortsSet(), 2);
   EXPECT_EQ(app->prefs().GetInt("Cohort2Key"), 1);
   EXPECT_EQ(app->prefs().GetInt("Cohort8Key"), 1);
 
   // Another zone, then another run: neither sets them again.
   OpenZone(app, Zone("BirdsManager"));
-  DownloadAndOpen(app, Item(Zone("BirdsManager"), "eagle"), std::string(Zone("BirdsManager").itemScene));
+  DownloadAndOpen(app, Item(Zone("BirdsManager"), "eagle"), zones::ItemSceneName(Zone("BirdsManager"), Item(Zone("BirdsManager"), "eagle"), true));
   EXPECT_EQ(cohortsSet(), 2);
   app.Restart();
   BootToMainMenu(app);
   OpenZone(app, kWild);
   Tap(app, OpenButton(kElephant));
-  EXPECT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == kWild.itemScene; }));
+  EXPECT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == kElephantScene; }));
   EXPECT_EQ(cohortsSet(), 0) << "the record starts anew with the run";
 }
 
@@ -376,7 +378,7 @@ TEST_F(ZoneMenu, AnItemTheServerDoesNotHaveShowsComingSoonAndWritesNothing) {
   // A later tap prompts again, and this time the server has it.
   Tap(app, "comingSoonPanel/CloseButton");
   Tap(app, "downloadingMessage/CloseButton");
-  DownloadAndOpen(app, kElephant, std::string(kWild.itemScene));
+  DownloadAndOpen(app, kElephant, kElephantScene);
   EXPECT_EQ(app->prefs().GetInt("ElephantKey"), 1);
 }
 
@@ -520,8 +522,9 @@ TEST_F(ZoneMenu, SendDataReportsTheItemAndTheWayBackClosesItsTiming) {
   const auto& heroes = Zone("CommunityHerosManager");
   const auto& doctor = Item(heroes, "doctor");
   OpenZone(app, heroes);
-  DownloadAndOpen(app, doctor, std::string(heroes.itemScene));
-  Tap(app, std::string(heroes.itemScene) + "/BackButton");
+  const std::string doctorScene = zones::ItemSceneName(heroes, doctor, true);
+  DownloadAndOpen(app, doctor, doctorScene);
+  Tap(app, doctorScene + "/BackButton");
   ASSERT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == heroes.menuScene; }));
   app.t->Frames(1);
 
@@ -532,8 +535,8 @@ TEST_F(ZoneMenu, SendDataReportsTheItemAndTheWayBackClosesItsTiming) {
   EXPECT_EQ(platform::ServiceEvents().back().name, "Vehicle_Clicked_KV_7");
   Call(*CommunityHerosManager::ins->Get(), "SetSceneName", {"doctor"});
   Call(*CommunityHerosManager::ins->Get(), "LoadScene");
-  ASSERT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == heroes.itemScene; }));
-  Tap(app, std::string(heroes.itemScene) + "/BackButton");
+  ASSERT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == doctorScene; }));
+  Tap(app, doctorScene + "/BackButton");
   ASSERT_TRUE(RunUntil(app, [&] { return app.server.Durations().size() > durationsBefore; }));
 
   const auto events = app.server.Events();

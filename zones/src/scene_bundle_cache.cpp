@@ -58,6 +58,13 @@ bool SceneBundleCache::IsPlainName(std::string_view name) {
 
 std::optional<std::filesystem::path> SceneBundleCache::PathOf(std::string_view name) { return FileOf(name, ""); }
 
+void SceneBundleCache::Remove(std::string_view name) {
+  const auto path = PathOf(name);
+  if (!path) return;
+  std::error_code ignored;
+  std::filesystem::remove(*path, ignored);
+}
+
 std::optional<std::filesystem::path> SceneBundleCache::DownloadPathOf(std::string_view name) {
   auto path = FileOf(name, kDownloadSuffix);
   if (!path) return std::nullopt;

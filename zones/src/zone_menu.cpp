@@ -1,15 +1,11 @@
 #include "zones/zone_menu.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
-#include <stdexcept>
 #include <system_error>
 
 #include "activities/coloring_book_manager.hpp"
 #include "engine/web/asset_bundle.hpp"
 #include "engine/core/run.hpp"
-#include "engine/web/web_request.hpp"
 #include "quiz/quiz_language.hpp"
 #include "settings/app_settings.hpp"
 #include "shell/branch_events.hpp"
@@ -17,6 +13,7 @@
 #include "shell/firebase_events.hpp"
 #include "shell/scr_orientation.hpp"
 #include "shell/stage_manager.hpp"
+#include "zones/hub_download.hpp"
 #include "zones/scene_bundle_cache.hpp"
 #include "zones/switch_ar.hpp"
 
@@ -27,9 +24,6 @@ namespace {
 constexpr int kARBuild = 1;
 constexpr int kNonARBuild = 2;
 constexpr int kItemClickedEid = 47;
-constexpr std::string_view kNotFound = "404 Not Found";
-constexpr std::string_view kDownloadError = "WWW download had an error:";
-constexpr std::string_view kBundleLoadFailed = "Failed to load AssetBundle!";
 
 std::string Text(std::string_view text) { return std::string(text); }
 
@@ -51,13 +45,6 @@ void SetStageNo(int stageNo) {
   if (auto* stage = StageManager::instance->Get()) stage->stageNo = stageNo;
 }
 
-// A name as a log line may show it: anything but printable ASCII becomes '?'.
-std::string Printable(std::string_view name) {
-  std::string shown;
-  for (unsigned char c : name) shown += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
-  return shown;
-}
-
 bool FileExists(std::string_view name) {
   const auto path = SceneBundleCache::PathOf(name);
   std::error_code ec;
@@ -73,30 +60,6 @@ bool AnyFileMarkedBy(std::string_view flagKey) {
     if (zone.colouring.flagKey == flagKey && FileExists(zone.colouring.file)) return true;
   }
   return false;
-}
-
-void LogSaveFailure(const std::filesystem::path& path, std::string_view reason) {
-  engine::LogWarning("Failed To Save Data to: " + SceneBundleCache::ForLog(path));
-  engine::LogWarning("Error: " + Text(reason));
-}
-
-// Where a download of `file` is written; a cache folder that cannot be made is a failed save.
-std::optional<std::filesystem::path> DownloadTarget(std::string_view file) {
-  auto target = SceneBundleCache::DownloadPathOf(file);
-  if (!target) {
-    if (const auto path = SceneBundleCache::PathOf(file)) LogSaveFailure(*path, "cannot create the cache folder");
-  }
-  return target;
-}
-
-// Opens a cache file as the loading screen keeps drawing; none, with the failure line, when the
-// file is missing or no bundle.
-engine::Task<engine::Ref<engine::AssetBundle>> OpenCachedBundle(std::string path) {
-  auto request = engine::AssetBundle::LoadFromFileAsync(path);
-  co_await request;
-  auto bundle = request->assetBundle();
-  if (!bundle) engine::Log(Text(kBundleLoadFailed));
-  co_return bundle;
 }
 
 }  // namespace
@@ -208,17 +171,11 @@ void ZoneMenuCore::CheckSoundOn() {
 // --- Prompt -----------------------------------------------------------------------------------
 
 bool ZoneMenuCore::RefuseWhileDownloading(std::string_view what, std::string_view name) const {
-  if (!downloading_) return false;
-  engine::LogWarning("Refused to " + Text(what) + " \"" + Printable(name) + "\": the download of \"" +
-                     Printable(currentItemName) + "\" is still running");
-  return true;
+  return download_.RefuseWhileRunning(what, name);
 }
 
 bool ZoneMenuCore::RefuseBadName(std::string_view what, std::string_view name) const {
-  if (SceneBundleCache::IsPlainName(name)) return false;
-  engine::LogWarning("Refused to " + Text(what) + " \"" + Printable(name) +
-                     "\": an item name is 1 to 64 letters, digits, '_' or '-'");
-  return true;
+  return HubDownload::RefuseBadName(what, name);
 }
 
 void ZoneMenuCore::OpenPrompt(const engine::Ref<engine::GameObject>& prompt, std::string name) {
@@ -248,9 +205,7 @@ void ZoneMenuCore::SetDownloadSize() {
 }
 
 engine::Routine ZoneMenuCore::ProbeConnection(std::function<void(bool)> action) {
-  auto request = engine::WebRequest::Get(AppSettings::Current().probeAddress);
-  co_await request.Send();
-  action(request.result() == engine::WebResult::Success);
+  action(co_await ConnectionProbe());
 }
 
 void ZoneMenuCore::ApplySizeRule() {
@@ -288,70 +243,21 @@ void ZoneMenuCore::DownloadBundle() {
   if (RefuseWhileDownloading("download", currentItemName) || RefuseBadName("download", currentItemName)) return;
   Show(downloadingScreen, true);
   urlTag = Address("Corvane5/" + Text(zone_.folder), currentItemName, "nonar");
-  downloading_ = true;
   StartCoroutine(GetAssetBundle(urlTag));
-}
-
-void ZoneMenuCore::ShowPercent(float progress) {
-  progress_ = std::max(progress_, progress);
-  // The last percent waits for the file to be in place.
-  const long shown = std::min(std::lround(progress_ * 100), 99L);
-  if (downloadProgress) downloadProgress->text = std::to_string(shown) + "%";
-}
-
-engine::Task<std::string> ZoneMenuCore::Fetch(std::string url, std::filesystem::path target) {
-  auto request = engine::WebRequest::Get(std::move(url));
-  request.DownloadToFile(std::move(target));
-  request.Send();
-  progress_ = 0;
-  while (!request.isDone()) {
-    ShowPercent(request.downloadProgress());
-    co_await engine::NextFrame{};
-  }
-  co_await engine::NextFrame{};
-  if (request.result() == engine::WebResult::Success) co_return std::string();
-  co_return request.error().empty() ? Text(engine::WebResultName(request.result())) : request.error();
 }
 
 engine::Routine ZoneMenuCore::GetAssetBundle(std::string url) {
   const std::string item = currentItemName;
-  const auto target = RefuseBadName("download", item) ? std::nullopt : DownloadTarget(item);
-  if (!target) {
-    downloading_ = false;
-    co_return;
-  }
-  downloading_ = true;
+  const auto target = download_.Begin(item);
+  if (!target) co_return;
   if (zone_.logsDownloadSteps) engine::Log(urlTag);
-  const std::string error = co_await Fetch(std::move(url), *target);
-  downloading_ = false;
-  if (!error.empty()) {
-    engine::Log(error);
-    if (error == kNotFound) {
-      Show(downloadingScreen, false);
-      Show(comingSoonPanel, true);
-    }
-    throw std::runtime_error(Text(kDownloadError) + error);
-  }
+  const std::string error = co_await download_.Fetch(std::move(url), *target, downloadProgress);
+  if (!error.empty()) FailDownload(error, downloadingScreen, comingSoonPanel);
   Save(item, *SceneBundleCache::PathOf(item));
 }
 
-bool ZoneMenuCore::Commit(std::string_view file, const std::filesystem::path& path) {
-  try {
-    if (const auto reason = SceneBundleCache::Commit(file)) {
-      LogSaveFailure(path, *reason);
-      return false;
-    }
-  } catch (const std::exception& e) {
-    LogSaveFailure(path, e.what());
-    return false;
-  }
-  engine::Log("Saved Data to: " + SceneBundleCache::ForLog(path));
-  if (downloadProgress) downloadProgress->text = "100%";
-  return true;
-}
-
 void ZoneMenuCore::Save(std::string item, std::filesystem::path path) {
-  if (!Commit(item, path)) return;
+  if (!download_.Commit(item, downloadProgress)) return;
   try {
     SetDownloadKeys();
     LoadScene();
@@ -414,23 +320,9 @@ engine::Routine ZoneMenuCore::OpenItem(std::string path, bool portrait) {
   auto& prefs = engine::prefs();
   prefs.SetInt(Text(quiz::kLangChosenKey), 1);
   prefs.SetString(Text(quiz::kLanguageKey), Text(portrait ? zone_.languagePortrait : zone_.languageLandscape));
-  // A bundle still held was left without an item exit (a deep link, a game's own exit to the main
-  // menu): release it as the exits do, or the same item could not open again.
-  ScrOrientation::ReleaseLoadedBundle();
-  auto bundle = co_await OpenCachedBundle(path);
-  if (!bundle) {
-    DropUnreadableFile(path);
-    co_return;
-  }
-  const auto scenes = bundle->GetAllScenePaths();
-  if (scenes.empty()) {
-    bundle->Unload(false);  // nothing to show; the next open of the same name must not find it loaded
-    co_return;
-  }
-  auto& run = engine::run();
-  run.screen().orientation = portrait ? engine::ScreenOrientation::Portrait : engine::ScreenOrientation::LandscapeLeft;
-  run.LoadScene(scenes.front(), engine::LoadSceneMode::Single);
-  ScrOrientation::Bundlehandler(bundle);
+  const auto orientation = portrait ? engine::ScreenOrientation::Portrait : engine::ScreenOrientation::LandscapeLeft;
+  const SceneOpen opened = co_await OpenBundleScene(path, orientation, 0);
+  if (opened == SceneOpen::NoBundle) DropUnreadableFile(path);
 }
 
 // A damaged cached file would fail every later open too while its flag keeps the download from
@@ -438,11 +330,8 @@ engine::Routine ZoneMenuCore::OpenItem(std::string path, bool portrait) {
 // A whole bundle that did not open (one of its name already loaded) is kept.
 void ZoneMenuCore::DropUnreadableFile(const std::string& path) {
   Show(loadingScreen, false);
-  const auto name = SceneBundleCache::NameOf(path);
-  std::string why;
-  if (!name || !SceneBundleCache::RemoveIfDamaged(*name, &why)) return;
-  engine::LogWarning("The cached file " + SceneBundleCache::ForLog(path) + " does not open (" + why +
-                     "): removed, to be downloaded again");
+  const auto name = DropDamagedFile(path);
+  if (!name) return;
   auto& prefs = engine::prefs();
   for (const auto& item : zone_.items)
     if (item.bundle == *name) prefs.SetInt(Text(item.flagKey), 0);
@@ -457,31 +346,24 @@ void ZoneMenuCore::DownloadColouring() {
   Show(downloadingScreen, true);
   urlTag = Address(zone_.colouring.folder, currentItemName, "NonAR");
   engine::Log(urlTag);
-  downloading_ = true;
   StartCoroutine(GetAssetBundleUniverse(urlTag));
 }
 
 engine::Routine ZoneMenuCore::GetAssetBundleUniverse(std::string url) {
   const std::string file = Text(zone_.colouring.file);
-  const auto target = DownloadTarget(file);
-  if (!target) {
-    downloading_ = false;
-    co_return;
-  }
-  downloading_ = true;
-  const std::string error = co_await Fetch(std::move(url), *target);
-  downloading_ = false;
-  if (!error.empty()) {
-    engine::Log(error);
-    throw std::runtime_error(Text(kDownloadError) + error);
-  }
+  const auto target = download_.Begin(file);
+  if (!target) co_return;
+  const std::string error = co_await download_.Fetch(std::move(url), *target, downloadProgress);
+  // No coming-soon panel here: a missing bundle leaves the progress screen as any error does.
+  if (!error.empty()) FailDownload(error, downloadingScreen, {});
   const auto path = *SceneBundleCache::PathOf(file);
   engine::Log(path.string());
   SaveUniverse(path);
 }
 
 void ZoneMenuCore::SaveUniverse(std::filesystem::path path) {
-  if (!Commit(zone_.colouring.file, path)) return;
+  const auto file = SceneBundleCache::NameOf(path);
+  if (!file || !download_.Commit(*file, downloadProgress)) return;
   if (engine::prefs().GetString(sceneNameKey) != zone_.colouring.chooserTag) return;
   engine::prefs().SetInt(Text(zone_.colouring.flagKey), 1);
   Show(loadingScreen, false);
@@ -519,25 +401,13 @@ engine::Routine ZoneMenuCore::LoadObject(std::string path) {
   }
   const std::string name = ObjectNameSlot();
   engine::Log(name);
-  co_await engine::NextFrame{};  // the object's own load
-  if (!bundle) co_return;
-  const auto names = bundle->GetAllAssetNames();
-  if (std::find(names.begin(), names.end(), name) == names.end()) {
-    bundle->Unload(false);
-    co_return;
-  }
-  if (container) container->scene().CreateObject(name, *container);
-  else engine::run().CreateObject(name);
-  bundle->Unload(false);
-  CallPaintingSwitch();
+  const bool placed = co_await PlaceBundledObject(bundle, name, container);
+  if (placed) CallPaintingSwitch();
 }
 
 void ZoneMenuCore::CallPaintingSwitch() {
-  if (zone_.colouring.paintingSwitch == PaintingSwitch::Dino) {
-    if (auto* dino = SwitchARDino::ins->Get()) dino->LoadData();
-  } else if (auto* universe = SwitchARUniverse::ins->Get()) {
-    universe->LoadData();
-  }
+  if (zone_.colouring.paintingSwitch == PaintingSwitch::Dino) CallLoadData<SwitchARDino>();
+  else CallLoadData<SwitchARUniverse>();
 }
 
 // --- Item tracking ---------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "activities/placement/item_content.hpp"
+#include "activities/placement/item_scene.hpp"
 #include "engine/media/audio.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/ui.hpp"
@@ -17,6 +19,7 @@
 #include "zones/dino_universe_zones.hpp"
 #include "zones/hero_defence_zones.hpp"
 #include "zones/monument_zones.hpp"
+#include "scene_pieces.hpp"
 #include "zones/world_monument_zones.hpp"
 #include "zones/zone_catalog.hpp"
 
@@ -100,33 +103,7 @@ SendTrackingData::Click ClickFor(SendTrackingData::Zone zone, const ZoneItem& it
 
 // --- Scene pieces ------------------------------------------------------------------------------
 
-engine::GameObject& Child(engine::GameObject& parent, std::string name) {
-  return parent.scene().CreateObject(std::move(name), parent);
-}
-
-engine::GameObject& Hidden(engine::Scene& scene, std::string name) {
-  auto& object = scene.CreateObject(std::move(name));
-  object.SetActive(false);
-  return object;
-}
-
-engine::Button& AddButton(engine::GameObject& object) {
-  object.AddComponent<engine::Image>();
-  return object.AddComponent<engine::Button>();
-}
-
-engine::Text& AddText(engine::GameObject& parent, std::string name, std::string text) {
-  auto& label = Child(parent, std::move(name)).AddComponent<engine::Text>();
-  label.text = std::move(text);
-  return label;
-}
-
-void AddCloseButton(engine::GameObject& panel) {
-  engine::Ref<engine::GameObject> shown(panel);
-  AddButton(Child(panel, "CloseButton")).AddListener([shown] {
-    if (shown) shown->SetActive(false);
-  });
-}
+using namespace pieces;  // the scene builders' shared pieces
 
 bool IsColouringItem(const ZoneItem& item) { return item.keyField == "colour"; }
 
@@ -184,16 +161,11 @@ void AddItems(const MenuBuild& b) {
 }
 
 void AddPrompts(const MenuBuild& b) {
-  auto& prompt = Hidden(b.scene, "downloadingMessage");
+  auto& prompt = AddPrompt(b.scene, "downloadingMessage", b.manager, "DownloadBundle");
   b.menu.downloadingMessage = &prompt;
   b.menu.downloadMessage = &AddText(prompt, "downloadMessage", "");
-  AddButton(Child(prompt, "DownloadButton")).Bind(b.manager, "DownloadBundle");
-  AddCloseButton(prompt);
-
-  auto& colouring = Hidden(b.scene, "downloadingUniverseMessage");
-  b.menu.downloadingUniverseMessage = &colouring;
-  AddButton(Child(colouring, "DownloadButton")).Bind(b.manager, Text(b.zone.colouring.downloadOperation));
-  AddCloseButton(colouring);
+  b.menu.downloadingUniverseMessage =
+      &AddPrompt(b.scene, "downloadingUniverseMessage", b.manager, Text(b.zone.colouring.downloadOperation));
 }
 
 void AddPanels(const MenuBuild& b) {
@@ -265,6 +237,20 @@ engine::SceneBuilder ItemScene(const ZoneData& zone, bool ar) {
   };
 }
 
+// A model item's own scene: the zone's exit, then the model, its placer and its viewer.
+engine::SceneBuilder ModelItemScene(const ZoneData& zone, const placement::ItemContent& content, bool ar) {
+  return [&zone, &content, ar](engine::Scene& scene) {
+    auto& root = scene.CreateObject(scene.name());
+    AddSceneExit(root, Text(zone.exitOperation));
+    placement::BuildItemScene(root, content, ar);
+  };
+}
+
+const placement::ItemContent& ContentOf(const ZoneData& zone, const ZoneItem& item) {
+  if (const auto* content = placement::FindItem(item.bundle)) return *content;
+  throw std::logic_error("no item content for " + Text(zone.className) + " item " + Text(item.bundle));
+}
+
 }  // namespace
 
 void AddZoneMenuScenes(engine::BuildList& list) {
@@ -276,6 +262,12 @@ void AddZoneItemScenes(engine::BuildList& list) {
   for (const auto& zone : Zones()) {
     list.AddBundled(Text(zone.itemScene), ItemScene(zone, true));
     list.AddBundled(Text(zone.itemSceneNonAR), ItemScene(zone, false));
+    for (const auto& item : zone.items) {
+      if (!IsModelItem(item)) continue;
+      const auto& content = ContentOf(zone, item);
+      list.AddBundled(ItemSceneName(zone, item, true), ModelItemScene(zone, content, true));
+      list.AddBundled(ItemSceneName(zone, item, false), ModelItemScene(zone, content, false));
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "backend/failures.hpp"
 #include "backend/http.hpp"
 #include "backend/otp_service.hpp"
+#include "backend/profile_endpoints.hpp"
 #include "backend/records.hpp"
 #include "backend/router.hpp"
 #include "backend/sign_in_endpoints.hpp"
@@ -55,6 +56,7 @@ class Backend {
   std::vector<EventRecord> Events() const;
   std::vector<DurationRecord> Durations() const;
   std::vector<SessionRecord> Sessions() const;
+  std::vector<FeedbackRecord> Feedback() const;
 
   // Every SMS the one-time-password service sends goes to `sink` (called while the backend is
   // locked: the sink must not call back into the Backend).
@@ -67,7 +69,7 @@ class Backend {
   void SetReviewLogin(ReviewLogin review);
   // A token the sign-in stand-in gave the device for `email`.
   void IssueSignInToken(std::string token, std::string email);
-  // The size of the zone item bundles served from now on (default kDefaultItemBundleBytes); a
+  // The size of the zone item and stage-hub bundles served from now on (default kDefaultItemBundleBytes); a
   // size below what a bundle of that name needs, or above what a bundle may be, is clamped.
   void SetItemBundleBytes(std::size_t bytes);
 

@@ -21,6 +21,8 @@ class FormReader {
 
   // After the first failure every read returns an empty value and the error stays the first one.
   std::string Text(std::string_view name);
+  // A free text the user wrote (feedback), which may run past kMaxTextLength up to `maxBytes`.
+  std::string LongText(std::string_view name, std::size_t maxBytes);
   std::optional<std::string> OptionalText(std::string_view name);
   // Decimal, optionally negative, within 64 bits.
   std::int64_t Integer(std::string_view name);
@@ -29,7 +31,7 @@ class FormReader {
   const std::string& error() const { return error_; }
 
  private:
-  std::optional<std::string> Bounded(std::string_view name);
+  std::optional<std::string> Bounded(std::string_view name, std::size_t maxBytes = kMaxTextLength);
   void Fail(std::string why);
 
   const Fields& fields_;

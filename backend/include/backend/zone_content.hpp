@@ -33,6 +33,9 @@ struct GeneratedBundle {
 // whole file `fileBytes` long, or as near as the layout allows (no smaller than an empty asset
 // needs, no larger than the decoder accepts).
 GeneratedBundle ItemBundle(std::string name, std::string scene, std::size_t fileBytes);
+// `shape` with its last asset grown (or shrunk) so that the whole file is `fileBytes` long, within
+// the same bounds. `shape` needs at least one asset.
+GeneratedBundle SizedBundle(GeneratedBundle shape, std::size_t fileBytes);
 // A bundle named `name` with no scene and one page asset per colouring page of `colouringFile`.
 GeneratedBundle ColouringBundle(std::string name, std::string_view colouringFile);
 

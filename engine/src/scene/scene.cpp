@@ -48,4 +48,10 @@ const SceneBuilder* BuildList::Bundled(const std::string& name) const {
   return nullptr;
 }
 
+void BuildList::AddBundledTemplate(std::string name, TemplateBuilder build) {
+  bundledTemplates_.Register(std::move(name), std::move(build));
+}
+
+const TemplateBuilder* BuildList::BundledTemplate(const std::string& name) const { return bundledTemplates_.Find(name); }
+
 }  // namespace engine

@@ -18,14 +18,26 @@ void Run::RegisterTemplate(std::string name, TemplateBuilder build) { templates_
 GameObject& Run::Instantiate(const std::string& templateName, Transform* parent) {
   const TemplateBuilder* found = templates_.Find(templateName);
   if (!found) throw std::invalid_argument("Unknown template '" + templateName + "'");
+  return BuildTemplate(templateName, *found, false, parent);
+}
+
+GameObject* Run::InstantiateBundled(const std::string& templateName, Transform* parent) {
+  const TemplateBuilder* found = config_.build->BundledTemplate(templateName);
+  return found ? &BuildTemplate(templateName, *found, true, parent) : nullptr;
+}
+
+GameObject& Run::BuildTemplate(const std::string& templateName, const TemplateBuilder& found, bool bundled,
+                               Transform* parent) {
   // A copy: the builder may register templates itself, which could move the stored one.
-  const TemplateBuilder build = *found;
+  const TemplateBuilder build = found;
   const std::uint64_t firstSequence = nextSequence_;
   GameObject& root = CreateObject(templateName, parent ? &parent->gameObject().scene() : nullptr);
   ++building_;
   try {
     if (parent) root.transform().SetParent(parent);
-    root.AddComponent<TemplateOrigin>().templateName = templateName;
+    auto& origin = root.AddComponent<TemplateOrigin>();
+    origin.templateName = templateName;
+    origin.bundled = bundled;
     if (build) build(root);
   } catch (...) {
     --building_;
@@ -49,7 +61,9 @@ GameObject& Run::Instantiate(const GameObject& original, Transform* parent) {
   const auto* origin = original.GetComponent<TemplateOrigin>();
   if (!origin) throw std::invalid_argument("'" + original.name + "' was not built from a template, so it cannot be copied");
   const std::string templateName = origin->templateName;  // the builder may destroy the original
-  return Instantiate(templateName, parent);
+  if (!origin->bundled) return Instantiate(templateName, parent);
+  // A copy of an object that a bundle made needs no loaded bundle: the first copy needed one.
+  return BuildTemplate(templateName, *config_.build->BundledTemplate(templateName), true, parent);
 }
 
 }  // namespace engine

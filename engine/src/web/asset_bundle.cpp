@@ -34,10 +34,38 @@ bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& 
 
 }  // namespace
 
+template <class Op>
+std::shared_ptr<Op> BundleOperation::Begin() {
+  auto operation = std::make_shared<Op>();
+  auto* run = Run::CurrentOrNull();
+  if (!run) {
+    operation->done_ = true;
+    return operation;
+  }
+  operation->run_ = run;
+  operation->startFrame_ = run->clock().frameCount;
+  PerFrameOperations<Op>::Add(*run, operation);
+  return operation;
+}
+
+bool BundleOperation::Due(Run& run) const { return run.clock().frameCount > startFrame_; }
+
 void AssetBundleCreateRequest::Step(Run& run) {
-  if (run.clock().frameCount <= startFrame_) return;
+  if (!Due(run)) return;
   bundle_ = AssetBundle::LoadFromFile(path_);
   done_ = true;
+}
+
+void AssetBundleRequest::Step(Run& run) {
+  if (!Due(run)) return;
+  done_ = true;
+  if (!bundle_ || (hasParent_ && !parent_)) return;
+  const auto names = bundle_->GetAllAssetNames();
+  if (std::find(names.begin(), names.end(), name_) == names.end()) return;
+  GameObject* made = run.InstantiateBundled(name_, hasParent_ ? &parent_->transform() : nullptr);
+  if (!made) return;
+  bundle_->AddMadeObject(*made);
+  asset_ = *made;
 }
 
 AssetBundle::AssetBundle(BundleContents contents)
@@ -58,16 +86,8 @@ Ref<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path) {
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::filesystem::path& path) {
-  auto request = std::make_shared<AssetBundleCreateRequest>();
-  auto* run = Run::CurrentOrNull();
-  if (!run) {
-    request->done_ = true;
-    return request;
-  }
+  auto request = BundleOperation::Begin<AssetBundleCreateRequest>();
   request->path_ = path;
-  request->run_ = run;
-  request->startFrame_ = run->clock().frameCount;
-  PerFrameOperations<AssetBundleCreateRequest>::Add(*run, request);
   return request;
 }
 
@@ -102,6 +122,15 @@ std::optional<std::vector<std::uint8_t>> AssetBundle::LoadAsset(const std::strin
   auto it = std::find_if(assets_.begin(), assets_.end(), [&](auto& a) { return a.name == name; });
   if (it == assets_.end()) return std::nullopt;
   return it->bytes;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::string& name, Transform* parent) {
+  auto request = BundleOperation::Begin<AssetBundleRequest>();
+  request->bundle_ = *this;
+  request->name_ = name;
+  request->hasParent_ = parent != nullptr;
+  if (parent) request->parent_ = parent->gameObject();
+  return request;
 }
 
 Ref<AssetBundleManifest> AssetBundle::LoadManifest() const { return manifest_.get(); }

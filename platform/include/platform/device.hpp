@@ -24,6 +24,7 @@ struct DeviceProfile {
   bool attributionFails = false;                     // sending an attribution event throws
   std::string crashDependencyStatus = "available";   // what the crash-report check finds
   std::map<std::string, bool> permissions;           // how a permission request ends; missing = denied
+  bool ratingDue = true;                             // the rating prompt's display conditions are met
   // How sign-ins with each provider end (the token is issued fresh on each Ok).
   SignInResult firstSignIn = DefaultSignIn();
   SignInResult secondSignIn = DefaultSignIn();

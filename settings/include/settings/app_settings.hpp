@@ -26,7 +26,8 @@ struct AppSettings {
   std::string analyticsAppId = "jubble-analytics";
   std::string attributionKey = "stand-in-attribution-key";      // secret
   std::string crashReportsAppId = "jubble-crash-reports";
-  std::string storeLink = "https://store.corvane.local/apps/jubble";
+  std::string packageName = "com.corvane.jubble";  // the app's id in the store
+  std::string storePage = "https://store.corvane.local/apps/details?id=com.corvane.jubble";
 
   // One key of a settings file with this record's value.
   struct Entry {

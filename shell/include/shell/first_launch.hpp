@@ -3,6 +3,12 @@
 // rest of the run whether content opens in its AR or non-AR form ("ARSupportCheck").
 #include "engine/core/behaviour.hpp"
 #include "engine/scene/game_object.hpp"
+#include "platform/ar.hpp"
+
+// Waits for the AR framework's availability check when its state is not known yet, then logs it:
+// "Supported" + state when ready, "Not Supported" + state when unsupported, " Not Supported" +
+// state otherwise. Gives the state.
+engine::Task<platform::ARSessionState> LogARAvailability();
 
 class FirstLaunch : public engine::Script<FirstLaunch> {
  public:

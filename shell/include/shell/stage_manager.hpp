@@ -11,6 +11,7 @@
 //   -200 UserManager    reads the stored user id
 //   -150 DataTracking   its session post reads UserManager's user id at once
 //   -100 StageManager   FirstLaunch (0) reads StageManager::firstLaunch
+//    -50 StageBoxManager reads firstLaunch before FirstLaunch (0) sets it at the first visit
 // Creation order decides only among equal numbers, so a reader created first still runs later.
 class StageManager : public engine::Script<StageManager> {
  public:

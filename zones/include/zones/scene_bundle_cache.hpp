@@ -34,6 +34,9 @@ class SceneBundleCache {
   // file kept, when it is one. `why` then says what is wrong with it.
   static bool RemoveIfDamaged(std::string_view name, std::string* why = nullptr);
 
+  // Deletes the cached file of `name`; a missing file or a name that is not plain changes nothing.
+  static void Remove(std::string_view name);
+
   // The item whose cached file `path` is; nullopt for any other path.
   static std::optional<std::string> NameOf(const std::filesystem::path& path);
 

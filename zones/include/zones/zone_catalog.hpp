@@ -4,6 +4,7 @@
 // server are all built from these rows, so a name changes in one place only.
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "zones/zone_data.hpp"
@@ -463,6 +464,18 @@ constexpr const ZoneData* FindZoneByScene(std::string_view menuScene) {
   for (const ZoneData& zone : kZones)
     if (zone.menuScene == menuScene) return &zone;
   return nullptr;
+}
+
+// Items with a 3-D model open a scene of their own, "<className>_<bundle>" and its "NonAR" form
+// ("WildAnimalsV1_elephant"); quiz, game, video, colouring and test items open the zone's item scene.
+constexpr bool IsModelItem(const ZoneItem& item) {
+  const std::string_view key = item.keyField;
+  return !(key == "quiz" || key.starts_with("game") || key == "video" || key == "colour" || key.starts_with("test"));
+}
+
+inline std::string ItemSceneName(const ZoneData& zone, const ZoneItem& item, bool ar) {
+  if (!IsModelItem(item)) return std::string(ar ? zone.itemScene : zone.itemSceneNonAR);
+  return std::string(zone.className) + "_" + std::string(item.bundle) + (ar ? "" : "NonAR");
 }
 
 static_assert([] {

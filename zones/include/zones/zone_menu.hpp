@@ -24,6 +24,7 @@
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "zones/zone_catalog.hpp"
+#include "zones/hub_download.hpp"
 #include "zones/zone_data.hpp"
 
 namespace zones {
@@ -93,7 +94,7 @@ class ZoneMenuCore : public engine::Behaviour {
   engine::Routine LoadObject(std::string path);
 
   // True while a download of this menu runs; prompts and downloads are refused meanwhile.
-  bool downloading() const { return downloading_; }
+  bool downloading() const { return download_.running(); }
 
  protected:
   // What the zone class provides: its statics and the routines named per zone.
@@ -118,17 +119,12 @@ class ZoneMenuCore : public engine::Behaviour {
   void StopNarration();
   bool ItemOnDisk(const ZoneItem& item) const;
   std::string Address(std::string_view folder, std::string_view name, std::string_view nonARSuffix) const;
-  void ShowPercent(float progress);
-  // Downloads into `target`; the error text, empty on success.
-  engine::Task<std::string> Fetch(std::string url, std::filesystem::path target);
-  bool Commit(std::string_view file, const std::filesystem::path& path);
   std::optional<std::string> CachedPathToOpen() const;
   void DropUnreadableFile(const std::string& path);
   void CallPaintingSwitch();
 
   const ZoneData& zone_;
-  bool downloading_ = false;
-  float progress_ = 0;
+  HubDownload download_;
 };
 
 // The zone classes' shared shape. Zone names its catalog row with `kClassName`; the statics of the

@@ -28,7 +28,9 @@
 //   SendTrackingData                            the zone's tracking sender (six zones)
 //   BackButton                                  back to the main menu
 //
-// An item scene (bundled; "<className>Item" and "<className>ItemNonAR"):
+// An item scene (bundled; "<className>Item" and "<className>ItemNonAR" for the quiz, game, video,
+// colouring and test items, "<className>_<bundle>" and "<className>_<bundle>NonAR" for each item
+// with a model, laid out as activities/placement/item_scene.hpp says):
 //   <scene>                                     root, with the SceneChanger
 //   <scene>/BackButton                          the zone's exit back to its menu
 //   <scene>/ARCamera                            the AR form only

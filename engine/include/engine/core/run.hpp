@@ -250,6 +250,11 @@ class Run {
   void DestroyObjectNow(GameObject& object, bool callbacks);
   void DestroyComponentNow(Component& component, bool callbacks);
   void Awaken(Behaviour& b);
+  friend class AssetBundleRequest;
+  // The build list's bundled template of that name, or nullptr when the app has none.
+  GameObject* InstantiateBundled(const std::string& templateName, Transform* parent);
+  GameObject& BuildTemplate(const std::string& templateName, const TemplateBuilder& build, bool bundled,
+                            Transform* parent);
   void Deactivate(Behaviour& b);
   void AwakenTree(GameObject& root);
   void Teardown(bool callbacks);

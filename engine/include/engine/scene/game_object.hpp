@@ -145,6 +145,10 @@ class GameObject : public Object {
   }
   template <class T>
   T* GetComponentInChildren() const;
+  // This object's components and its descendants', depth first in child order. Without
+  // `includeInactive` the objects that are not active in the hierarchy are passed over.
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
@@ -189,6 +193,23 @@ T* GameObject::GetComponentInChildren() const {
   for (auto* child : transform_.children())
     if (auto* found = child->gameObject().GetComponentInChildren<T>()) return found;
   return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> found;
+  if (!includeInactive && !activeInHierarchy()) return found;
+  // A stack rather than recursion: a deep hierarchy costs no call depth.
+  std::vector<const GameObject*> pending{this};
+  while (!pending.empty()) {
+    const GameObject* object = pending.back();
+    pending.pop_back();
+    for (auto* component : object->GetComponents<T>()) found.push_back(component);
+    const auto& children = object->transform_.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+      if (includeInactive || (*child)->gameObject().activeSelf()) pending.push_back(&(*child)->gameObject());
+  }
+  return found;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/scene/templates.hpp"
 
 namespace engine {
 
@@ -65,10 +66,15 @@ class BuildList {
   // bundle lists them.
   void AddBundled(std::string name, SceneBuilder build);
   const SceneBuilder* Bundled(const std::string& name) const;
+  // Object templates that exist only inside a scene bundle: built only through a loaded bundle
+  // that lists an asset of the template's name (AssetBundle::LoadAssetAsync).
+  void AddBundledTemplate(std::string name, TemplateBuilder build);
+  const TemplateBuilder* BundledTemplate(const std::string& name) const;
 
  private:
   std::vector<std::optional<SceneEntry>> entries_;
   std::vector<SceneEntry> bundled_;
+  Templates bundledTemplates_;
 };
 
 // A scene load or unload in progress; the run moves it on and finishes it.

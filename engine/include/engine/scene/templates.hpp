@@ -25,6 +25,7 @@ class Templates {
 class TemplateOrigin : public Component {
  public:
   std::string templateName;
+  bool bundled = false;  // one of the build list's bundled templates, not the run's
 };
 
 }  // namespace engine

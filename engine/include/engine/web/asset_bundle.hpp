@@ -17,7 +17,9 @@
 namespace engine {
 
 class AssetBundleCreateRequest;
+class AssetBundleRequest;
 class GameObject;
+class Transform;
 class Run;
 template <class Op>
 class PerFrameOperations;
@@ -40,6 +42,11 @@ class AssetBundle : public Object {
   bool ListsScene(const std::string& scene) const;
   std::vector<std::string> GetAllAssetNames() const;
   std::optional<std::vector<std::uint8_t>> LoadAsset(const std::string& name) const;
+  // Loads the object asset `name` on a later frame: the app's bundled template of that name, built
+  // under `parent` (a root of the active scene without one) and kept as an object made from this
+  // bundle. The request's asset() stays empty when the bundle lists no asset of that name, the app
+  // has no such template, or the bundle or the parent is gone by then.
+  std::shared_ptr<AssetBundleRequest> LoadAssetAsync(const std::string& name, Transform* parent = nullptr);
   // Empty when the bundle carries no manifest.
   Ref<AssetBundleManifest> LoadManifest() const;
 
@@ -60,11 +67,30 @@ class AssetBundle : public Object {
   bool retainsDownloadCache_ = false;
 };
 
-// A bundle file being opened; `assetBundle()` is empty once done when the file held no bundle.
-// A request that nobody holds any more opens nothing.
-class AssetBundleCreateRequest : public AsyncOperation {
+// A bundle operation that the run moves along once per frame, from the frame after it was asked for.
+class BundleOperation : public AsyncOperation {
  public:
   bool isDone() const override { return done_; }
+
+ protected:
+  friend class AssetBundle;
+  template <class>
+  friend class PerFrameOperations;
+
+  // Ties the operation to the run in progress; without one it is done at once, with no result.
+  template <class Op>
+  static std::shared_ptr<Op> Begin();
+  bool Due(Run& run) const;
+
+  Run* run_ = nullptr;
+  std::uint64_t startFrame_ = 0;
+  bool done_ = false;
+};
+
+// A bundle file being opened; `assetBundle()` is empty once done when the file held no bundle.
+// A request that nobody holds any more opens nothing.
+class AssetBundleCreateRequest : public BundleOperation {
+ public:
   Ref<AssetBundle> assetBundle() const { return bundle_; }
 
  private:
@@ -75,10 +101,26 @@ class AssetBundleCreateRequest : public AsyncOperation {
   void Step(Run& run);
 
   std::filesystem::path path_;
-  Run* run_ = nullptr;
-  std::uint64_t startFrame_ = 0;
-  bool done_ = false;
   Ref<AssetBundle> bundle_;
+};
+
+// An object asset being loaded from a bundle; a request that nobody holds any more builds nothing.
+class AssetBundleRequest : public BundleOperation {
+ public:
+  Ref<GameObject> asset() const { return asset_; }
+
+ private:
+  friend class AssetBundle;
+  template <class>
+  friend class PerFrameOperations;
+
+  void Step(Run& run);
+
+  Ref<AssetBundle> bundle_;
+  std::string name_;
+  bool hasParent_ = false;
+  Ref<GameObject> parent_;
+  Ref<GameObject> asset_;
 };
 
 }  // namespace engine
