@@ -30,6 +30,7 @@ std::shared_ptr<const engine::BuildList> Build() {
   list->Add(5, "LoginSplash", BuildLoginSplashScene);
   zones::AddStageHubScenes(*list);
   AddGameScenes(*list);
+  list->Add(kARSceneIndex, "AR", BuildARScene);
   list->Add(AirHockey::kBuildIndex, AirHockey::kSceneName, AirHockey::BuildScene);
   AddStageScenes(*list);
   AddPaintingScenes(*list);

@@ -15,6 +15,7 @@
 #include "platform/ar_planes.hpp"
 #include "locate.hpp"
 #include "platform/device.hpp"
+#include "platform/device_camera.hpp"
 #include "platform/services.hpp"
 #include "platform/social_sign_in.hpp"
 #include "settings/app_settings.hpp"
@@ -285,6 +286,9 @@ Outcome Player::Device(const Words& w) {
     device.os = w[2];
   } else if (w[1] == "version") {
     device.version = w[2];
+  } else if (w[1] == "cameras") {
+    if (!platform::SetCameras(w[2]))
+      return {Status::Error, "device cameras: '" + w[2] + "' is not none, back, front or \"back front\""};
   } else if (w[1] == "rating") {
     device.ratingDue = w[2] == "due";
   } else {

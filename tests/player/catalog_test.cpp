@@ -115,6 +115,8 @@ const ValidCase kValid[] = {
     {"expect position PATH X Y Z [TOL]", {"expect", "position", "*/Hand", "-2", "4.5", "0"}},
     {"expect position PATH X Y Z [TOL]", {"expect", "position", "*/Hand", "-2", "4.5", "0", "0.01"}},
     {"expect rotation PATH X Y Z [TOL]", {"expect", "rotation", "Arm", "270", "90", "0", "0.5"}},
+    {"expect scale PATH X Y Z [TOL]", {"expect", "scale", "*/Model", "1.5", "1.5", "1.5", "0.01"}},
+    {"device cameras CAMERAS", {"device", "cameras", "back front"}},
     {"expect quit", {"expect", "quit"}},
     {"expect audio PATH playing|stopped [CLIP] [volume=V]", {"expect", "audio", "*/Music", "playing"}},
     {"expect audio PATH playing|stopped [CLIP] [volume=V]",
@@ -186,8 +188,8 @@ const MistakeCase kMistakes[] = {
     {{"drag", "0", "0", "1", "1", "2"}, "drag: '2' is not a duration (use ms, s or min)"},
     {{"pinch", "1", "2", "far", "4", "1s"}, "pinch: 'far' is not a number"},
     {{"touch2", "1", "2", "3", "4", "1s", "5"}, "touch2: missing Y3"},
-    {{"device"}, "device: missing one of ar, model, id, os, version, rating, signin"},
-    {{"device", "colour", "red"}, "device: 'colour' is not one of ar, model, id, os, version, rating, signin"},
+    {{"device"}, "device: missing one of ar, model, id, os, version, cameras, rating, signin"},
+    {{"device", "colour", "red"}, "device: 'colour' is not one of ar, model, id, os, version, cameras, rating, signin"},
     {{"device", "model"}, "device: missing VALUE"},
     {{"device", "ar", "broken"},
      "device: 'broken' is not one of ready, unsupported, needs-install, installing, session, unknown"},
@@ -226,7 +228,7 @@ const MistakeCase kMistakes[] = {
     {{"expect", "sceen", "Menu"},
      "expect: 'sceen' is not one of scene, log, log^, log~, no-log, no-log~, pref, file, no-file, request, "
      "no-request, event, no-event, anim, text, sprite, active, inactive, interactable, not-interactable, timescale, value, "
-     "orientation, position, rotation, quit, audio, sound"},
+     "orientation, position, rotation, scale, quit, audio, sound"},
     {{"expect", "scene"}, "expect: missing NAME"},
     {{"expect", "pref", "coins"}, "expect: missing one of VALUE, missing, present"},
     {{"expect", "file", "saves/slot1.json", "big"}, "expect: 'big' is not a whole number"},
