@@ -19,7 +19,9 @@
 #include "shell/parent_lock.hpp"
 #include "shell/stage_box_manager.hpp"
 #include "shell/stars_popup.hpp"
+#include "zones/cache_names.hpp"
 #include "zones/scene_bundle_cache.hpp"
+#include "zones/zone_catalog.hpp"
 
 namespace app {
 
@@ -120,6 +122,19 @@ void AddBadges(GameObject& box, StageBoxManager& panel) {
   }
 }
 
+// A zone's item of a shared name ("quiz") is cached as the zone's own file; a plain file of that
+// name left from before goes with it. Hub items keep their plain names.
+void RemoveCachedItem(std::string_view flag, std::string_view file) {
+  for (const auto& zone : zones::Zones())
+    for (const auto& item : zone.items)
+      if (item.flagKey == flag && item.bundle == file) {
+        zones::SceneBundleCache::Remove(zones::CacheFileOf(zone, file));
+        if (zones::IsSharedBundleName(file)) zones::SceneBundleCache::Remove(file);
+        return;
+      }
+  zones::SceneBundleCache::Remove(file);
+}
+
 void AddCacheControls(GameObject& box, StageBoxManager& panel) {
   auto& controls = Child(box, "CacheButtons");
   for (const CacheDeletion& deletion : kCacheDeletions)
@@ -129,7 +144,7 @@ void AddCacheControls(GameObject& box, StageBoxManager& panel) {
   Label(notice, "Text", "DOWNLOADED STAGES WILL BE CLEARED THE NEXT TIME THE APP STARTS");
   HideOnPress(ButtonUnder(notice, "OkButton"), notice);
   panel.failedDelete = &notice;
-  panel.removeCachedBundle = [](std::string_view file) { zones::SceneBundleCache::Remove(file); };
+  panel.removeCachedBundle = RemoveCachedItem;
 }
 
 void AddStageBox(engine::Scene& scene) {

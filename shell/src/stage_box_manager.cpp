@@ -126,7 +126,7 @@ void StageBoxManager::DeleteListed(const CacheDeletion& deletion) {
   for (const CachedItem& item : deletion.items) {
     const std::string flag(item.flag);
     if (prefs.GetInt(flag) != 1) continue;
-    if (removeCachedBundle) removeCachedBundle(item.file);
+    if (removeCachedBundle) removeCachedBundle(item.flag, item.file);
     prefs.DeleteKey(flag);
   }
 }

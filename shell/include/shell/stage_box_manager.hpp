@@ -34,9 +34,9 @@ class StageBoxManager : public engine::Script<StageBoxManager> {
   engine::Ref<engine::GameObject> feedbackReceived;
   engine::Ref<engine::Text> feedbackFeedback;
   engine::Ref<engine::GameObject> failedDelete;
-  // Removes an item's file from the scene-bundle cache, which the zones own (above the shell);
-  // the menu's builder hands it in.
-  std::function<void(std::string_view file)> removeCachedBundle;
+  // Removes an item's file, named by its flag and bundle name, from the scene-bundle cache, which
+  // the zones own (above the shell); the menu's builder hands it in.
+  std::function<void(std::string_view flag, std::string_view file)> removeCachedBundle;
 
   void Start() override;
 
