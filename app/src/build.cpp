@@ -9,6 +9,7 @@
 #include "app/scenes.hpp"
 #include "app/stage_scenes.hpp"
 #include "engine/scene/game_object.hpp"
+#include "river/scenes.hpp"
 #include "shell/scene_changer.hpp"
 #include "zones/stage_hub_scene.hpp"
 #include "zones/zone_menu_scene.hpp"
@@ -29,6 +30,7 @@ std::shared_ptr<const engine::BuildList> Build() {
   list->Add(5, "LoginSplash", BuildLoginSplashScene);
   zones::AddStageHubScenes(*list);
   AddGameScenes(*list);
+  River::AddScenes(*list);
   list->Add(AirHockey::kBuildIndex, AirHockey::kSceneName, AirHockey::BuildScene);
   AddStageScenes(*list);
   AddPaintingScenes(*list);

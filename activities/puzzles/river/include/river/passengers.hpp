@@ -1,0 +1,24 @@
+#pragma once
+// How a tap on a character becomes a move, the seat it takes, and how the boat carries it: one
+// protocol for every level, each level giving its capacity and names.
+#include <optional>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/scene/game_object.hpp"
+#include "river/rules.hpp"
+
+namespace River {
+
+// Decides and applies a tap at the boat's bank: the move made, or none when the boat is full.
+std::optional<Move> TakeTap(Place& place, int& passengerCount, int capacity, bool boatAtFar);
+
+// The seat indicator kept under "BoatSeat", saved at every change.
+Seat SeatForBoarding();
+void LeaveSeat(bool& longSeat, Seat& from);
+void ClearSeatIndicator();
+
+// A passenger rides as a child of the boat; leaving keeps where it stands.
+void Carry(engine::GameObject& rider, engine::GameObject& boat);
+void Drop(engine::GameObject& rider);
+
+}  // namespace River
