@@ -1,19 +1,13 @@
 // The priests-and-devils river: start bank on the right, far bank on the left, the boat between.
 #include <string>
-#include <utility>
 
 #include "engine/media/animator.hpp"
-#include "engine/media/audio.hpp"
-#include "engine/physics2d/physics2d_body.hpp"
 #include "engine/physics2d/physics2d_collider.hpp"
-#include "engine/scene/camera.hpp"
-#include "engine/ui/event_trigger.hpp"
-#include "engine/ui/ui.hpp"
 #include "river/camers_handler.hpp"
 #include "river/level1.hpp"
-#include "river/river_audio.hpp"
 #include "river/scenes.hpp"
 #include "river/tags.hpp"
+#include "scene_parts.hpp"
 
 namespace River {
 
@@ -22,6 +16,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+using namespace parts;
 
 constexpr double kJumpSeconds = 0.6, kIdleSeconds = 1.0;
 constexpr Vector3 kBoatAtStart{6, -10, 0}, kBoatAtFar{-6, -10, 0};
@@ -33,40 +28,6 @@ constexpr Vector3 kStartSpots[kPuzzleCast] = {
     {12.62f, -9.01f, 0}, {14.5f, -9, 0}, {16.5f, -9, 0}, {21.63f, -9.7f, 0}, {23.5f, -9, 0}, {25.5f, -9, 0}};
 constexpr Vector3 kFarSpots[kPuzzleCast] = {
     {-14.33f, -9.01f, 0}, {-16.5f, -9, 0}, {-18.5f, -9, 0}, {-21.6f, -9, 0}, {-23.5f, -9, 0}, {-25.5f, -9, 0}};
-
-GameObject& Child(GameObject& parent, std::string name, Vector3 at = {}) {
-  auto& child = parent.scene().CreateObject(std::move(name), parent);
-  child.transform().SetLocalPosition(at);
-  return child;
-}
-
-GameObject& Object(engine::Scene& scene, std::string name, Vector3 at = {}) {
-  auto& object = scene.CreateObject(std::move(name));
-  object.transform().SetLocalPosition(at);
-  return object;
-}
-
-GameObject& Hidden(GameObject& object) {
-  object.SetActive(false);
-  return object;
-}
-
-engine::BoxCollider2D& Box(GameObject& object, Vector2 size, bool trigger) {
-  auto& box = object.AddComponent<engine::BoxCollider2D>();
-  box.SetSize(size);
-  box.SetTrigger(trigger);
-  return box;
-}
-
-void Kinematic(GameObject& object) {
-  object.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
-}
-
-void Bind(GameObject& parent, std::string name, engine::Behaviour& target, const char* method) {
-  auto& object = Child(parent, std::move(name));
-  object.AddComponent<engine::Image>();
-  object.AddComponent<engine::Button>().Bind(&target, method);
-}
 
 // Every jump of one character: boarding states end on their seat, leaving states on its spot.
 void AddJumps(engine::Animator& anim, const CastMember& member, int who) {
@@ -96,26 +57,17 @@ void BuildCast(engine::Scene& scene, CharacterLevel1& level) {
     AddJumps(anim, member, who);
     if (member.kind == std::string("Priest")) Hidden(Child(character, "effect"));
     const std::string handler = std::string(member.kind) + std::to_string(member.number);
-    character.AddComponent<engine::EventTrigger>().On(engine::EventTriggerType::PointerClick).Bind(&level, handler);
+    Tappable(character, level, handler);
     level.characters[who] = &character;
     level.anims[who] = &anim;
   }
 }
 
-// The panels, the regions that show them and the sweeper of a loss.
 template <class Region>
 Region& BankSide(engine::Scene& scene, const char* name, float x) {
   auto& side = Hidden(Object(scene, name, {x, kBankCentre.y, 1}));
   Box(side, kBankSize, true);
   return side.AddComponent<Region>();
-}
-
-GameObject& Panel(GameObject& canvas, const char* name, CharacterLevel1& level) {
-  auto& panel = Hidden(Child(canvas, name));
-  panel.AddComponent<engine::Image>();
-  Bind(panel, "HomeButton", level, "Home");
-  Bind(panel, "RetryButton", level, "Retry");
-  return panel;
 }
 
 Movement& BuildBoat(engine::Scene& scene) {
@@ -128,38 +80,15 @@ Movement& BuildBoat(engine::Scene& scene) {
   Box(blocker, {6, 4}, false);
   Kinematic(blocker);
   movement.boatBlocker = &blocker;
-  for (auto [name, x] : {std::pair{"blocker1", kBankCentre.x}, std::pair{"blocker2", -kBankCentre.x}}) {
-    auto& cover = Hidden(Object(scene, name, {x, kBankCentre.y, -1}));
-    Box(cover, kBankSize, false);
-    (name == std::string("blocker1") ? movement.blocker1 : movement.blocker2) = &cover;
-  }
+  movement.blocker1 = &BankCover(scene, "blocker1", kBankCentre, kBankSize);
+  movement.blocker2 = &BankCover(scene, "blocker2", {-kBankCentre.x, kBankCentre.y}, kBankSize);
   return movement;
-}
-
-void BuildAudio(engine::Scene& scene, GameObject& canvas) {
-  auto& object = scene.CreateObject("RiverAudio");
-  auto& audio = object.AddComponent<RiverAudio>();
-  auto& music = Child(object, "audSource1").AddComponent<engine::AudioSource>();
-  music.clip = engine::MakeClip("riverMusic", 60);
-  music.loop = true;
-  audio.audSource1 = &music;
-  audio.audSource2 = &Child(object, "audSource2").AddComponent<engine::AudioSource>();
-  audio.soundOn = "soundOn";
-  audio.soundOff = "soundOff";
-  Bind(canvas, "soundButton", audio, "buttonPushed");
-  audio.soundButton = canvas.transform().GetChild(canvas.transform().childCount() - 1).gameObject().GetComponent<engine::Image>();
-  audio.soundButton->sprite = "soundOn";
 }
 
 }  // namespace
 
 void BuildLevel1(engine::Scene& scene) {
-  auto& cameraObject = Object(scene, "Main Camera", {0, 0, -10});
-  cameraObject.tag = "MainCamera";
-  auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = kZoomLevel1.in;
-  auto& zoom = cameraObject.AddComponent<CamersHandler>();
+  auto& zoom = Camera(scene, kZoomLevel1.in);
 
   auto& sweep = Hidden(Object(scene, "col", {0, -8, 1}));
   Box(sweep, {60, 14}, true);
@@ -177,7 +106,7 @@ void BuildLevel1(engine::Scene& scene) {
   Bind(canvas, "GoButton", movement, "Go");
   Bind(canvas, "ZoomInButton", zoom, "ZoomIn");
   Bind(canvas, "ZoomOutButton", zoom, "ZoomOut");
-  BuildAudio(scene, canvas);
+  Audio(scene, canvas);
   auto& wellDone = Panel(canvas, "wellDone", level);
   auto& gameOver = Panel(canvas, "gameOver", level);
   side1.gameOver = side2.gameOver = &gameOver;

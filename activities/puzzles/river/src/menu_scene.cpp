@@ -70,6 +70,7 @@ void AddScenes(engine::BuildList& build) {
   if (auto at = build.IndexOf(kMenuStage13)) build.Add(*at, kMenuStage13, BuildMenuWithAR);
   build.Add(kMenuStage3Index, kMenuStage3, BuildMenu);
   build.Add(kLevel1Index, kLevel1Scene, BuildLevel1);
+  build.Add(kLevel2Index, kLevel2Scene, BuildLevel2);
 }
 
 }  // namespace River

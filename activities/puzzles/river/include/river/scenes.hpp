@@ -15,9 +15,11 @@ inline constexpr const char* kLevel1ARScene = "RiverLevel1AR";
 inline constexpr int kARSupported = 1;  // "ARSupportCheck"
 
 inline constexpr int kLevel1Index = 94;
+inline constexpr int kLevel2Index = 95;
 
 void BuildMenu(engine::Scene& scene);
 void BuildLevel1(engine::Scene& scene);
+void BuildLevel2(engine::Scene& scene);
 // "MenuUI2" opens level 1 in AR on a device that supports it.
 void BuildMenuWithAR(engine::Scene& scene);
 
