@@ -9,6 +9,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/ui/ui.hpp"
 #include "river/camers_handler.hpp"
+#include "river/level_manager1.hpp"
 #include "river/river_audio.hpp"
 #include "river/scenes.hpp"
 #include "shell/stage_manager.hpp"
@@ -54,9 +55,10 @@ TEST_F(RiverMenu, TheMenusSitWhereTheLaunchersFindThem) {
 
 TEST_F(RiverMenu, ALevelNotInTheBuildIsTheEnginesRefusal) {
   Open(River::kMenu);
+  app->FindObjectOfType<River::LevelManager1>()->Level3 = "RiverLevel4";
   Tap("Canvas/Level3Button");
   EXPECT_EQ(app.t->activeSceneName(), River::kMenu);
-  EXPECT_TRUE(app.Logged("Scene 'RiverLevel3' couldn't be loaded because it has not been added to the build "
+  EXPECT_TRUE(app.Logged("Scene 'RiverLevel4' couldn't be loaded because it has not been added to the build "
                          "settings or the AssetBundle has not been loaded."));
 }
 

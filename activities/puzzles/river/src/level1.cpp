@@ -50,25 +50,14 @@ void CharacterLevel1::Tap(int who) {
   rider.guard = true;
   StartCoroutine(LowerGuard(who));
   const bool boatAtFar = *Movement::reachedPoint;
-  const auto move = TakeTap(rider.place, *boatPassengerCount, kLevel1.capacity, boatAtFar);
-  if (!move) return;
-  Seat seat = Seat::Short;
-  if (*move == Move::Board) {
-    seat = SeatForBoarding();
-    rider.longSeat = seat == Seat::Long;
-  } else {
-    LeaveSeat(rider.longSeat, seat);
-  }
+  const auto tap = SeatedTap(rider, *boatPassengerCount, kLevel1.capacity, boatAtFar);
+  if (!tap) return;
   const CastMember& member = kPuzzleCastTable[who];
-  if (anims[who]) anims[who]->Play(PuzzleJump(member.kind, member.number, boatAtFar, seat, *move));
+  if (anims[who]) anims[who]->Play(PuzzleJump(member.kind, member.number, boatAtFar, tap->seat, tap->move));
   Invoke(std::string(member.kind) + "Idle" + std::to_string(member.number), static_cast<float>(kLevel1.idleSeconds));
   auto& character = characters[who];
-  if (!character) return;
-  if (*move == Move::Board) {
-    if (boat) Carry(*character, *boat);
-    return;
-  }
-  Drop(*character);
+  Ride(character, boat, tap->move);
+  if (!character || tap->move == Move::Board) return;
   for (const auto& fix : kLeavingFixes)
     if (fix.who == who && fix.farBank == boatAtFar) character->transform().SetPosition(fix.at);
 }

@@ -18,7 +18,6 @@ using engine::Vector2;
 using engine::Vector3;
 using namespace parts;
 
-constexpr double kJumpSeconds = 0.6, kIdleSeconds = 1.0;
 constexpr Vector3 kBoatAtStart{6, -10, 0}, kBoatAtFar{-6, -10, 0};
 // Seat anchors in the boat's own frame; its turn carries them to the other side.
 constexpr Vector3 kShortSeat{1.2f, 1, 0}, kLongSeat{-1.2f, 1, 0};
@@ -63,25 +62,13 @@ void BuildCast(engine::Scene& scene, CharacterLevel1& level) {
   }
 }
 
-template <class Region>
-Region& BankSide(engine::Scene& scene, const char* name, float x) {
-  auto& side = Hidden(Object(scene, name, {x, kBankCentre.y, 1}));
-  Box(side, kBankSize, true);
-  return side.AddComponent<Region>();
-}
 
 Movement& BuildBoat(engine::Scene& scene) {
-  auto& boat = Object(scene, "boat", kBoatAtStart);
-  auto& movement = boat.AddComponent<Movement>();
-  movement.speed = 8;
-  movement.startPoint = kBoatAtStart;
-  movement.target = kBoatAtFar;
-  auto& blocker = Hidden(Child(boat, "boatBlocker", {0, 1, -1}));
+  auto& movement = BoatBetween<Movement>(scene, kBoatAtStart, kBoatAtFar, kBankCentre, kBankSize);
+  auto& blocker = Hidden(Child(movement.gameObject(), "boatBlocker", {0, 1, -1}));
   Box(blocker, {6, 4}, false);
   Kinematic(blocker);
   movement.boatBlocker = &blocker;
-  movement.blocker1 = &BankCover(scene, "blocker1", kBankCentre, kBankSize);
-  movement.blocker2 = &BankCover(scene, "blocker2", {-kBankCentre.x, kBankCentre.y}, kBankSize);
   return movement;
 }
 
@@ -93,8 +80,8 @@ void BuildLevel1(engine::Scene& scene) {
   auto& sweep = Hidden(Object(scene, "col", {0, -8, 1}));
   Box(sweep, {60, 14}, true);
   sweep.AddComponent<GameoverColl>();
-  auto& side1 = BankSide<CheckSide1>(scene, "side1", kBankCentre.x);
-  auto& side2 = BankSide<CheckSide2>(scene, "side2", -kBankCentre.x);
+  auto& side1 = BankSide<CheckSide1>(scene, "side1", kBankCentre, kBankSize);
+  auto& side2 = BankSide<CheckSide2>(scene, "side2", {-kBankCentre.x, kBankCentre.y}, kBankSize);
   auto& movement = BuildBoat(scene);
   movement.side1 = &side1.gameObject();
   movement.side2 = &side2.gameObject();

@@ -28,13 +28,7 @@ void CharacterLevel2::Tap(int who) {
   const std::string kind = kAnimalCast[who];
   if (anims[who]) anims[who]->Play(AnimalJump(kind, boatAtFar, *move));
   Invoke("Play" + kind + "Idle", static_cast<float>(kLevel2.idleSeconds));
-  auto& character = characters[who];
-  if (!character) return;
-  if (*move == Move::Board) {
-    if (boat) Carry(*character, *boat);
-  } else {
-    Drop(*character);
-  }
+  Ride(characters[who], boat, *move);
 }
 
 void CharacterLevel2::Idle(int who) {

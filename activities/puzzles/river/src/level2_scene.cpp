@@ -18,7 +18,6 @@ using engine::Vector2;
 using engine::Vector3;
 using namespace parts;
 
-constexpr double kJumpSeconds = 0.6, kIdleSeconds = 1.0;
 constexpr Vector3 kBoatAtStart{2.5f, -3, 0}, kBoatAtFar{-2.5f, -3, 0};
 constexpr Vector3 kSeat{0, 0.5f, 0};  // in the boat's own frame
 constexpr Vector2 kBankCentre{7, -2.5f}, kBankSize{6, 4};
@@ -57,29 +56,18 @@ void BuildCast(engine::Scene& scene, CharacterLevel2& level) {
   }
 }
 
-template <class Region>
-Region& BankSide(engine::Scene& scene, const char* name, float x) {
-  auto& side = Hidden(Object(scene, name, {x, kBankCentre.y, 1}));
-  Box(side, kBankSize, true);
-  return side.AddComponent<Region>();
-}
 
 }  // namespace
 
 void BuildLevel2(engine::Scene& scene) {
   auto& zoom = Camera(scene, kZoomLevel2.out);
-  auto& boat = Object(scene, "boat", kBoatAtStart);
-  auto& movement = boat.AddComponent<BoatMovementLevel2>();
-  movement.speed = 8;
-  movement.startPoint = kBoatAtStart;
-  movement.target = kBoatAtFar;
+  auto& movement = BoatBetween<BoatMovementLevel2>(scene, kBoatAtStart, kBoatAtFar, kBankCentre, kBankSize);
+  auto& boat = movement.gameObject();
   auto& blocker = Hidden(Child(boat, "blockerBoat", {0, 0.5f, -1}));
   Box(blocker, {2, 2}, false);
   movement.blockerBoat = &blocker;
-  movement.blocker1 = &BankCover(scene, "blocker1", kBankCentre, kBankSize);
-  movement.blocker2 = &BankCover(scene, "blocker2", {-kBankCentre.x, kBankCentre.y}, kBankSize);
-  auto& side1 = BankSide<Side1Level2>(scene, "side1", kBankCentre.x);
-  auto& side2 = BankSide<Side2Level2>(scene, "side2", -kBankCentre.x);
+  auto& side1 = BankSide<Side1Level2>(scene, "side1", kBankCentre, kBankSize);
+  auto& side2 = BankSide<Side2Level2>(scene, "side2", {-kBankCentre.x, kBankCentre.y}, kBankSize);
   movement.side1 = &side1.gameObject();
   movement.side2 = &side2.gameObject();
   auto& smokeCarrot = Hidden(Object(scene, "smokeCarrot"));

@@ -71,6 +71,7 @@ void AddScenes(engine::BuildList& build) {
   build.Add(kMenuStage3Index, kMenuStage3, BuildMenu);
   build.Add(kLevel1Index, kLevel1Scene, BuildLevel1);
   build.Add(kLevel2Index, kLevel2Scene, BuildLevel2);
+  build.Add(kLevel3Index, kLevel3Scene, BuildLevel3);
 }
 
 }  // namespace River

@@ -36,10 +36,25 @@ void LeaveSeat(bool& longSeat, Seat& from) {
 
 void ClearSeatIndicator() { engine::prefs().DeleteKey(kSeatKey); }
 
-void Carry(engine::GameObject& rider, engine::GameObject& boat) {
-  rider.transform().SetParent(&boat.transform(), true);
+std::optional<SeatedMove> SeatedTap(Rider& rider, int& passengerCount, int capacity, bool boatAtFar) {
+  const auto move = TakeTap(rider.place, passengerCount, capacity, boatAtFar);
+  if (!move) return std::nullopt;
+  Seat seat = Seat::Short;
+  if (*move == Move::Board) {
+    seat = SeatForBoarding();
+    rider.longSeat = seat == Seat::Long;
+  } else {
+    LeaveSeat(rider.longSeat, seat);
+  }
+  return SeatedMove{*move, seat};
 }
 
-void Drop(engine::GameObject& rider) { rider.transform().SetParent(nullptr, true); }
+void Ride(const engine::Ref<engine::GameObject>& rider, const engine::Ref<engine::GameObject>& boat, Move move) {
+  if (!rider) return;
+  if (move == Move::Leave)
+    rider->transform().SetParent(nullptr, true);
+  else if (boat)
+    rider->transform().SetParent(&boat->transform(), true);
+}
 
 }  // namespace River

@@ -11,6 +11,8 @@
 
 namespace River::parts {
 
+inline constexpr double kJumpSeconds = 0.6, kIdleSeconds = 1.0;
+
 engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vector3 at = {});
 engine::GameObject& Object(engine::Scene& scene, std::string name, engine::Vector3 at = {});
 engine::GameObject& Hidden(engine::GameObject& object);
@@ -26,6 +28,25 @@ void Audio(engine::Scene& scene, engine::GameObject& canvas);
 engine::GameObject& Panel(engine::GameObject& canvas, const char* name, engine::Behaviour& level);
 // The covers of the start bank (right) and the far bank (left), hidden.
 engine::GameObject& BankCover(engine::Scene& scene, const char* name, engine::Vector2 centre, engine::Vector2 size);
+// A hidden bank region, behind the characters so that it takes no taps, carrying `Region`.
+template <class Region>
+Region& BankSide(engine::Scene& scene, const char* name, engine::Vector2 centre, engine::Vector2 size) {
+  auto& side = Hidden(Object(scene, name, {centre.x, centre.y, 1}));
+  Box(side, size, true);
+  return side.AddComponent<Region>();
+}
+// The boat moored at `start`, making for `far` at speed 8, with the two bank covers.
+template <class Boat>
+Boat& BoatBetween(engine::Scene& scene, engine::Vector3 start, engine::Vector3 far, engine::Vector2 bankCentre,
+                  engine::Vector2 bankSize) {
+  auto& boat = Object(scene, "boat", start).template AddComponent<Boat>();
+  boat.speed = 8;
+  boat.startPoint = start;
+  boat.target = far;
+  boat.blocker1 = &BankCover(scene, "blocker1", bankCentre, bankSize);
+  boat.blocker2 = &BankCover(scene, "blocker2", {-bankCentre.x, bankCentre.y}, bankSize);
+  return boat;
+}
 // A character tapped through its collider calls `handler` on the level controller.
 void Tappable(engine::GameObject& character, engine::Behaviour& level, const std::string& handler);
 

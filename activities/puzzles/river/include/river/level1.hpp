@@ -10,16 +10,10 @@
 #include "engine/physics2d/physics2d_collider.hpp"
 #include "engine/scene/game_object.hpp"
 #include "river/boat_crossing.hpp"
+#include "river/passengers.hpp"
 #include "river/rules.hpp"
 
 namespace River {
-
-// One character's flags: where it is, its seat and its tap guard.
-struct Rider {
-  Place place;
-  bool longSeat = false;
-  bool guard = false;
-};
 
 // The six characters in the order devil 1-3, priest 1-3.
 inline constexpr int kPuzzleCast = 6;
