@@ -10,6 +10,7 @@
 #include "app/stage_scenes.hpp"
 #include "engine/scene/game_object.hpp"
 #include "quiz/content/quiz_scenes.hpp"
+#include "river/scenes.hpp"
 #include "shell/scene_changer.hpp"
 #include "zones/stage_hub_scene.hpp"
 #include "zones/zone_menu_scene.hpp"
@@ -31,6 +32,7 @@ std::shared_ptr<const engine::BuildList> Build() {
   zones::AddStageHubScenes(*list);
   AddGameScenes(*list);
   list->Add(kARSceneIndex, "AR", BuildARScene);
+  River::AddScenes(*list);
   list->Add(AirHockey::kBuildIndex, AirHockey::kSceneName, AirHockey::BuildScene);
   AddStageScenes(*list);
   AddPaintingScenes(*list);

@@ -651,3 +651,30 @@ TEST_F(Physics2D, BadValuesAreRefusedWithAnErrorAndTheOldOnesKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A region switched on over kinematic colliders already inside it meets each of them as
+// entering, every time it is armed again, and a disarmed region hears nothing.
+TEST_F(Physics2D, ArmingATriggerReportsWhatIsAlreadyInside) {
+  auto& region = Box("region", {0, 0}, {4, 4});
+  region.SetTrigger(true);
+  region.gameObject().SetActive(false);
+  for (const char* name : {"a", "b"}) {
+    auto& rider = Box(name, {name[0] == 'a' ? -1.f : 1.f, 0}, {0.5f, 0.5f});
+    rider.gameObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+  }
+  t.Frames(3);
+  EXPECT_EQ(Count("region.TriggerEnter:a"), 0);
+  for (int armed = 1; armed <= 2; ++armed) {
+    region.gameObject().SetActive(true);
+    t.Frames(2);
+    EXPECT_EQ(Count("region.TriggerEnter:a"), armed);
+    EXPECT_EQ(Count("region.TriggerEnter:b"), armed);
+    region.gameObject().SetActive(false);
+    t.Frames(2);
+  }
+  EXPECT_EQ(Count("region.TriggerExit:a"), 0) << "a disarmed region hears nothing";
+}
+
+}  // namespace

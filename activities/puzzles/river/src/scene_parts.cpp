@@ -1,0 +1,96 @@
+#include "scene_parts.hpp"
+
+#include <utility>
+
+#include "engine/media/audio.hpp"
+#include "engine/physics2d/physics2d_body.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/ui/event_trigger.hpp"
+#include "engine/ui/ui.hpp"
+#include "river/camers_handler.hpp"
+#include "river/river_audio.hpp"
+
+namespace River::parts {
+
+using engine::GameObject;
+
+GameObject& Child(GameObject& parent, std::string name, engine::Vector3 at) {
+  auto& child = parent.scene().CreateObject(std::move(name), parent);
+  child.transform().SetLocalPosition(at);
+  return child;
+}
+
+GameObject& Object(engine::Scene& scene, std::string name, engine::Vector3 at) {
+  auto& object = scene.CreateObject(std::move(name));
+  object.transform().SetLocalPosition(at);
+  return object;
+}
+
+GameObject& Hidden(GameObject& object) {
+  object.SetActive(false);
+  return object;
+}
+
+engine::BoxCollider2D& Box(GameObject& object, engine::Vector2 size, bool trigger) {
+  auto& box = object.AddComponent<engine::BoxCollider2D>();
+  box.SetSize(size);
+  box.SetTrigger(trigger);
+  return box;
+}
+
+void Kinematic(GameObject& object) {
+  object.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
+}
+
+void Bind(GameObject& parent, std::string name, engine::Behaviour& target, const char* method) {
+  auto& object = Child(parent, std::move(name));
+  object.AddComponent<engine::Image>();
+  object.AddComponent<engine::Button>().Bind(&target, method);
+}
+
+engine::Behaviour& Camera(engine::Scene& scene, float size) {
+  auto& object = Object(scene, "Main Camera", {0, 0, -10});
+  object.tag = "MainCamera";
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = size;
+  return object.AddComponent<CamersHandler>();
+}
+
+void Audio(engine::Scene& scene, GameObject& canvas) {
+  auto& object = scene.CreateObject("RiverAudio");
+  auto& audio = object.AddComponent<RiverAudio>();
+  auto& music = Child(object, "audSource1").AddComponent<engine::AudioSource>();
+  music.clip = engine::MakeClip("riverMusic", 60);
+  music.loop = true;
+  audio.audSource1 = &music;
+  audio.audSource2 = &Child(object, "audSource2").AddComponent<engine::AudioSource>();
+  audio.soundOn = "soundOn";
+  audio.soundOff = "soundOff";
+  auto& button = Child(canvas, "soundButton");
+  auto& picture = button.AddComponent<engine::Image>();
+  picture.sprite = "soundOn";
+  button.AddComponent<engine::Button>().Bind(&audio, "buttonPushed");
+  audio.soundButton = &picture;
+}
+
+GameObject& Panel(GameObject& canvas, const char* name, engine::Behaviour& level) {
+  auto& panel = Hidden(Child(canvas, name));
+  panel.AddComponent<engine::Image>();
+  Bind(panel, "HomeButton", level, "Home");
+  Bind(panel, "RetryButton", level, "Retry");
+  return panel;
+}
+
+GameObject& BankCover(engine::Scene& scene, const char* name, engine::Vector2 centre, engine::Vector2 size) {
+  // In front of the characters, so that it takes their taps.
+  auto& cover = Hidden(Object(scene, name, {centre.x, centre.y, -1}));
+  Box(cover, size, false);
+  return cover;
+}
+
+void Tappable(GameObject& character, engine::Behaviour& level, const std::string& handler) {
+  character.AddComponent<engine::EventTrigger>().On(engine::EventTriggerType::PointerClick).Bind(&level, handler);
+}
+
+}  // namespace River::parts

@@ -1,0 +1,53 @@
+#pragma once
+// The pieces every river level scene is built from: objects, colliders, buttons, the camera, the
+// sound sources and the level-end panels.
+#include <string>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/math/vector.hpp"
+#include "engine/physics2d/physics2d_collider.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace River::parts {
+
+inline constexpr double kJumpSeconds = 0.6, kIdleSeconds = 1.0;
+
+engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vector3 at = {});
+engine::GameObject& Object(engine::Scene& scene, std::string name, engine::Vector3 at = {});
+engine::GameObject& Hidden(engine::GameObject& object);
+engine::BoxCollider2D& Box(engine::GameObject& object, engine::Vector2 size, bool trigger);
+// Characters, boats and what rides on them move by their transforms.
+void Kinematic(engine::GameObject& object);
+void Bind(engine::GameObject& parent, std::string name, engine::Behaviour& target, const char* method);
+// The main camera at `size`, carrying the zoom buttons' handler, which it returns.
+engine::Behaviour& Camera(engine::Scene& scene, float size);
+// The level's two sound sources and its sound button on `canvas`.
+void Audio(engine::Scene& scene, engine::GameObject& canvas);
+// A hidden win or loss panel whose buttons call the level controller's Home and Retry.
+engine::GameObject& Panel(engine::GameObject& canvas, const char* name, engine::Behaviour& level);
+// The covers of the start bank (right) and the far bank (left), hidden.
+engine::GameObject& BankCover(engine::Scene& scene, const char* name, engine::Vector2 centre, engine::Vector2 size);
+// A hidden bank region, behind the characters so that it takes no taps, carrying `Region`.
+template <class Region>
+Region& BankSide(engine::Scene& scene, const char* name, engine::Vector2 centre, engine::Vector2 size) {
+  auto& side = Hidden(Object(scene, name, {centre.x, centre.y, 1}));
+  Box(side, size, true);
+  return side.AddComponent<Region>();
+}
+// The boat moored at `start`, making for `far` at speed 8, with the two bank covers.
+template <class Boat>
+Boat& BoatBetween(engine::Scene& scene, engine::Vector3 start, engine::Vector3 far, engine::Vector2 bankCentre,
+                  engine::Vector2 bankSize) {
+  auto& boat = Object(scene, "boat", start).template AddComponent<Boat>();
+  boat.speed = 8;
+  boat.startPoint = start;
+  boat.target = far;
+  boat.blocker1 = &BankCover(scene, "blocker1", bankCentre, bankSize);
+  boat.blocker2 = &BankCover(scene, "blocker2", {-bankCentre.x, bankCentre.y}, bankSize);
+  return boat;
+}
+// A character tapped through its collider calls `handler` on the level controller.
+void Tappable(engine::GameObject& character, engine::Behaviour& level, const std::string& handler);
+
+}  // namespace River::parts
