@@ -27,10 +27,10 @@ bool OnScreen(const engine::GameObject& object) {
 // The middle of the object's collider in its own space, where a finger aims to touch it.
 engine::Vector3 ColliderCentre(const engine::GameObject& object) {
   if (const auto* flat = object.GetComponent<engine::Collider2D>()) return {flat->offset().x, flat->offset().y, 0};
-  if (const auto* box = object.GetComponent<engine::BoxCollider>()) return box->center;
-  if (const auto* sphere = object.GetComponent<engine::SphereCollider>()) return sphere->center;
-  if (const auto* mesh = object.GetComponent<engine::MeshCollider>(); mesh && mesh->sharedMesh)
-    return mesh->sharedMesh->bounds().center;
+  if (const auto* box = object.GetComponent<engine::BoxCollider>()) return box->center();
+  if (const auto* sphere = object.GetComponent<engine::SphereCollider>()) return sphere->center();
+  if (const auto* mesh = object.GetComponent<engine::MeshCollider>(); mesh && mesh->sharedMesh())
+    return mesh->sharedMesh()->bounds().center;
   return {};
 }
 

@@ -64,7 +64,7 @@ void BuildPlayground(engine::Scene& s) {
   // A 3-D box whose shape sits a unit above the object's origin: a finger aimed at the origin misses it.
   auto& crate = s.CreateObject("Crate");
   crate.transform().SetLocalPosition({-2, 0, 0});
-  crate.AddComponent<engine::BoxCollider>().center = {0, 1, 0};
+  crate.AddComponent<engine::BoxCollider>().SetCenter({0, 1, 0});
   crate.AddComponent<TapLog>();
 
   auto& canvas = s.CreateObject("Canvas");
