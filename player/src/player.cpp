@@ -15,6 +15,7 @@
 #include "platform/ar_planes.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
+#include "platform/sharing.hpp"
 #include "platform/social_sign_in.hpp"
 #include "settings/app_settings.hpp"
 
@@ -106,6 +107,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
 Player::~Player() {
   if (run_) EndRun(true);
   platform::SetServiceListener(nullptr);
+  platform::SetShareListener(nullptr);
   platform::SocialSignIn::OnTokenIssued(nullptr);
   std::error_code ignored;
   if (options_.keep && !options_.data) {
@@ -213,6 +215,7 @@ Outcome Player::Boot(const Words&) {
   held_.clear();
   ConnectWeb();
   ConnectSound();
+  ConnectShare();
   platform::SetServiceListener([this](const platform::ServiceEvent& e) {
     std::string text = e.service + " " + e.name;
     for (auto& [key, value] : e.values) text += (e.kind == "property" ? " = " + value : " " + key + "=" + value);
@@ -284,6 +287,8 @@ Outcome Player::Device(const Words& w) {
     device.version = w[2];
   } else if (w[1] == "rating") {
     device.ratingDue = w[2] == "due";
+  } else if (w[1] == "gallery") {
+    return DeviceGallery(w);
   } else {
     return {Status::Error, "device " + w[1] + " is not available in this build yet"};
   }

@@ -27,6 +27,7 @@ constexpr Field kFields[] = {
     {"crashReportsAppId", &AppSettings::crashReportsAppId},
     {"packageName", &AppSettings::packageName},
     {"storePage", &AppSettings::storePage},
+    {"shareLink", &AppSettings::shareLink},
 };
 
 const Field* FindField(std::string_view key) {

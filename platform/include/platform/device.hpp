@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ar.hpp"
+#include "platform/sharing.hpp"
 #include "platform/social_sign_in.hpp"
 
 namespace platform {
@@ -19,6 +20,7 @@ struct DeviceProfile {
   std::string crashDependencyStatus = "available";   // what the crash-report check finds
   std::map<std::string, bool> permissions;           // how a permission request ends; missing = denied
   bool ratingDue = true;                             // the rating prompt's display conditions are met
+  GalleryAnswer galleryAnswer = GalleryAnswer::Ok;   // how the gallery answers a save
   // How sign-ins with each provider end (the token is issued fresh on each Ok).
   SignInResult firstSignIn = DefaultSignIn();
   SignInResult secondSignIn = DefaultSignIn();

@@ -28,6 +28,7 @@ struct AppSettings {
   std::string crashReportsAppId = "jubble-crash-reports";
   std::string packageName = "com.corvane.jubble";  // the app's id in the store
   std::string storePage = "https://store.corvane.local/apps/details?id=com.corvane.jubble";
+  std::string shareLink = "https://corvane.local/jubble";  // the link a shared photo carries
 
   // One key of a settings file with this record's value.
   struct Entry {
