@@ -32,7 +32,10 @@ engine::SceneBuilder GamePlaceholder(std::string name) {
 }  // namespace
 
 void AddGameScenes(engine::BuildList& build) {
-  build.Add(kMiniGameIndex, kMiniGameName, GamePlaceholder(kMiniGameName));
+  build.Add(kMiniGameIndex, kMiniGameName, [](engine::Scene& scene) {
+    GamePlaceholder(kMiniGameName)(scene);
+    AddMiniGameShell(scene);
+  });
   int index = kFirstFreeIndex;
   for (const char* name : kGameSceneNames) build.Add(index++, name, GamePlaceholder(name));
 }

@@ -6,6 +6,7 @@
 #include "accounts/auto_complete_combo_box1.hpp"
 #include "accounts/fb_login.hpp"
 #include "accounts/google_login.hpp"
+#include "accounts/hello.hpp"
 #include "accounts/register_screen.hpp"
 #include "engine/core/run.hpp"
 #include "engine/media/animator.hpp"
@@ -192,6 +193,8 @@ void BuildLoginScene(engine::Scene& scene) {
   BuildForms(canvas, screen);
   BuildCodeEntry(canvas, screen);
   BuildOverlays(canvas, screen, google, fb);
+  // The code of the service's SMS goes straight into the code input.
+  scene.CreateObject("Hello").AddComponent<Hello>().otpField = screen.OTP;
 }
 
 }  // namespace app

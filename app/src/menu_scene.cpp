@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/scenes.hpp"
+#include "menu_parts.hpp"
 #include "parents_zone_scene.hpp"
 #include "scene_parts.hpp"
 #include "menu_panels.hpp"
@@ -14,6 +15,7 @@
 #include "shell/first_launch.hpp"
 #include "shell/scene_controller.hpp"
 #include "shell/stage_tables.hpp"
+#include "zones/percent_faker.hpp"
 #include "zones/zone_catalog.hpp"
 
 namespace app {
@@ -78,9 +80,17 @@ engine::GameObject& AddQuitPrompt(engine::Scene& scene) {
   return quitPop;
 }
 
+// The stage download's screen counts a percentage up while the loader fetches the stage.
+void AddDownloadPercentage(engine::GameObject& localScreen) {
+  localScreen.AddComponent<engine::Text>();
+  auto& faker = localScreen.AddComponent<PercentFaker>();
+  faker.pcent_Txt = &TextUnder(localScreen, "pcent_Txt");
+}
+
 void AddSceneController(engine::Scene& scene) {
   auto& quitPop = AddQuitPrompt(scene);
   auto& localScreen = HiddenObject(scene, "localScreen");
+  AddDownloadPercentage(localScreen);
   auto& controller = scene.CreateObject("SceneController").AddComponent<SceneController>();
   controller.quitPop = &quitPop;
   controller.localScreen = &localScreen;
@@ -102,6 +112,8 @@ void BuildMenuScene(engine::Scene& scene) {
   AddSettingsPanel(scene, menuButtons);
   AddParentsZone(scene, menuButtons);
   AddMenuPanels(scene, menuButtons);
+  AddHowToVideo(scene);
+  AddMenuLabels(scene);
 }
 
 }  // namespace app

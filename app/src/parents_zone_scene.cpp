@@ -19,11 +19,6 @@ engine::GameObject& Child(engine::GameObject& parent, const std::string& name, b
   return child;
 }
 
-engine::Text& TextUnder(engine::GameObject& parent, const std::string& name, std::string text = "") {
-  auto& label = Child(parent, name).AddComponent<engine::Text>();
-  label.text = std::move(text);
-  return label;
-}
 
 // What a report section is built from: its panel, the handler's fields that point into it, and
 // the handler's operation that opens and closes it.

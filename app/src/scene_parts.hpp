@@ -25,6 +25,12 @@ inline engine::Button& ButtonUnder(engine::GameObject& parent, std::string_view 
   return AddButton(parent.scene().CreateObject(std::string(name), parent));
 }
 
+inline engine::Text& TextUnder(engine::GameObject& parent, const std::string& name, std::string text = "") {
+  auto& label = parent.scene().CreateObject(name, parent).AddComponent<engine::Text>();
+  label.text = std::move(text);
+  return label;
+}
+
 inline void ShowOnPress(engine::Button& button, engine::GameObject& shown, bool show) {
   button.AddListener([object = engine::Ref<engine::GameObject>(shown), show] {
     if (object) object->SetActive(show);

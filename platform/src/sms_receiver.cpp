@@ -2,20 +2,33 @@
 
 #include "engine/core/static.hpp"
 #include "next_frame.hpp"
+#include "platform/permissions.hpp"
 
 namespace platform {
 
 namespace {
-engine::Static<std::function<void(std::string, std::string)>> listener;
+engine::Static<SmsReceiver::Listener> listener;
+engine::Static<int> subscription{0};
+engine::Static<int> lastSubscription{0};
+}  // namespace
+
+int SmsReceiver::SetListener(Listener newListener) {
+  *listener = std::move(newListener);
+  *subscription = *listener ? ++*lastSubscription : 0;
+  return *subscription;
 }
 
-void SmsReceiver::SetListener(std::function<void(std::string sender, std::string text)> newListener) {
-  *listener = std::move(newListener);
+void SmsReceiver::RemoveListener(int id) {
+  if (id == 0 || id != *subscription) return;
+  *listener = nullptr;
+  *subscription = 0;
 }
 
 void SmsReceiver::Deliver(std::string sender, std::string text) {
-  // The listener is looked up on delivery: one that unsubscribed in between gets nothing.
+  // The listener and the permission are looked up on delivery: one that unsubscribed in between
+  // gets nothing, and neither does an app that was not allowed to read SMS.
   detail::RunNextFrame([sender = std::move(sender), text = std::move(text)] {
+    if (!Permission::HasUserAuthorizedPermission(kReceiveSmsPermission)) return;
     if (*listener) (*listener)(sender, text);
   });
 }

@@ -28,6 +28,8 @@ constexpr CommandInfo kCommands[] = {
     {"device", "device id VALUE", "the device id"},
     {"device", "device os VALUE", "the device's operating system"},
     {"device", "device version VALUE", "the app's version"},
+    {"device", "device cameras CAMERAS",
+     "the device's cameras: none, back, front or \"back front\" (a back camera is 1920 x 1080, turned 90 degrees)"},
     {"device", "device rating not-due|due",
      "whether the rating prompt's display conditions are met (due by default; a never choice still holds)"},
     {"device", "device gallery ok|fail|denied",
@@ -47,6 +49,7 @@ constexpr CommandInfo kCommands[] = {
      "the local wall-clock time now and the time zone; it then moves with the simulated clock"},
     {"seed", "seed N", "the seed of the engine's random numbers"},
     {"pref", "pref KEY int|float|string VALUE", "set a stored preference (between runs, like wipe)"},
+    {"setting", "setting KEY VALUE", "set one of the app's settings (as in --settings) from the next boot on"},
     {"bundle", "bundle PATH ASSET [ASSET...]",
      "write a scene bundle file listing these object assets at PATH in the data folder, as a download "
      "would leave it (between runs, like pref)"},
@@ -56,6 +59,8 @@ constexpr CommandInfo kCommands[] = {
     {"wait", "wait until scene NAME [within DURATION]",
      "run frames until NAME is the active scene, started, with no new load of it pending; fails after "
      "DURATION (default 30s)"},
+    {"wait", "wait until active PATH [within DURATION]",
+     "run frames until the object at PATH is active in the loaded scenes; fails after DURATION (default 30s)"},
     {"wait", "wait until log TEXT [within DURATION]",
      "run frames until the app logs TEXT from now on (expect log goes on after it); fails after "
      "DURATION (default 30s)"},
@@ -72,7 +77,7 @@ constexpr CommandInfo kCommands[] = {
      "a key; without down or up it is pressed for one frame"},
     {"invoke", "invoke Class.Method [ARG...]",
      "call a bound method on the first live behaviour of that class (Namespace.Class.Method where "
-     "several have the name) and print what it returns"},
+     "several have the name) and print what it returns; an enumeration is passed by its value's name or number"},
     {"open", "open NAME|INDEX",
      "load that scene in single mode, as a deep link would, and run it to its first frame"},
     {"sms", "sms SENDER TEXT", "an SMS arrives on the device"},
@@ -124,6 +129,7 @@ constexpr CommandInfo kCommands[] = {
      "the object's world position, each coordinate within TOL (default 0.001)"},
     {"expect", "expect rotation PATH X Y Z [TOL]",
      "the object's world rotation as Euler degrees, within TOL degrees (default 0.001)"},
+    {"expect", "expect scale PATH X Y Z [TOL]", "the object's local scale, each component within TOL (default 0.001)"},
     {"expect", "expect quit", "the app asked to quit"},
     {"expect", "expect audio PATH playing|stopped [CLIP] [volume=V]",
      "the audio source at PATH plays or not (and has that clip, at that volume)"},

@@ -50,7 +50,7 @@ Outcome Player::Expect(const Words& w) {
     if (std::abs(found - want) > 1e-6) return Failed("expected time scale " + w[2] + ", found " + Number(found));
   } else if (what == "value") {
     if (auto r = ExpectValue(w); r.status != Status::Ok) return r;
-  } else if (what == "position" || what == "rotation") {
+  } else if (what == "position" || what == "rotation" || what == "scale") {
     if (auto r = ExpectPlacement(w); r.status != Status::Ok) return r;
   } else if (what == "sprite") {
     if (auto r = ExpectSprite(w[2], w[3]); r.status != Status::Ok) return r;

@@ -59,7 +59,7 @@ Outcome Player::ScreenSize(const Words& w) {
   return {};
 }
 
-// `expect position|rotation PATH X Y Z [TOL]`: an active object first (of a pool's copies, the one
+// `expect position|rotation|scale PATH X Y Z [TOL]`: an active object first (of a pool's copies, the one
 // in use), else a hidden one, which stands somewhere too.
 Outcome Player::ExpectPlacement(const Words& w) {
   const std::string& path = w[2];
@@ -75,6 +75,12 @@ Outcome Player::ExpectPlacement(const Words& w) {
     const engine::Vector3 found = t.position();
     if (Within(found, want, *tol)) return {};
     return Failed("expected '" + path + "' at " + Triple(want) + " within " + tolerance + ", found " + Triple(found));
+  }
+  if (w[1] == "scale") {
+    const engine::Vector3 found = t.localScale();
+    if (Within(found, want, *tol)) return {};
+    return Failed("expected '" + path + "' scaled to " + Triple(want) + " within " + tolerance + ", found " +
+                  Triple(found));
   }
   // As turns, so that 360 and 0, or two Euler triples of one rotation, agree.
   const float apart = engine::Quaternion::Angle(engine::Quaternion::Euler(want), t.rotation());

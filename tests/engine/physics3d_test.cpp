@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,7 +74,7 @@ class Physics3D : public ::testing::Test {
   }
   BoxCollider& Box(const std::string& name, Vector3 at, Vector3 size = {1, 1, 1}, Vector3 euler = {}) {
     auto& box = Object(name, at, euler).AddComponent<BoxCollider>();
-    box.size = size;
+    box.SetSize(size);
     return box;
   }
   // A body that only moves when told to, listening to its contacts.
@@ -169,13 +170,13 @@ class Rays3D : public Physics3D {
   void SetUp() override {
     Physics3D::SetUp();
     Box("Box", {0, 0, 5}, {2, 2, 2}).gameObject().SetLayer(8);
-    Object("Ball", {5, 0, 5}).AddComponent<SphereCollider>().radius = 1;
+    Object("Ball", {5, 0, 5}).AddComponent<SphereCollider>().SetRadius(1);
     // A quad standing in the plane z = 5, texture coordinates from (0, 0) to (1, 1) over it.
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
     mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     mesh->SetTriangles({0, 2, 1, 0, 3, 2});
-    Object("Quad", {0, 5, 5}).AddComponent<MeshCollider>().sharedMesh = mesh;
+    Object("Quad", {0, 5, 5}).AddComponent<MeshCollider>().SetSharedMesh(mesh);
   }
 };
 
@@ -245,6 +246,132 @@ TEST_F(Rays3D, RaycastAllListsEveryHitNearestFirst) {
   EXPECT_EQ(Physics::RaycastAll({-10, 0, 5}, {1, 0, 0}).size(), 1u) << "a disabled collider is not met";
 }
 
+// A ray sees every change made since the last one, with no frame between them.
+TEST_F(Physics3D, ARaySeesWhatChangedSinceTheLastRay) {
+  const Vector3 origin{0, 0, 0}, ahead{0, 0, 1};  // meets the box's near face at 4
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& box)> change;
+    const char* hit;  // nullptr: none
+    float distance;
+  };
+  const Case cases[] = {
+      {"collider disabled", [](GameObject& b) { b.GetComponent<BoxCollider>()->SetEnabled(false); }, nullptr, 0},
+      {"object deactivated", [](GameObject& b) { b.SetActive(false); }, nullptr, 0},
+      {"parent deactivated",
+       [this](GameObject& b) {
+         auto& holder = Object("Holder", {});
+         b.transform().SetParent(&holder.transform());
+         holder.SetActive(false);
+       },
+       nullptr, 0},
+      {"destroyed", [this](GameObject& b) { t->DestroyImmediate(b); }, nullptr, 0},
+      {"moved aside", [](GameObject& b) { b.transform().SetPosition({5, 5, 5}); }, nullptr, 0},
+      {"moved nearer", [](GameObject& b) { b.transform().SetPosition({0, 0, 3}); }, "Box", 2},
+      {"grown", [](GameObject& b) { b.GetComponent<BoxCollider>()->SetSize({4, 4, 4}); }, "Box", 3},
+      {"centre moved", [](GameObject& b) { b.GetComponent<BoxCollider>()->SetCenter({0, 0, -2}); }, "Box", 2},
+      {"scaled", [](GameObject& b) { b.transform().SetLocalScale({1, 1, 3}); }, "Box", 2},
+      {"layer left out of the mask", [](GameObject& b) { b.SetLayer(9); }, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& box = Box("Box", {0, 0, 5}, {2, 2, 2});
+    box.gameObject().SetLayer(8);
+    ASSERT_EQ(Physics::Raycast(origin, ahead, 1000, 1 << 8)->collider, &box);
+    c.change(box.gameObject());
+    const auto hit = Physics::Raycast(origin, ahead, 1000, 1 << 8);
+    ASSERT_EQ(hit.has_value(), c.hit != nullptr);
+    if (hit) {
+      EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+    }
+    if (auto* left = t->Find("Box")) t->DestroyImmediate(*left);
+    if (auto* holder = t->Find("Holder")) t->DestroyImmediate(*holder);
+  }
+}
+
+TEST_F(Rays3D, ARayMeetsAChildWhereItsParentHasJustTakenIt) {
+  auto& parent = Object("Parent", {0, 0, 0});
+  auto& child = Object("Child", {0, 0, 20});
+  child.transform().SetParent(&parent.transform(), false);
+  child.AddComponent<SphereCollider>();
+  const Vector3 down{0, -1, 0};
+  ASSERT_TRUE(Physics::Raycast({0, 10, 20}, down).has_value());
+  parent.transform().SetPosition({30, 0, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 10, 20}, down).has_value()) << "not where it stood";
+  const auto hit = Physics::Raycast({30, 10, 20}, down);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider->gameObject().name, "Child");
+  EXPECT_NEAR(hit->distance, 9.5f, 1e-4f);
+  parent.transform().SetLocalEulerAngles({0, 90, 0});  // the child swings round to (50, 0, 0)
+  EXPECT_FALSE(Physics::Raycast({30, 10, 20}, down).has_value());
+  EXPECT_TRUE(Physics::Raycast({50, 10, 0}, down).has_value());
+  child.GetComponent<SphereCollider>()->SetRadius(3);
+  EXPECT_NEAR(Physics::Raycast({50, 10, 0}, down)->distance, 7, 1e-4f);
+}
+
+TEST_F(Rays3D, AMeshIsMetByTheVerticesItHasNow) {
+  auto& mesh = *t->Find("Quad")->GetComponent<MeshCollider>()->sharedMesh();
+  ASSERT_TRUE(Physics::Raycast({0.5f, 5.5f, 0}, {0, 0, 1}).has_value());
+  // The same quad, moved up by 10 in its own space: the old place is empty now.
+  mesh.SetVertices({{-1, 9, 0}, {1, 9, 0}, {1, 11, 0}, {-1, 11, 0}});
+  EXPECT_FALSE(Physics::Raycast({0.5f, 5.5f, 0}, {0, 0, 1}).has_value());
+  const auto hit = Physics::Raycast({0.5f, 15.5f, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider->gameObject().name, "Quad");
+  EXPECT_NEAR(hit->textureCoord.x, 0.75f, 1e-5f);
+  t->Find("Quad")->GetComponent<MeshCollider>()->SetSharedMesh(nullptr);
+  EXPECT_FALSE(Physics::Raycast({0.5f, 15.5f, 0}, {0, 0, 1}).has_value()) << "a collider without a mesh is met by nothing";
+}
+
+TEST_F(Physics3D, AColliderPlacedAtNoNumberHidesNoOther) {
+  std::vector<BoxCollider*> row;
+  for (int i = 0; i < 8; ++i) row.push_back(&Box("Box" + std::to_string(i), {static_cast<float>(i) * 2, 0, 0}));
+  row[3]->transform().SetPosition({std::nanf(""), 0, 0});
+  t.Frames(1);
+  for (int i = 0; i < 8; ++i) {
+    const auto hit = Physics::Raycast({static_cast<float>(i) * 2, 10, 0}, {0, -1, 0});
+    EXPECT_EQ(hit.has_value(), i != 3) << i;
+  }
+  row[3]->transform().SetPosition({6, 0, 0});
+  EXPECT_TRUE(Physics::Raycast({6, 10, 0}, {0, -1, 0}).has_value()) << "back at a number, it is met again";
+}
+
+// Many colliders come, move far and near, and go: every ray still finds the nearest as they stand.
+TEST_F(Physics3D, AFieldKeepsAnsweringAsItsCollidersComeMoveAndGo) {
+  constexpr int kSide = 12;
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < kSide * kSide; ++i)
+    boxes.push_back(&Box("Cell", {static_cast<float>(i % kSide) * 3, 0, static_cast<float>(i / kSide) * 3}).gameObject());
+  // Down onto every cell's top (0.5 high) and between the cells, in turn moved and re-placed.
+  auto expectField = [&](const std::function<Vector3(int)>& at) {
+    for (int i = 0; i < kSide * kSide; ++i) {
+      const Vector3 p = at(i);
+      const auto hit = Physics::Raycast(p + Vector3{0, 20, 0}, {0, -1, 0});
+      ASSERT_TRUE(hit.has_value()) << i;
+      EXPECT_EQ(&hit->collider->gameObject(), boxes[static_cast<std::size_t>(i)]) << i;
+      EXPECT_NEAR(hit->distance, 19.5f, 1e-4f) << i;
+      EXPECT_FALSE(Physics::Raycast(p + Vector3{1.5f, 20, 0}, {0, -1, 0}).has_value()) << i;
+    }
+  };
+  const auto home = [](int i) { return Vector3{static_cast<float>(i % kSide) * 3, 0, static_cast<float>(i / kSide) * 3}; };
+  expectField(home);
+  for (int round = 1; round <= 3; ++round) {  // scattered far, a step at a time, then swapped round
+    const auto away = [&](int i) { return home(i) * static_cast<float>(round * 10) + Vector3{0, static_cast<float>(round), 0}; };
+    for (int i = 0; i < kSide * kSide; ++i) boxes[static_cast<std::size_t>(i)]->transform().SetPosition(away(i));
+    t.Frames(1);
+    expectField(away);
+  }
+  for (int i = 0; i < kSide * kSide; i += 2) boxes[static_cast<std::size_t>(i)]->SetActive(false);
+  for (int i = 1; i < kSide * kSide; i += 2) boxes[static_cast<std::size_t>(i)]->transform().SetPosition(home(i));
+  for (int i = 0; i < kSide * kSide; ++i) {
+    const auto hit = Physics::Raycast(home(i) + Vector3{0, 20, 0}, {0, -1, 0});
+    EXPECT_EQ(hit.has_value(), i % 2 == 1) << i;
+  }
+  for (int i = 0; i < kSide * kSide; i += 2) boxes[static_cast<std::size_t>(i)]->SetActive(true);
+  for (int i = 0; i < kSide * kSide; i += 2) boxes[static_cast<std::size_t>(i)]->transform().SetPosition(home(i));
+  expectField(home);
+}
+
 TEST_F(Rays3D, AFingerOnTheScreenTapsThe3DColliderUnderIt) {
   auto& camera = Object("Main Camera", {0, 0, -10});
   camera.tag = "MainCamera";
@@ -294,6 +421,75 @@ TEST_F(Physics3D, TouchesEndOnceWhenAColliderLeavesInsideACallback) {
     t->DestroyImmediate(gate.gameObject());
     if (moverRef) t->DestroyImmediate(*moverRef);
   }
+}
+
+// Which body a collider belongs to decides whether it meets anything; it may change at run time.
+TEST_F(Physics3D, ACollidersBodyMayComeGoOrChangeWithItsParent) {
+  auto& gate = Box("Gate", {});
+  gate.isTrigger = true;
+  gate.gameObject().AddComponent<ContactLog>();
+  auto& part = Object("Part", {0.5f, 0, 0});
+  part.AddComponent<BoxCollider>();
+  t.Frames(1);
+  EXPECT_EQ(Count("Gate.TriggerEnter:Part"), 0) << "two colliders without a body do not meet";
+  auto& carrier = Object("Carrier", {5, 0, 0});
+  Mover(carrier).isKinematic = true;
+  part.transform().SetParent(&carrier.transform(), true);
+  t.Frames(1);
+  EXPECT_EQ(Count("Gate.TriggerEnter:Part"), 1) << "under a body, it meets the trigger";
+  EXPECT_EQ(Count("Carrier.TriggerEnter:Gate"), 1) << "and the body's object hears of it";
+  part.transform().SetParent(nullptr, true);
+  t.Frames(1);
+  EXPECT_EQ(Count("Gate.TriggerExit:Part"), 1) << "taken off the body, it stands still again";
+  auto& own = part.AddComponent<Rigidbody>();
+  own.useGravity = false;
+  t.Frames(1);
+  EXPECT_EQ(Count("Gate.TriggerEnter:Part"), 2) << "a body of its own, added at run time";
+  t->DestroyImmediate(own);
+  t.Frames(1);
+  EXPECT_EQ(Count("Gate.TriggerExit:Part"), 2) << "and gone again";
+}
+
+// A body moved by its transform a little each frame, the way a sweeping enemy goes, then by jumps.
+TEST_F(Physics3D, ATravellingBodyMeetsEachColliderOnItsWayOnce) {
+  constexpr int kPosts = 10;
+  for (int i = 0; i < kPosts; ++i) Box("Post" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0});
+  auto& sweeper = Object("Sweeper", {-3, 0, 0});
+  Mover(sweeper).isKinematic = true;
+  sweeper.AddComponent<BoxCollider>().isTrigger = true;
+  for (float x = -3; x <= kPosts * 3; x += 0.2f) {
+    sweeper.transform().SetPosition({x, 0, 0});
+    t.Frames(1);
+  }
+  for (int i = 0; i < kPosts; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Count("Sweeper.TriggerEnter:Post" + std::to_string(i)), 1);
+    EXPECT_EQ(Count("Sweeper.TriggerExit:Post" + std::to_string(i)), 1);
+  }
+  for (int i = kPosts - 1; i >= 0; i -= 3) {  // straight onto every third post, back to front
+    sweeper.transform().SetPosition({static_cast<float>(i) * 3, 0, 0});
+    t.Frames(1);
+    EXPECT_EQ(Count("Sweeper.TriggerEnter:Post" + std::to_string(i)), 2) << i;
+  }
+}
+
+TEST_F(Physics3D, AShapeThatGrowsIntoAnotherStartsTouchingIt) {
+  auto& gate = Box("Gate", {});
+  gate.isTrigger = true;
+  auto& ball = Object("Ball", {2, 0, 0});
+  Mover(ball);
+  auto& sphere = ball.AddComponent<SphereCollider>();
+  t.Frames(1);
+  EXPECT_EQ(Count("Ball.TriggerEnter:Gate"), 0);
+  sphere.SetRadius(1.6f);
+  t.Frames(1);
+  EXPECT_EQ(Count("Ball.TriggerEnter:Gate"), 1);
+  gate.SetSize({0.5f, 0.5f, 0.5f});
+  t.Frames(1);
+  EXPECT_EQ(Count("Ball.TriggerExit:Gate"), 1);
+  gate.SetCenter({1, 0, 0});
+  t.Frames(1);
+  EXPECT_EQ(Count("Ball.TriggerEnter:Gate"), 2);
 }
 
 TEST_F(Physics3D, ABodyLandingOnGroundCollidesUntilItIsMadeKinematic) {

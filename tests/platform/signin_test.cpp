@@ -119,7 +119,16 @@ TEST_F(SignInStandIns, AnAnswerPendingWhenTheRunEndsIsNotDelivered) {
   EXPECT_EQ(SocialSignIn::SignInCount(Provider::First), 0);
 }
 
-TEST(SmsReceiver, AMessageReachesTheListenerAtTheNextFrameOnly) {
+class SmsReceiverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::device() = {};
+    platform::device().permissions[platform::kReceiveSmsPermission] = true;
+  }
+  void TearDown() override { platform::device() = {}; }
+};
+
+TEST_F(SmsReceiverTest, AMessageReachesTheListenerAtTheNextFrameOnly) {
   engine::testing::TestRun t;
   std::vector<std::pair<std::string, std::string>> received;
   platform::SmsReceiver::Deliver("ZORVEK", "nobody listens");
@@ -136,7 +145,7 @@ TEST(SmsReceiver, AMessageReachesTheListenerAtTheNextFrameOnly) {
   EXPECT_EQ(received.size(), 1u);
 }
 
-TEST(SmsReceiver, ANewRunStartsWithoutTheOldListener) {
+TEST_F(SmsReceiverTest, ANewRunStartsWithoutTheOldListener) {
   engine::testing::TestRun t;
   int received = 0;
   platform::SmsReceiver::SetListener([&](std::string, std::string) { ++received; });
@@ -144,6 +153,41 @@ TEST(SmsReceiver, ANewRunStartsWithoutTheOldListener) {
   platform::SmsReceiver::Deliver("ZORVEK", "code '1'");
   t.Frames(1);
   EXPECT_EQ(received, 0);
+}
+
+// Granted or not is read when the message arrives, as the phone's broadcast checks it then.
+TEST_F(SmsReceiverTest, DeliversOnlyWhileTheAppMayReceiveSms) {
+  engine::testing::TestRun t;
+  int received = 0;
+  platform::SmsReceiver::SetListener([&](std::string, std::string) { ++received; });
+  platform::device().permissions.erase(platform::kReceiveSmsPermission);
+  platform::SmsReceiver::Deliver("ZORVEK", "code '1'");
+  t.Frames(1);
+  EXPECT_EQ(received, 0) << "delivered without the permission";
+  platform::device().permissions[platform::kReceiveSmsPermission] = false;
+  platform::SmsReceiver::Deliver("ZORVEK", "code '2'");
+  t.Frames(1);
+  EXPECT_EQ(received, 0) << "delivered with the permission denied";
+  platform::device().permissions[platform::kReceiveSmsPermission] = true;
+  platform::SmsReceiver::Deliver("ZORVEK", "code '3'");
+  t.Frames(1);
+  EXPECT_EQ(received, 1);
+}
+
+TEST_F(SmsReceiverTest, RemovingAnOldSubscriptionKeepsTheNewListener) {
+  engine::testing::TestRun t;
+  int first = 0, second = 0;
+  const int old = platform::SmsReceiver::SetListener([&](std::string, std::string) { ++first; });
+  const int current = platform::SmsReceiver::SetListener([&](std::string, std::string) { ++second; });
+  platform::SmsReceiver::RemoveListener(old);
+  platform::SmsReceiver::Deliver("ZORVEK", "code '1'");
+  t.Frames(1);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1) << "the old subscription's removal took the new listener";
+  platform::SmsReceiver::RemoveListener(current);
+  platform::SmsReceiver::Deliver("ZORVEK", "code '2'");
+  t.Frames(1);
+  EXPECT_EQ(second, 1);
 }
 
 TEST(Clipboard, KeepsTheLastTextAcrossRuns) {

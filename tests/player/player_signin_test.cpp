@@ -47,6 +47,7 @@ std::string PrintedOtp(const std::string& output) {
 TEST_F(PlayerSignIn, TheEmbeddedBackendsSmsReachesTheDeviceAndBackendOtpPrintsTheCode) {
   player::Player p({}, out);
   EXPECT_EQ(p.Execute({"backend", "otp"}).status, player::Status::Error);  // nothing sent yet
+  Run(p, {"permission", platform::kReceiveSmsPermission, "granted"});
   Run(p, {"boot"});
   std::vector<std::pair<std::string, std::string>> received;
   platform::SmsReceiver::SetListener([&](std::string sender, std::string text) { received.emplace_back(sender, text); });
@@ -81,6 +82,7 @@ TEST_F(PlayerSignIn, DollarOtpStandsForThePrintedCodeInLaterWords) {
 TEST_F(PlayerSignIn, SmsDeliversAtTheNextFrameAndNeedsARunningApp) {
   player::Player p({}, out);
   EXPECT_EQ(p.Execute({"sms", "ZORVEK", "code '1'"}).status, player::Status::Error);
+  Run(p, {"permission", platform::kReceiveSmsPermission, "granted"});
   Run(p, {"boot"});
   std::vector<std::string> texts;
   platform::SmsReceiver::SetListener([&](std::string, std::string text) { texts.push_back(text); });

@@ -1,10 +1,14 @@
 // The player's `screen`, `expect position` and `expect rotation` on a small scene of the test's own.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
+#include <vector>
 
 #include "engine/core/run.hpp"
+#include "platform/device.hpp"
 #include "play.hpp"
+#include "player.hpp"
 
 namespace {
 
@@ -94,6 +98,41 @@ TEST(SpaceCommands, ExpectRotationComparesTurnsNotNumbers) {
       {"boot\ninvoke Spinner.Spin\nexpect rotation Arm 0 0 180\nexpect position Arm/Hand -1 -1 3\n", 0,
        "expect ok position Arm/Hand -1 -1 3"},
   });
+}
+
+TEST(SpaceCommands, ExpectScaleReadsTheLocalScale) {
+  RunCases({
+      {"boot\nexpect scale Arm 2 3 1\n", 0, "expect ok scale Arm 2 3 1"},
+      {"boot\nexpect scale Arm/Hand 1 1 1\n", 0, "expect ok scale Arm/Hand 1 1 1"},  // local: not the arm's
+      {"boot\nexpect scale Arm 2 3.05 1 0.1\n", 0, "expect ok scale Arm 2 3.05 1 0.1"},
+      {"boot\nexpect scale Arm 2 2 1\n", 1, "expected 'Arm' scaled to (2, 2, 1) within 0.001, found (2, 3, 1)"},
+      {"boot\nexpect scale Arm 2 up 1\n", 2, "line 2: expect: 'up' is not a number"},
+  });
+}
+
+TEST(SpaceCommands, DeviceCamerasSetsTheCameraList) {
+  struct Case {
+    std::string which;
+    int status;
+    std::vector<bool> frontFacing;
+  };
+  const Case cases[] = {
+      {"none", 0, {}},
+      {"back", 0, {false}},
+      {"front", 0, {true}},
+      {"back front", 0, {false, true}},
+      {"side", 1, {false}},  // refused: the list stays as it was
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.which);
+    platform::device() = {};
+    player::Player p({}, std::cout);
+    EXPECT_EQ(p.Execute({"device", "cameras", c.which}).status == player::Status::Ok, c.status == 0);
+    std::vector<bool> found;
+    for (const auto& camera : platform::device().cameras) found.push_back(camera.isFrontFacing);
+    EXPECT_EQ(found, c.frontFacing);
+  }
+  platform::device() = {};
 }
 
 TEST(SpaceCommands, BadArgumentsStopTheScriptBeforeItRuns) {

@@ -20,6 +20,9 @@ engine::GameObject& BuildAppManager(engine::Scene& scene);
 //   Shortcuts/Taj, Shortcuts/FighterJet   the two shortcuts to the stage scene of build index 19
 //   LoginButton                  the sign-in (the menu again when a user id is stored)
 //   QuitButton                   the quit prompt quitPop, answered by quitPop/YesButton or NoButton
+//   HowToVideoButton             the how-to video panel VideoCanvas (playB, plus10, minus10,
+//                                replayButton, FullScreenButton, ExitFullScreenButton, CloseButton)
+//   UiHandler/menuButton         the menu button whose insideMenu entries ride in and out
 void BuildMenuScene(engine::Scene& scene);
 // "LoginSplash".
 void BuildLoginSplashScene(engine::Scene& scene);

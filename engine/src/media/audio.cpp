@@ -43,6 +43,12 @@ void AudioSource::UnPause() {
   state_ = State::Playing;
 }
 
+void AudioSource::SetTime(double seconds) {
+  if (!clip || state_ == State::Stopped || std::isnan(seconds)) return;
+  position_ = std::clamp(seconds, 0.0, clip->length);
+  mark_ = Now();
+}
+
 void AudioSource::Stop() { state_ = State::Stopped; }
 
 void AudioSource::PlayOneShot(ClipRef shot, float volumeScale) {

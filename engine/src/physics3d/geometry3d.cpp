@@ -55,31 +55,16 @@ Sphere PlaceSphere(const Pose& pose, Vector3 center, float radius) {
   return {pose.ToWorld(center), std::fabs(radius) * std::max({s.x, s.y, s.z})};
 }
 
+Vector3 HalfExtent(const Box& box) { return {Reach(box, {1, 0, 0}), Reach(box, {0, 1, 0}), Reach(box, {0, 0, 1})}; }
+
 Aabb BoundsOf(const Box& box) {
-  const Vector3 reach{Reach(box, {1, 0, 0}), Reach(box, {0, 1, 0}), Reach(box, {0, 0, 1})};
+  const Vector3 reach = HalfExtent(box);
   return {box.center - reach, box.center + reach};
 }
 
 Aabb BoundsOf(const Sphere& sphere) {
   const Vector3 r{sphere.radius, sphere.radius, sphere.radius};
   return {sphere.center - r, sphere.center + r};
-}
-
-bool RayMeetsBounds(const Aabb& b, Vector3 origin, Vector3 inv, float maxDistance) {
-  float near = 0, far = maxDistance;
-  for (int i = 0; i < 3; ++i) {
-    const float o = Component(origin, i), d = Component(inv, i);
-    float t1 = (Component(b.min, i) - o) * d, t2 = (Component(b.max, i) - o) * d;
-    if (std::isnan(t1) || std::isnan(t2)) {  // along a face plane: inside the slab or not
-      if (o < Component(b.min, i) || o > Component(b.max, i)) return false;
-      continue;
-    }
-    if (t1 > t2) std::swap(t1, t2);
-    near = std::max(near, t1);
-    far = std::min(far, t2);
-    if (near > far) return false;
-  }
-  return true;
 }
 
 std::optional<RayHit> RayBox(const Box& box, Vector3 origin, Vector3 direction, float maxDistance) {
@@ -156,19 +141,36 @@ std::optional<RayHit> RayMesh(const Mesh& mesh, const Pose& pose, Vector3 origin
   return best;
 }
 
+// Separating axes worked in `a`'s frame: its three face normals, `b`'s three, and the nine
+// crossings of an edge of each; each test is the plain one scaled by the length of its axis.
 std::optional<Vector3> BoxBox(const Box& a, const Box& b) {
   const Vector3 between = b.center - a.center;
-  std::array<Vector3, 15> axes;
-  std::size_t n = 0;
-  for (const auto& axis : a.axes) axes[n++] = axis;
-  for (const auto& axis : b.axes) axes[n++] = axis;
-  for (const auto& x : a.axes)
-    for (const auto& y : b.axes) axes[n++] = Vector3::Cross(x, y);
-  for (const Vector3& axis : axes) {
-    const float length = axis.magnitude();
-    if (length < 1e-6f) continue;  // parallel edges: the face axes decide
-    const Vector3 unit = axis / length;
-    if (std::fabs(Vector3::Dot(between, unit)) > Reach(a, unit) + Reach(b, unit) + kTouch) return std::nullopt;
+  float r[3][3], absR[3][3], t[3];
+  const float ha[3] = {a.half.x, a.half.y, a.half.z}, hb[3] = {b.half.x, b.half.y, b.half.z};
+  for (std::size_t i = 0; i < 3; ++i) {
+    t[i] = Vector3::Dot(between, a.axes[i]);
+    for (std::size_t j = 0; j < 3; ++j) {
+      r[i][j] = Vector3::Dot(a.axes[i], b.axes[j]);
+      absR[i][j] = std::fabs(r[i][j]);
+    }
+  }
+  for (std::size_t i = 0; i < 3; ++i) {
+    const float reach = ha[i] + hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
+    if (std::fabs(t[i]) > reach + kTouch) return std::nullopt;
+  }
+  for (std::size_t j = 0; j < 3; ++j) {
+    const float reach = hb[j] + ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
+    if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > reach + kTouch) return std::nullopt;
+  }
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (std::size_t j = 0; j < 3; ++j) {
+      const float length = Vector3::Cross(a.axes[i], b.axes[j]).magnitude();
+      if (length < 1e-6f) continue;  // parallel edges: the face axes decide
+      const std::size_t j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const float reach = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+      if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reach + kTouch * length) return std::nullopt;
+    }
   }
   // The middle of where their world bounds overlap, brought onto each box: a point of the contact.
   const Aabb ba = BoundsOf(a), bb = BoundsOf(b);

@@ -1,7 +1,10 @@
 #pragma once
 // The pure geometry under the 3-D physics: world shapes, ray tests and overlap tests.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/math/quaternion.hpp"
 #include "engine/render/mesh.hpp"
@@ -35,10 +38,16 @@ struct Aabb {
     return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
            min.z <= o.max.z && o.min.z <= max.z;
   }
+  bool Contains(const Aabb& o) const {
+    return min.x <= o.min.x && min.y <= o.min.y && min.z <= o.min.z && o.max.x <= max.x && o.max.y <= max.y &&
+           o.max.z <= max.z;
+  }
 };
 
 Box PlaceBox(const Pose& pose, Vector3 center, Vector3 size);
 Sphere PlaceSphere(const Pose& pose, Vector3 center, float radius);
+// Half the size of the box's world bounds.
+Vector3 HalfExtent(const Box& box);
 Aabb BoundsOf(const Box& box);
 Aabb BoundsOf(const Sphere& sphere);
 
@@ -50,7 +59,30 @@ struct RayHit {
   int triangle = -1;
 };
 
-bool RayMeetsBounds(const Aabb& bounds, Vector3 origin, Vector3 inverseDirection, float maxDistance);
+// Whether a ray (given by the inverse of its direction) meets `bounds` within [0, maxDistance], and
+// where it enters them (0 from inside). Inline: the broad phase asks it at every branch.
+inline bool RayEntersBounds(const Aabb& b, Vector3 origin, Vector3 inverse, float maxDistance, float& entry) {
+  float near = 0, far = maxDistance;
+  const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {inverse.x, inverse.y, inverse.z};
+  const float lo[3] = {b.min.x, b.min.y, b.min.z}, hi[3] = {b.max.x, b.max.y, b.max.z};
+  for (int i = 0; i < 3; ++i) {
+    float t1 = (lo[i] - o[i]) * d[i], t2 = (hi[i] - o[i]) * d[i];
+    if (std::isnan(t1) || std::isnan(t2)) {  // along a face plane: inside the slab or not
+      if (o[i] < lo[i] || o[i] > hi[i]) return false;
+      continue;
+    }
+    if (t1 > t2) std::swap(t1, t2);
+    near = std::max(near, t1);
+    far = std::min(far, t2);
+    if (near > far) return false;
+  }
+  entry = near;
+  return true;
+}
+inline bool RayMeetsBounds(const Aabb& bounds, Vector3 origin, Vector3 inverse, float maxDistance) {
+  float entry = 0;
+  return RayEntersBounds(bounds, origin, inverse, maxDistance, entry);
+}
 // None when the origin lies inside the shape.
 std::optional<RayHit> RayBox(const Box& box, Vector3 origin, Vector3 direction, float maxDistance);
 std::optional<RayHit> RaySphere(const Sphere& sphere, Vector3 origin, Vector3 direction, float maxDistance);

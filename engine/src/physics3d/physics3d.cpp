@@ -1,9 +1,13 @@
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <deque>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/run.hpp"
 #include "engine/physics3d/physics.hpp"
+#include "bounds_tree.hpp"
+#include "engine/scene/placement_changes.hpp"
 #include "geometry3d.hpp"
 
 namespace engine {
@@ -14,74 +18,70 @@ namespace {
 
 enum class Kind { Box, Sphere, Mesh };
 
-// What a collider's world shape was made from; the same inputs give the same shape.
-struct Inputs {
-  Vector3 position, euler, scale, center, size;
-  float radius = 0;
-  const Mesh* mesh = nullptr;
-  // Exact: the engine's vector equality would miss a move of a few millionths.
-  bool operator==(const Inputs& o) const {
-    return Same(position, o.position) && Same(euler, o.euler) && Same(scale, o.scale) && Same(center, o.center) &&
-           Same(size, o.size) && radius == o.radius && mesh == o.mesh;
-  }
-  static bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-};
-
 Kind KindOf(const Collider& c) {
   if (dynamic_cast<const SphereCollider*>(&c)) return Kind::Sphere;
   if (dynamic_cast<const MeshCollider*>(&c)) return Kind::Mesh;
   return Kind::Box;
 }
 
-Inputs InputsOf(const Collider& c, Kind kind) {
-  Inputs in;
-  const Transform& t = c.transform();
-  in.position = t.localPosition();
-  in.euler = t.localEulerAngles();
-  in.scale = t.localScale();
-  switch (kind) {
-    case Kind::Box: {
-      const auto& box = static_cast<const BoxCollider&>(c);
-      in.center = box.center;
-      in.size = box.size;
-      break;
-    }
-    case Kind::Sphere: {
-      const auto& sphere = static_cast<const SphereCollider&>(c);
-      in.center = sphere.center;
-      in.radius = sphere.radius;
-      break;
-    }
-    case Kind::Mesh: {
-      in.mesh = static_cast<const MeshCollider&>(c).sharedMesh.get();
-      if (in.mesh) in.center = in.mesh->bounds().center, in.size = in.mesh->bounds().size();
-      break;
-    }
-  }
-  return in;
+const Mesh* MeshOf(const Collider& c) { return static_cast<const MeshCollider&>(c).sharedMesh().get(); }
+
+// Exact: the engine's vector equality would miss a change of a few millionths.
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Bounds& a, const Bounds& b) { return Same(a.center, b.center) && Same(a.extents, b.extents); }
+
+bool Finite(const Aabb& b) {
+  return !std::isnan(b.min.x) && !std::isnan(b.min.y) && !std::isnan(b.min.z) && !std::isnan(b.max.x) &&
+         !std::isnan(b.max.y) && !std::isnan(b.max.z);
 }
 
+bool InMask(int layer, int mask) { return (static_cast<unsigned>(mask) >> (layer & 31)) & 1u; }
+
 Pose PoseOf(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
+
+// What a collider's world shape is made from, its position apart: while these stay, a move only
+// carries the shape along.
+struct Shaping {
+  Quaternion rotation;
+  Vector3 scale, center, size;
+  float radius = 0;
+  bool operator==(const Shaping& o) const {
+    return rotation.x == o.rotation.x && rotation.y == o.rotation.y && rotation.z == o.rotation.z &&
+           rotation.w == o.rotation.w && Same(scale, o.scale) && Same(center, o.center) && Same(size, o.size) &&
+           radius == o.radius;
+  }
+};
 
 }  // namespace
 
 struct PhysicsWorld3D::Impl {
-  explicit Impl(PlacementChanges& placementChanges) : changes(placementChanges) {}
-  PlacementChanges& changes;  // read by nothing yet: the world still looks at every entry
   struct ColliderEntry {
     Ref<Collider> collider;
     std::uint64_t id = 0;
+    std::uint64_t objectId = 0;  // 0 until its first sync: a component learns its object after it is made
     Kind kind = Kind::Box;
-    std::optional<Inputs> inputs;  // none until placed
-    bool rooted = false;           // placed without a parent: the same inputs give the same pose
+    bool dirty = false;
+    bool mover = false;  // in the world with a body: its pairs are looked for
+    // The entries whose fattened boxes in the tree overlap this one's, a body on one side at
+    // least: the only pairs that can touch until one of them is placed in the tree anew.
+    std::vector<ColliderEntry*> near;
+    int leaf = BoundsTree::kNone;  // in the broad phase while active, enabled and shaped
+    int layer = 0;
+    Ref<Rigidbody> attached;  // the body found when the entry was last worked out
+    std::uint64_t bodiesSeen = 0;  // the count of bodies come and gone then
     Pose pose;
     Box box;  // boxes, and meshes by their bounds
     Sphere sphere;
     Aabb bounds;
-    bool live = false;  // active and enabled at the last sync
+    Bounds meshBounds;  // meshes: what the shape was placed from, as vertices can change unseen
+    std::optional<Shaping> shaping;  // none until placed
+    Vector3 offset;  // from the object's position to the shape's centre
+    Vector3 reach;   // half the size of the bounds
+    bool live() const { return leaf != BoundsTree::kNone; }
   };
   struct BodyEntry {
     Ref<Rigidbody> body;
+    Ref<GameObject> object;  // empty until its first sync
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct Touch {
@@ -95,52 +95,228 @@ struct PhysicsWorld3D::Impl {
     PairKey key;
     Touch touch;
   };
+  // Touching pairs in the order of their keys.
+  struct Pair {
+    PairKey key;
+    Touch touch;
+  };
+  static bool Has(const std::vector<Pair>& pairs, const PairKey& key) {
+    const auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, const PairKey& k) { return p.key < k; });
+    return it != pairs.end() && it->key == key;
+  }
 
+  explicit Impl(PlacementChanges& placementChanges)
+      : changes(placementChanges), reader(placementChanges.AddReader()), destroyedSeen(placementChanges.destroyed()) {}
+
+  PlacementChanges& changes;
+  PlacementChanges::Reader reader;
+  std::uint64_t destroyedSeen = 0;
   Vector3* gravity = nullptr;
-  std::vector<ColliderEntry> colliders;
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<BodyEntry> bodies;
-  std::vector<std::size_t> live;  // indices into colliders
-  std::map<PairKey, Touch> touching;
+  bool newBodies = false;
+  std::uint64_t bodyChanges = 0;  // bodies come and gone
+  std::unordered_map<std::uint64_t, std::vector<ColliderEntry*>> byObject;
+  std::vector<ColliderEntry*> dirty, working;  // `working`: the dirty list being worked through
+  std::vector<ColliderEntry*> meshes;
+  std::vector<ColliderEntry*> movers;
+  bool moversStale = false;
+  BoundsTree tree;
+  std::vector<Pair> touching;
+  // The receivers of the deliveries in progress, one list per nesting (a handler that turns a
+  // collider off ends its touches from inside a delivery); kept so deliveries allocate nothing.
+  std::deque<std::vector<Ref<Behaviour>>> receiverLists;
+  std::size_t deliveryDepth = 0;
 
   // ---- keeping shapes in line with the objects ----
-  void Prune() {
-    std::erase_if(colliders, [](const ColliderEntry& e) { return !e.collider; });
-    std::erase_if(bodies, [](const BodyEntry& e) { return !e.body; });
-  }
-
-  // Before every step and query, so a query sees what moved since the last one.
+  // Before every step and query, so a query sees what moved since the last one; only entries whose
+  // object (or a parent) changed since the last sync are placed again.
   void Sync() {
-    live.clear();
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-      ColliderEntry& e = colliders[i];
-      e.live = e.collider && e.collider->isActiveAndEnabled() && Place(e);
-      if (e.live) live.push_back(i);
+    if (changes.destroyed() != destroyedSeen) {
+      destroyedSeen = changes.destroyed();
+      Prune();
+    }
+    if (newBodies) FindNewBodies();
+    if (!changes.Read(reader, [&](GameObject& o) { MarkTree(o); })) MarkAll();
+    for (ColliderEntry* e : meshes)
+      if (MeshChanged(*e)) Mark(*e);
+    working.swap(dirty);
+    for (ColliderEntry* e : working) {
+      e->dirty = false;
+      if (e->collider) Update(*e);
+    }
+    working.clear();
+    if (moversStale) FindMovers();
+  }
+
+  void Mark(ColliderEntry& e) {
+    if (!std::exchange(e.dirty, true)) dirty.push_back(&e);
+  }
+  void MarkAll() {
+    for (auto& e : colliders) Mark(*e);
+  }
+  void MarkTree(GameObject& o) {
+    if (auto it = byObject.find(o.Id()); it != byObject.end())
+      for (ColliderEntry* e : it->second) Mark(*e);
+    for (Transform* child : o.transform().children()) MarkTree(child->gameObject());
+  }
+
+  // A body that came or went changes which body the colliders on its object and below belong to.
+  void FindNewBodies() {
+    newBodies = false;
+    for (BodyEntry& e : bodies)
+      if (!e.object && e.body) {
+        e.object = Ref<GameObject>(e.body->gameObject());
+        MarkTree(*e.object);
+      }
+  }
+
+  void Prune() {
+    std::erase_if(bodies, [&](const BodyEntry& e) {
+      if (e.body) return false;
+      ++bodyChanges;
+      if (e.object) MarkTree(*e.object);
+      return true;
+    });
+    const auto dead = [](const ColliderEntry* e) { return !e->collider; };
+    std::erase_if(dirty, dead);
+    std::erase_if(meshes, dead);
+    std::erase_if(movers, dead);
+    std::erase_if(colliders, [&](const std::unique_ptr<ColliderEntry>& e) {
+      if (e->collider) return false;
+      if (e->live()) tree.Remove(e->leaf);
+      Unlink(*e);
+      if (auto it = byObject.find(e->objectId); it != byObject.end()) {
+        std::erase(it->second, e.get());
+        if (it->second.empty()) byObject.erase(it);
+      }
+      return true;
+    });
+  }
+
+  bool MeshChanged(const ColliderEntry& e) const {
+    const Mesh* mesh = e.collider ? MeshOf(*e.collider) : nullptr;
+    if (!mesh) return e.live();
+    return !Same(mesh->bounds(), e.meshBounds);
+  }
+
+  void Update(ColliderEntry& e) {
+    Collider& c = *e.collider;
+    if (!e.objectId) {  // the collider was still being made when it was added
+      e.kind = KindOf(c);
+      e.objectId = c.gameObject().Id();
+      byObject[e.objectId].push_back(&e);
+      if (e.kind == Kind::Mesh) meshes.push_back(&e);
+    }
+    e.layer = c.gameObject().layer();
+    FindBody(e, c);
+    const Aabb before = e.bounds;
+    // A shape placed at a point that is not a number stays out of the tree, where its bounds
+    // would make a whole branch unmeetable; no ray or pair could meet it anyway.
+    if (!c.isActiveAndEnabled() || !Place(e, c) || !Finite(e.bounds)) {
+      if (e.live()) {
+        tree.Remove(e.leaf);
+        e.leaf = BoundsTree::kNone;
+        Unlink(e);
+      }
+      SetMover(e, false);
+      return;
+    }
+    bool moved = true;
+    if (!e.live()) e.leaf = tree.Insert(e.bounds, &e);
+    else moved = tree.Move(e.leaf, e.bounds, (e.bounds.min + e.bounds.max - before.min - before.max) * 0.5f);
+    if (SetMover(e, e.attached.Get() != nullptr) || moved) Link(e);
+  }
+
+  // True when the entry became a mover or stopped being one.
+  bool SetMover(ColliderEntry& e, bool mover) {
+    if (e.mover == mover) return false;
+    e.mover = mover;
+    moversStale = true;
+    return true;
+  }
+
+  void Unlink(ColliderEntry& e) {
+    for (ColliderEntry* other : e.near) std::erase(other->near, &e);
+    e.near.clear();
+  }
+  // Finds the entry's neighbours again, after its fattened box changed or it gained or lost its body.
+  void Link(ColliderEntry& e) {
+    Unlink(e);
+    tree.Overlapping(tree.FatBox(e.leaf), [&](void* item) {
+      auto* other = static_cast<ColliderEntry*>(item);
+      if (other == &e || !(e.mover || other->mover)) return;
+      e.near.push_back(other);
+      other->near.push_back(&e);
+    });
+  }
+
+  // A body on the collider's own object stays its body until bodies come or go; one on a parent
+  // may change with any re-parenting, which the log does not tell apart from a move.
+  void FindBody(ColliderEntry& e, const Collider& c) {
+    const Rigidbody* known = e.attached.Get();
+    if (known && e.bodiesSeen == bodyChanges && &known->gameObject() == &c.gameObject()) return;
+    e.bodiesSeen = bodyChanges;
+    if (Rigidbody* body = c.attachedRigidbody(); body != known) e.attached = Ref<Rigidbody>(body);
+  }
+
+  // The shape's centre is always the position plus the offset, however it was reached, so that
+  // carrying a shape along gives what placing it anew would.
+  static bool Place(ColliderEntry& e, const Collider& c) {
+    e.pose = PoseOf(c.transform());
+    Shaping shaping{e.pose.rotation, e.pose.scale, {}, {}, 0};
+    switch (e.kind) {
+      case Kind::Sphere: {
+        const auto& sphere = static_cast<const SphereCollider&>(c);
+        shaping.center = sphere.center();
+        shaping.radius = sphere.radius();
+        break;
+      }
+      case Kind::Box: {
+        const auto& box = static_cast<const BoxCollider&>(c);
+        shaping.center = box.center();
+        shaping.size = box.size();
+        break;
+      }
+      case Kind::Mesh: {
+        const Mesh* mesh = MeshOf(c);
+        if (!mesh) return false;
+        e.meshBounds = mesh->bounds();
+        shaping.center = e.meshBounds.center;
+        shaping.size = e.meshBounds.size();
+        break;
+      }
+    }
+    if (!e.shaping || !(*e.shaping == shaping)) Shape(e, shaping);
+    const Vector3 at = e.pose.position + e.offset;
+    (e.kind == Kind::Sphere ? e.sphere.center : e.box.center) = at;
+    e.bounds = {at - e.reach, at + e.reach};
+    return true;
+  }
+
+  static void Shape(ColliderEntry& e, const Shaping& shaping) {
+    e.shaping = shaping;
+    e.offset = e.pose.rotation * (shaping.center * e.pose.scale);
+    if (e.kind == Kind::Sphere) {
+      e.sphere = PlaceSphere(e.pose, shaping.center, shaping.radius);
+      e.reach = {e.sphere.radius, e.sphere.radius, e.sphere.radius};
+    } else {
+      e.box = PlaceBox(e.pose, shaping.center, shaping.size);
+      e.reach = HalfExtent(e.box);
     }
   }
 
-  static bool Place(ColliderEntry& e) {
-    const Collider& c = *e.collider;
-    if (!e.inputs) e.kind = KindOf(c);  // the collider was still being made when it was added
-    const Inputs in = InputsOf(c, e.kind);
-    const bool rooted = !c.transform().parent();
-    if (e.inputs && *e.inputs == in && rooted && e.rooted) return true;
-    e.inputs = in;
-    e.rooted = rooted;
-    e.pose = PoseOf(c.transform());
-    if (e.kind == Kind::Sphere) {
-      e.sphere = PlaceSphere(e.pose, in.center, in.radius);
-      e.bounds = BoundsOf(e.sphere);
-      return true;
-    }
-    if (e.kind == Kind::Mesh && !in.mesh) return false;
-    e.box = PlaceBox(e.pose, in.center, in.size);
-    e.bounds = BoundsOf(e.box);
-    return true;
+  void FindMovers() {
+    moversStale = false;
+    movers.clear();
+    for (auto& e : colliders)
+      if (e->mover) movers.push_back(e.get());
   }
 
   // ---- bodies ----
   void Move(float dt) {
     for (auto& e : bodies) {
+      if (!e.body) continue;
       Rigidbody& rb = *e.body;
       const Vector3 pushed = rb.acceleration_;
       rb.acceleration_ = {};
@@ -162,49 +338,48 @@ struct PhysicsWorld3D::Impl {
   }
 
   // Triggers need a body on one side, contacts a body that moves by itself.
-  static std::optional<bool> Meets(Collider& a, Collider& b) {
-    Rigidbody* ra = a.attachedRigidbody();
-    Rigidbody* rb = b.attachedRigidbody();
+  static std::optional<bool> Meets(const ColliderEntry& a, const ColliderEntry& b) {
+    Rigidbody* ra = a.attached.Get();
+    Rigidbody* rb = b.attached.Get();
     if (ra == rb) return std::nullopt;  // both still, or parts of one body
-    if (a.isTrigger || b.isTrigger) return true;
+    if (a.collider->isTrigger || b.collider->isTrigger) return true;
     if ((ra && !ra->isKinematic) || (rb && !rb->isKinematic)) return false;
     return std::nullopt;
   }
 
-  std::map<PairKey, Touch> FindTouching() {
-    std::map<PairKey, Touch> now;
-    std::sort(live.begin(), live.end(), [&](std::size_t x, std::size_t y) {
-      return colliders[x].bounds.min.x < colliders[y].bounds.min.x;
-    });
-    for (std::size_t i = 0; i < live.size(); ++i) {
-      ColliderEntry& a = colliders[live[i]];
-      for (std::size_t j = i + 1; j < live.size(); ++j) {
-        ColliderEntry& b = colliders[live[j]];
-        if (b.bounds.min.x > a.bounds.max.x) break;
-        if (!a.bounds.Overlaps(b.bounds)) continue;
-        const auto trigger = Meets(*a.collider, *b.collider);
+  // Every pair has a body on one side at least: each collider with a body looks at its neighbours.
+  std::vector<Pair> FindTouching() {
+    std::vector<Pair> now;
+    for (ColliderEntry* mover : movers) {
+      for (ColliderEntry* other : mover->near) {
+        if (other->mover && other->id < mover->id) continue;  // that one looks at this pair
+        if (!mover->bounds.Overlaps(other->bounds)) continue;
+        const auto trigger = Meets(*mover, *other);
         if (!trigger) continue;
+        const ColliderEntry& a = mover->id < other->id ? *mover : *other;
+        const ColliderEntry& b = mover->id < other->id ? *other : *mover;
         const auto point = Contact(a, b);
         if (!point) continue;
-        const bool ordered = a.id < b.id;
-        now[std::minmax(a.id, b.id)] = Touch{ordered ? a.collider : b.collider, ordered ? b.collider : a.collider, *trigger, *point};
+        now.push_back({{a.id, b.id}, Touch{a.collider, b.collider, *trigger, *point}});
       }
     }
+    std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     return now;
   }
 
-  std::vector<Event> Diff(std::map<PairKey, Touch> now) {
+  std::vector<Event> Diff(std::vector<Pair> now) {
     std::vector<Event> events;
-    for (auto& [key, touch] : now) events.push_back({touching.count(key) ? Phase::Stay : Phase::Enter, key, touch});
-    for (auto& [key, touch] : touching)
-      if (!now.count(key)) events.push_back({Phase::Exit, key, touch});
+    events.reserve(now.size());
+    for (const Pair& p : now) events.push_back({Has(touching, p.key) ? Phase::Stay : Phase::Enter, p.key, p.touch});
+    for (const Pair& p : touching)
+      if (!Has(now, p.key)) events.push_back({Phase::Exit, p.key, p.touch});
     touching = std::move(now);
     return events;
   }
 
   void Step(float dt) {
     if (!(dt > 0)) return;
-    Prune();
+    Sync();
     Move(dt);
     Sync();
     Dispatch(Diff(FindTouching()));
@@ -214,45 +389,51 @@ struct PhysicsWorld3D::Impl {
   void Dispatch(const std::vector<Event>& events) {
     for (const Event& event : events) {
       // A handler that took a collider out of the world has already ended its touches.
-      if (event.phase != Phase::Exit && !touching.count(event.key)) continue;
+      if (event.phase != Phase::Exit && !Has(touching, event.key)) continue;
       Deliver(event.phase, event.touch, event.touch.a, event.touch.b);
-      if (event.phase != Phase::Exit && !touching.count(event.key)) continue;
+      if (event.phase != Phase::Exit && !Has(touching, event.key)) continue;
       Deliver(event.phase, event.touch, event.touch.b, event.touch.a);
     }
   }
 
   void Separate(const Collider& collider) {
     std::vector<Touch> ended;
-    for (auto it = touching.begin(); it != touching.end();) {
-      if (it->first.first == collider.Id() || it->first.second == collider.Id()) {
-        ended.push_back(it->second);
-        it = touching.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    std::erase_if(touching, [&](const Pair& p) {
+      if (p.key.first != collider.Id() && p.key.second != collider.Id()) return false;
+      ended.push_back(p.touch);
+      return true;
+    });
     for (const Touch& touch : ended) {
       Deliver(Phase::Exit, touch, touch.a, touch.b);
       Deliver(Phase::Exit, touch, touch.b, touch.a);
     }
   }
 
-  static std::vector<Ref<Behaviour>> Receivers(Collider& own) {
-    std::vector<Ref<Behaviour>> found;
-    for (auto* b : own.gameObject().GetComponents<Behaviour>()) found.emplace_back(b);
+  static void AddBehaviours(const GameObject& o, std::vector<Ref<Behaviour>>& found) {
+    for (const auto& c : o.components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->Alive()) found.emplace_back(b);
+  }
+  static void FindReceivers(Collider& own, std::vector<Ref<Behaviour>>& found) {
+    found.clear();
+    AddBehaviours(own.gameObject(), found);
     if (Rigidbody* rb = own.attachedRigidbody(); rb && &rb->gameObject() != &own.gameObject())
-      for (auto* b : rb->gameObject().GetComponents<Behaviour>()) found.emplace_back(b);
-    return found;
+      AddBehaviours(rb->gameObject(), found);
   }
 
   // Disabled behaviours hear of contacts too; behaviours of an inactive object do not.
-  static void Deliver(Phase phase, const Touch& touch, const Ref<Collider>& own, const Ref<Collider>& other) {
+  void Deliver(Phase phase, const Touch& touch, const Ref<Collider>& own, const Ref<Collider>& other) {
     if (!own || !other) return;
-    for (auto& receiver : Receivers(*own)) {
-      if (!own || !other) return;  // an earlier handler destroyed one of the pair
+    if (receiverLists.size() <= deliveryDepth) receiverLists.emplace_back();
+    std::vector<Ref<Behaviour>>& receivers = receiverLists[deliveryDepth];
+    FindReceivers(*own, receivers);
+    ++deliveryDepth;
+    for (auto& receiver : receivers) {
+      if (!own || !other) break;  // an earlier handler destroyed one of the pair
       if (!receiver || !receiver->gameObject().activeInHierarchy()) continue;
       Call(*receiver, phase, touch, *own, *other);
     }
+    --deliveryDepth;
+    receivers.clear();
   }
 
   static void Call(Behaviour& receiver, Phase phase, const Touch& touch, Collider& own, Collider& other) {
@@ -278,35 +459,67 @@ struct PhysicsWorld3D::Impl {
     switch (e.kind) {
       case Kind::Sphere: return RaySphere(e.sphere, origin, direction, maxDistance);
       case Kind::Box: return RayBox(e.box, origin, direction, maxDistance);
-      case Kind::Mesh: return RayMesh(*e.inputs->mesh, e.pose, origin, direction, maxDistance);
+      case Kind::Mesh: {
+        const Mesh* mesh = MeshOf(*e.collider);
+        if (!mesh) return std::nullopt;
+        return RayMesh(*mesh, e.pose, origin, direction, maxDistance);
+      }
     }
     return std::nullopt;
   }
 
-  // `nearestOnly` narrows the distance as hits are found.
-  std::vector<RaycastHit> Rays(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
-                               bool nearestOnly) {
-    std::vector<RaycastHit> hits;
-    const Vector3 unit = direction.normalized();
-    if (unit.sqrMagnitude() == 0 || !(maxDistance >= 0)) return hits;
+  struct Found {
+    const ColliderEntry* entry = nullptr;
+    RayHit hit;
+  };
+
+  // keep(found, reach) for each hit of a collider that the ray may meet; `reach` may be narrowed.
+  template <class Keep>
+  void Along(Vector3 origin, Vector3 unit, float maxDistance, int mask, bool hitTriggers, Keep&& keep) {
     Sync();
     const Vector3 inverse{1 / unit.x, 1 / unit.y, 1 / unit.z};
-    for (std::size_t i : live) {
-      const ColliderEntry& e = colliders[i];
-      Collider& c = *e.collider;
-      if (!((static_cast<unsigned>(mask) >> (c.gameObject().layer() & 31)) & 1u)) continue;
-      if (c.isTrigger && !hitTriggers) continue;
-      if (!RayMeetsBounds(e.bounds, origin, inverse, maxDistance)) continue;
-      const auto hit = Cast(e, origin, unit, maxDistance);
-      if (!hit) continue;
-      if (nearestOnly) {
-        maxDistance = hit->distance;
-        hits.clear();
-      }
-      hits.push_back({&c, c.attachedRigidbody(), origin + unit * hit->distance, hit->normal, hit->distance,
-                      hit->textureCoord, hit->triangle});
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    tree.AlongRay(origin, inverse, maxDistance, [&](void* item, float& reach) {
+      const ColliderEntry& e = *static_cast<const ColliderEntry*>(item);
+      if (!InMask(e.layer, mask) || !RayMeetsBounds(e.bounds, origin, inverse, reach)) return;
+      if (e.collider->isTrigger && !hitTriggers) return;
+      if (const auto hit = Cast(e, origin, unit, reach)) keep(Found{&e, *hit}, reach);
+    });
+  }
+
+  static RaycastHit ToHit(const Found& f, Vector3 origin, Vector3 unit) {
+    Collider& c = *f.entry->collider;
+    return {&c, c.attachedRigidbody(), origin + unit * f.hit.distance, f.hit.normal, f.hit.distance, f.hit.textureCoord,
+            f.hit.triangle};
+  }
+
+  static bool Usable(Vector3 unit, float maxDistance) { return unit.sqrMagnitude() != 0 && maxDistance >= 0; }
+
+  // Of hits at one distance the later collider is kept.
+  std::optional<RaycastHit> Nearest(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers) {
+    const Vector3 unit = direction.normalized();
+    if (!Usable(unit, maxDistance)) return std::nullopt;
+    Found best;
+    Along(origin, unit, maxDistance, mask, hitTriggers, [&](const Found& f, float& reach) {
+      const bool nearer = !best.entry || f.hit.distance < best.hit.distance;
+      if (nearer || (f.hit.distance == best.hit.distance && f.entry->id > best.entry->id)) best = f;
+      reach = best.hit.distance;
+    });
+    if (!best.entry) return std::nullopt;
+    return ToHit(best, origin, unit);
+  }
+
+  // Nearest first; of hits at one distance the earlier collider first.
+  std::vector<RaycastHit> All(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers) {
+    const Vector3 unit = direction.normalized();
+    if (!Usable(unit, maxDistance)) return {};
+    std::vector<Found> found;
+    Along(origin, unit, maxDistance, mask, hitTriggers, [&](const Found& f, float&) { found.push_back(f); });
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+      return a.hit.distance < b.hit.distance || (a.hit.distance == b.hit.distance && a.entry->id < b.entry->id);
+    });
+    std::vector<RaycastHit> hits;
+    hits.reserve(found.size());
+    for (const Found& f : found) hits.push_back(ToHit(f, origin, unit));
     return hits;
   }
 };
@@ -315,23 +528,26 @@ PhysicsWorld3D::PhysicsWorld3D(PlacementChanges& changes) : impl_(std::make_uniq
 PhysicsWorld3D::~PhysicsWorld3D() = default;
 
 std::optional<RaycastHit> PhysicsWorld3D::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
-  auto hits = impl_->Rays(origin, direction, maxDistance, layerMask, queriesHitTriggers, true);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  return impl_->Nearest(origin, direction, maxDistance, layerMask, queriesHitTriggers);
 }
 
 std::vector<RaycastHit> PhysicsWorld3D::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
-  return impl_->Rays(origin, direction, maxDistance, layerMask, queriesHitTriggers, false);
+  return impl_->All(origin, direction, maxDistance, layerMask, queriesHitTriggers);
 }
 
 void PhysicsWorld3D::Step(float dt) { impl_->Step(dt); }
 
-void PhysicsWorld3D::Add(Rigidbody& body) { impl_->bodies.push_back({Ref<Rigidbody>(body)}); }
+void PhysicsWorld3D::Add(Rigidbody& body) {
+  impl_->bodies.push_back({Ref<Rigidbody>(body), {}});
+  impl_->newBodies = true;
+  ++impl_->bodyChanges;
+}
 
 void PhysicsWorld3D::Add(Collider& collider) {
-  Impl::ColliderEntry entry;
-  entry.collider = Ref<Collider>(collider);
-  entry.id = collider.Id();
+  auto entry = std::make_unique<Impl::ColliderEntry>();
+  entry->collider = Ref<Collider>(collider);
+  entry->id = collider.Id();
+  impl_->Mark(*entry);
   impl_->colliders.push_back(std::move(entry));
 }
 

@@ -1,5 +1,8 @@
+#include <utility>
+
 #include "engine/core/run.hpp"
 #include "engine/physics3d/physics.hpp"
+#include "engine/scene/placement_changes.hpp"
 
 namespace engine {
 
@@ -17,6 +20,29 @@ Rigidbody* Collider::attachedRigidbody() const {
   for (const Transform* t = &transform(); t; t = t->parent())
     if (auto* body = t->gameObject().GetComponent<Rigidbody>()) return body;
   return nullptr;
+}
+
+void Collider::Reshaped() { Run::Current().placementChanges().Record(gameObject()); }
+
+void BoxCollider::SetCenter(Vector3 center) {
+  center_ = center;
+  Reshaped();
+}
+void BoxCollider::SetSize(Vector3 size) {
+  size_ = size;
+  Reshaped();
+}
+void SphereCollider::SetCenter(Vector3 center) {
+  center_ = center;
+  Reshaped();
+}
+void SphereCollider::SetRadius(float radius) {
+  radius_ = radius;
+  Reshaped();
+}
+void MeshCollider::SetSharedMesh(MeshRef mesh) {
+  sharedMesh_ = std::move(mesh);
+  Reshaped();
 }
 
 void BoxCollider::Describe(ClassBuilder<BoxCollider>& c) { c.Name("BoxCollider"); }

@@ -4,7 +4,8 @@
 
 #include "engine/core/run.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "engine/ui/ui_image.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/ui_raycast.hpp"
 
 namespace engine {
 
@@ -81,6 +82,12 @@ GameObject* CommonRoot(GameObject& a, GameObject& b) {
   return nullptr;
 }
 
+// The UI lies over the world: a graphic under the finger takes it before any collider behind.
+GameObject* UiOrWorld(Vector2 screen, const PointerPicking& picking) {
+  if (GameObject* ui = RaycastUI(screen)) return ui;
+  return picking.Pick(screen);
+}
+
 }  // namespace
 
 bool EventSystem::Reaches(const GameObject& element) {
@@ -91,7 +98,7 @@ bool EventSystem::Reaches(const GameObject& element) {
 
 std::string EventSystem::Refusal(const GameObject& element) {
   if (!element.activeInHierarchy()) return "is hidden";
-  if (const auto* image = element.GetComponent<Image>(); image && !image->raycastTarget) return "does not catch touches";
+  if (const auto* graphic = element.GetComponent<Graphic>(); graphic && !graphic->raycastTarget) return "does not catch touches";
   if (!GroupBlocksRaycasts(element)) return "lets touches through (its canvas group)";
   if (!GroupInteractable(element)) return "is not interactable (its canvas group)";
   return {};
@@ -175,16 +182,16 @@ void EventSystem::FollowTouches(const Input& input, const PointerPicking& pickin
     const int id = touch.fingerId;
     if (touch.phase == TouchPhase::Began) {
       if (IsDown(id)) continue;
-      GameObject* hit = picking.Pick(touch.position);
+      GameObject* hit = UiOrWorld(touch.position, picking);
       if (hit && !Refusal(*hit).empty()) hit = nullptr;
       Down(id, hit, touch.position, true);
       continue;
     }
     auto it = pointers_.find(id);
     if (it == pointers_.end() || !it->second.fromTouch) continue;
-    if (touch.phase == TouchPhase::Moved) Move(id, picking.Pick(touch.position), touch.position);
+    if (touch.phase == TouchPhase::Moved) Move(id, UiOrWorld(touch.position, picking), touch.position);
     else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
-      Release(id, picking.Pick(touch.position), touch.position);
+      Release(id, UiOrWorld(touch.position, picking), touch.position);
   }
 }
 

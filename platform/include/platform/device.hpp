@@ -3,11 +3,17 @@
 #include <map>
 #include <string>
 
+#include <vector>
+
 #include "platform/ar.hpp"
+#include "platform/device_camera.hpp"
 #include "platform/sharing.hpp"
 #include "platform/social_sign_in.hpp"
 
 namespace platform {
+
+// One back camera of 1920 × 1080 whose picture is turned 90 degrees, as most phones report.
+std::vector<CameraSpec> DefaultCameras();
 
 struct DeviceProfile {
   ARSessionState arAnswer = ARSessionState::Ready;  // what an availability check finds
@@ -24,6 +30,7 @@ struct DeviceProfile {
   // How sign-ins with each provider end (the token is issued fresh on each Ok).
   SignInResult firstSignIn = DefaultSignIn();
   SignInResult secondSignIn = DefaultSignIn();
+  std::vector<CameraSpec> cameras = DefaultCameras();  // one back camera
 };
 
 DeviceProfile& device();

@@ -35,6 +35,9 @@ class AudioSource : public Component {
   void PlayOneShot(ClipRef shot, float volumeScale = 1);
   bool isPlaying() const;
   double time() const;  // position in the clip, seconds; 0 when stopped or played to its end
+  // Moves a playing or paused source to `seconds` into its clip, clamped to the clip's two ends
+  // (at the end it has played out). Stopped, or without a clip, nothing changes.
+  void SetTime(double seconds);
   int playCount() const { return playCount_; }  // how often Play or PlayOneShot started a sound
   const std::string& lastOneShot() const { return lastOneShot_; }
 

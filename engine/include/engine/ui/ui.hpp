@@ -12,12 +12,13 @@
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/ui_event.hpp"
 #include "engine/ui/rect_shape.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/core/vector.hpp"
 
 namespace engine {
 
-class Text : public Component {
+class Text : public Graphic {
  public:
   std::string text;
 };

@@ -1,18 +1,22 @@
 #pragma once
-// A UI image as a model: its sprite name, colour (with alpha) and whether it catches touches.
+// UI pictures as models: an image shows a sprite (by name) with a fill, a raw image shows a
+// texture, such as a camera's or a video's live picture.
 #include <string>
 
-#include "engine/core/color.hpp"
-#include "engine/scene/game_object.hpp"
+#include "engine/media/texture2d.hpp"
+#include "engine/ui/graphic.hpp"
 
 namespace engine {
 
-class Image : public Component {
+class Image : public Graphic {
  public:
   std::string sprite;
-  Color color;
-  bool raycastTarget = true;  // catches touches, so nothing behind it can be pressed
   float fillAmount = 1;
+};
+
+class RawImage : public Graphic {
+ public:
+  TextureRef texture;
 };
 
 }  // namespace engine
