@@ -32,6 +32,8 @@ constexpr CommandInfo kCommands[] = {
      "the device's cameras: none, back, front or \"back front\" (a back camera is 1920 x 1080, turned 90 degrees)"},
     {"device", "device rating not-due|due",
      "whether the rating prompt's display conditions are met (due by default; a never choice still holds)"},
+    {"device", "device gallery ok|fail|denied",
+     "how the phone's gallery answers the next photo saves (ok by default)"},
     {"ar", "ar camera X Y Z [YAW]",
      "the device camera's position in metres (and its turn about the vertical, in degrees)"},
     {"ar", "ar camera X Y Z YAW PITCH [ROLL]",
@@ -103,6 +105,9 @@ constexpr CommandInfo kCommands[] = {
      "an analytics, attribution or crash-report stand-in recorded NAME (with at least these parameters; "
      "a property's is value=)"},
     {"expect", "expect no-event NAME", "no stand-in recorded NAME since boot"},
+    {"expect", "expect share sheet|send|gallery [FIELD=VALUE...]",
+     "the app handed a photo to the share sheet, the send action or the gallery since boot (with these fields)"},
+    {"expect", "expect no-share sheet|send|gallery", "nothing of that kind was shared since boot"},
     // Animation
     {"expect", "expect anim PATH STATE", "the animator at PATH is in STATE"},
     {"expect", "expect text PATH TEXT", "the element at PATH shows TEXT"},

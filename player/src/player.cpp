@@ -17,6 +17,7 @@
 #include "platform/device.hpp"
 #include "platform/device_camera.hpp"
 #include "platform/services.hpp"
+#include "platform/sharing.hpp"
 #include "platform/social_sign_in.hpp"
 #include "settings/app_settings.hpp"
 
@@ -108,6 +109,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
 Player::~Player() {
   if (run_) EndRun(true);
   platform::SetServiceListener(nullptr);
+  platform::SetShareListener(nullptr);
   platform::SocialSignIn::OnTokenIssued(nullptr);
   std::error_code ignored;
   if (options_.keep && !options_.data) {
@@ -216,6 +218,7 @@ Outcome Player::Boot(const Words&) {
   held_.clear();
   ConnectWeb();
   ConnectSound();
+  ConnectShare();
   platform::SetServiceListener([this](const platform::ServiceEvent& e) {
     std::string text = e.service + " " + e.name;
     for (auto& [key, value] : e.values) text += (e.kind == "property" ? " = " + value : " " + key + "=" + value);
@@ -290,6 +293,8 @@ Outcome Player::Device(const Words& w) {
       return {Status::Error, "device cameras: '" + w[2] + "' is not none, back, front or \"back front\""};
   } else if (w[1] == "rating") {
     device.ratingDue = w[2] == "due";
+  } else if (w[1] == "gallery") {
+    return DeviceGallery(w);
   } else {
     return {Status::Error, "device " + w[1] + " is not available in this build yet"};
   }

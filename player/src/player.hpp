@@ -167,6 +167,10 @@ class Player {
   void ShowAr();
   // Animation: `expect anim` (player_anim.cpp).
   Outcome ExpectAnim(const std::string& path, const std::string& state);
+  // player_share.cpp
+  void ConnectShare();
+  Outcome DeviceGallery(const Words&);
+  Outcome ExpectShare(const Words&, bool present);
   // Looks: `expect sprite` (player_looks.cpp).
   Outcome ExpectSprite(const std::string& path, const std::string& name);
 

@@ -60,6 +60,8 @@ Outcome Player::Expect(const Words& w) {
     if (auto r = ExpectAudio(w); r.status != Status::Ok) return r;
   } else if (what == "sound") {
     if (auto r = ExpectSound(w[2]); r.status != Status::Ok) return r;
+  } else if (what == "share" || what == "no-share") {
+    if (auto r = ExpectShare(w, what == "share"); r.status != Status::Ok) return r;
   } else {
     return {Status::Error, "expect " + what + " is not available in this build yet"};
   }

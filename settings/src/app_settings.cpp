@@ -30,6 +30,7 @@ constexpr Field kFields[] = {
     {"storePage", &AppSettings::storePage},
     {"quizHost", &AppSettings::quizHost},
     {"quizContentOnHost", &AppSettings::quizContentOnHost, false, true},
+    {"shareLink", &AppSettings::shareLink},
 };
 
 const Field* FindField(std::string_view key) {

@@ -36,6 +36,7 @@ const ValidCase kValid[] = {
     {"device os VALUE", {"device", "os", "Android 14"}},
     {"device version VALUE", {"device", "version", "1.4.2"}},
     {"device rating not-due|due", {"device", "rating", "not-due"}},
+    {"device gallery ok|fail|denied", {"device", "gallery", "denied"}},
     {"permission NAME granted|denied", {"permission", "android.permission.CAMERA", "granted"}},
     {"permission NAME granted|denied", {"permission", "android.permission.CAMERA", "denied"}},
     {"network on|off", {"network", "off"}},
@@ -98,6 +99,10 @@ const ValidCase kValid[] = {
     {"expect event NAME [KEY=VALUE...]", {"expect", "event", "first_open"}},
     {"expect event NAME [KEY=VALUE...]", {"expect", "event", "cohort2", "value=True"}},
     {"expect no-event NAME", {"expect", "no-event", "Login"}},
+    {"expect share sheet|send|gallery [FIELD=VALUE...]", {"expect", "share", "gallery"}},
+    {"expect share sheet|send|gallery [FIELD=VALUE...]",
+     {"expect", "share", "sheet", "subject=Check out cool AR charcters in the Jubble app", "link=https://x"}},
+    {"expect no-share sheet|send|gallery", {"expect", "no-share", "send"}},
     {"expect anim PATH STATE", {"expect", "anim", "*/MenuPanel", "RideIn"}},
     {"expect text PATH TEXT", {"expect", "text", "*/Title", "Welcome, Asha"}},
     {"expect sprite PATH NAME", {"expect", "sprite", "*/Sound", "soundOn"}},
@@ -186,8 +191,8 @@ const MistakeCase kMistakes[] = {
     {{"drag", "0", "0", "1", "1", "2"}, "drag: '2' is not a duration (use ms, s or min)"},
     {{"pinch", "1", "2", "far", "4", "1s"}, "pinch: 'far' is not a number"},
     {{"touch2", "1", "2", "3", "4", "1s", "5"}, "touch2: missing Y3"},
-    {{"device"}, "device: missing one of ar, model, id, os, version, cameras, rating, signin"},
-    {{"device", "colour", "red"}, "device: 'colour' is not one of ar, model, id, os, version, cameras, rating, signin"},
+    {{"device"}, "device: missing one of ar, model, id, os, version, cameras, rating, gallery, signin"},
+    {{"device", "colour", "red"}, "device: 'colour' is not one of ar, model, id, os, version, cameras, rating, gallery, signin"},
     {{"device", "model"}, "device: missing VALUE"},
     {{"device", "ar", "broken"},
      "device: 'broken' is not one of ready, unsupported, needs-install, installing, session, unknown"},
@@ -225,7 +230,7 @@ const MistakeCase kMistakes[] = {
     {{"open"}, "open: missing one of NAME, INDEX"},
     {{"expect", "sceen", "Menu"},
      "expect: 'sceen' is not one of scene, log, log^, log~, no-log, no-log~, pref, file, no-file, request, "
-     "no-request, event, no-event, anim, text, sprite, active, inactive, interactable, not-interactable, timescale, value, "
+     "no-request, event, no-event, share, no-share, anim, text, sprite, active, inactive, interactable, not-interactable, timescale, value, "
      "orientation, position, rotation, scale, quit, audio, sound"},
     {{"expect", "scene"}, "expect: missing NAME"},
     {{"expect", "pref", "coins"}, "expect: missing one of VALUE, missing, present"},

@@ -30,12 +30,23 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-Vector2 Camera::HalfExtent(float depth) const {
+float Camera::aspect() const {
+  if (aspect_ > 0) return aspect_;
   const Vector2 size = ScreenSize();
+  return size.x / size.y;
+}
+
+void Camera::SetAspect(float widthOverHeight) {
+  if (widthOverHeight > 0 && std::isfinite(widthOverHeight)) aspect_ = widthOverHeight;
+}
+
+void Camera::ResetAspect() { aspect_ = 0; }
+
+Vector2 Camera::HalfExtent(float depth) const {
   const float halfHeight = orthographic
                                ? orthographicSize
                                : depth * std::tan(fieldOfView * std::numbers::pi_v<float> / 360);
-  return {halfHeight * size.x / size.y, halfHeight};
+  return {halfHeight * aspect(), halfHeight};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

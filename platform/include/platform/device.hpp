@@ -7,6 +7,7 @@
 
 #include "platform/ar.hpp"
 #include "platform/device_camera.hpp"
+#include "platform/sharing.hpp"
 #include "platform/social_sign_in.hpp"
 
 namespace platform {
@@ -25,6 +26,7 @@ struct DeviceProfile {
   std::string crashDependencyStatus = "available";   // what the crash-report check finds
   std::map<std::string, bool> permissions;           // how a permission request ends; missing = denied
   bool ratingDue = true;                             // the rating prompt's display conditions are met
+  GalleryAnswer galleryAnswer = GalleryAnswer::Ok;   // how the gallery answers a save
   // How sign-ins with each provider end (the token is issued fresh on each Ok).
   SignInResult firstSignIn = DefaultSignIn();
   SignInResult secondSignIn = DefaultSignIn();

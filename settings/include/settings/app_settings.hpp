@@ -30,6 +30,7 @@ struct AppSettings {
   std::string storePage = "https://store.corvane.local/apps/details?id=com.corvane.jubble";
   std::string quizHost = "https://content.corvane.local";       // the picture quiz's content host
   std::string quizContentOnHost = "true";  // "true": quiz settings, content and pictures come from quizHost
+  std::string shareLink = "https://corvane.local/jubble";  // the link a shared photo carries
 
   // One key of a settings file with this record's value.
   struct Entry {

@@ -23,6 +23,12 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;  // the view's depth range in front of the camera
   float farClipPlane = 1000;
 
+  // The view's width over its height: the screen's, until a value is set; then that value, however
+  // the screen turns, until reset.
+  float aspect() const;
+  void SetAspect(float widthOverHeight);
+  void ResetAspect();
+
   // The first camera on an active object tagged "MainCamera", or nullptr.
   static Camera* main();
 
@@ -38,6 +44,8 @@ class Camera : public Component {
  private:
   // Half the view's width and height in world units at `depth` in front of the camera.
   Vector2 HalfExtent(float depth) const;
+
+  float aspect_ = 0;  // 0: the screen's
 };
 
 }  // namespace engine
