@@ -1,5 +1,6 @@
-// The home panel's cache controls against the zones that fill the cache: every (flag, file) pair a
-// delete walks is one that some zone menu writes, so no delete misses a file by a misspelt name.
+// The home panel's cache controls against the zones and hubs that fill the cache: every (flag,
+// file) pair a delete walks is one that some zone menu or stage hub writes, so no delete misses a
+// file by a misspelt name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/core/run.hpp"
 #include "shell/cache_deletions.hpp"
 #include "shell/stage_box_manager.hpp"
+#include "zones/hub_tables.hpp"
 #include "zones/scene_bundle_cache.hpp"
 #include "zones/zone_catalog.hpp"
 
@@ -19,21 +21,20 @@ namespace {
 
 using Pair = std::pair<std::string, std::string>;
 
-// The deletes of the four stage hubs, whose own tables are not in the catalog.
-const std::set<std::string_view> kHubDeletions = {"DeleteActivityCache", "DeleteKestovarCache", "DeleteBrakkoCache",
-                                                  "DeleteJungleSafariCache"};
-
+// What the zone menus and the four stage hubs write: (flag, cached file).
 std::set<Pair> PairsTheZonesWrite() {
   std::set<Pair> written;
   for (const auto& zone : zones::Zones())
     for (const auto& item : zone.items) written.emplace(std::string(item.flagKey), std::string(item.bundle));
+  for (const auto* hub : zones::kStageHubs)
+    for (const auto& stage : hub->stages) written.emplace(std::string(stage.flagKey), std::string(stage.bundle));
+  for (const auto& activity : zones::kActivities) written.emplace(std::string(activity.flagKey), std::string(activity.name));
   return written;
 }
 
 TEST(CacheDeletions, EveryZoneDeletePairIsOneSomeZoneWrites) {
   const auto written = PairsTheZonesWrite();
   for (const CacheDeletion& deletion : kCacheDeletions) {
-    if (kHubDeletions.contains(deletion.operation)) continue;
     for (const CachedItem& item : deletion.items)
       EXPECT_TRUE(written.contains({std::string(item.flag), std::string(item.file)}))
           << deletion.operation << " (" << item.flag << ", " << item.file << ")";
