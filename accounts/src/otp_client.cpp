@@ -1,11 +1,12 @@
 #include "accounts/otp_client.hpp"
 
-#include <cctype>
-
 #include "engine/web/json_reader.hpp"
+#include "engine/web/url.hpp"
 #include "settings/app_settings.hpp"
 
 namespace {
+
+using engine::PercentEncode;
 
 constexpr std::string_view kCountryPrefix = "91";
 
@@ -22,21 +23,6 @@ OtpAnswer ReadKey(std::string_view body, std::string_view key, std::string_view 
 }
 
 }  // namespace
-
-std::string PercentEncode(std::string_view value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : value) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    }
-  }
-  return out;
-}
 
 OtpPrefixes BuildOtpPrefixes(const AppSettings& settings) {
   const std::string base = settings.smsServiceBase + "/api/v5/otp";

@@ -9,6 +9,7 @@
 #include "app/scenes.hpp"
 #include "app/stage_scenes.hpp"
 #include "engine/scene/game_object.hpp"
+#include "quiz/content/quiz_scenes.hpp"
 #include "shell/scene_changer.hpp"
 #include "zones/stage_hub_scene.hpp"
 #include "zones/zone_menu_scene.hpp"
@@ -35,6 +36,7 @@ std::shared_ptr<const engine::BuildList> Build() {
   zones::AddZoneMenuScenes(*list);
   zones::AddZoneItemScenes(*list);
   zones::AddHubBundleScenes(*list);
+  PictureQuiz::AddQuizScenes(*list);
   return list;
 }
 

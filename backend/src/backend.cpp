@@ -12,6 +12,7 @@
 #include "backend/parents_reports.hpp"
 #include "backend/privacy.hpp"
 #include "backend/profile_endpoints.hpp"
+#include "backend/quiz_host.hpp"
 #include "backend/reply.hpp"
 #include "backend/tracking.hpp"
 
@@ -44,6 +45,7 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey, Contro
   AddContentEndpoints(router_);
   AddZoneContentEndpoints(router_, zoneContent_);
   AddHubContentEndpoints(router_, zoneContent_);
+  AddQuizHostEndpoints(router_);
   AddOtpEndpoints(router_, otp_);
   AddSignInEndpoints(router_, database_, clock_, otp_, signInTokens_, review_);
   AddSignInControlEndpoints(router_, otp_, signInTokens_);

@@ -53,8 +53,14 @@ std::string HeadBeforeAssets(const GeneratedBundle& bundle) {
 struct Served {
   std::string path;
   std::string file;
-  std::string scene;
+  std::vector<std::string> scenes;
 };
+
+// A quiz item opens the zone's quiz: its bundle holds the eight quiz scenes, the zone's menu first.
+std::vector<std::string> ScenesOf(const zones::ZoneData& zone, const zones::ZoneItem& item, bool ar) {
+  if (item.keyField == "quiz") return zones::QuizBundleScenes(zone);
+  return {zones::ItemSceneName(zone, item, ar)};
+}
 
 class Registrar {
  public:
@@ -64,9 +70,9 @@ class Registrar {
     const std::string folder = engine::Concat("/Corvane5/", zone.folder);
     for (const zones::ZoneItem& item : zone.items) {
       const std::string file(item.bundle);
-      AddItem({engine::Concat(folder, kItemFolderAR, file), file, zones::ItemSceneName(zone, item, true)});
+      AddItem({engine::Concat(folder, kItemFolderAR, file), file, ScenesOf(zone, item, true)});
       const std::string nonAr = engine::Concat(file, kItemNonARSuffix);
-      AddItem({engine::Concat(folder, kItemFolderNonAR, nonAr), nonAr, zones::ItemSceneName(zone, item, false)});
+      AddItem({engine::Concat(folder, kItemFolderNonAR, nonAr), nonAr, ScenesOf(zone, item, false)});
     }
   }
 
@@ -87,7 +93,7 @@ class Registrar {
     const ZoneContentSettings& settings = settings_;
     // GET streams the file; HEAD is answered as GET, and the backend takes the bytes off its reply.
     router_.Add(served.path, Methods::Read, [served, &settings](const Request&) {
-      return StreamedBundle(ItemBundle(served.file, served.scene, settings.itemBundleBytes));
+      return StreamedBundle(ItemBundle(served.file, served.scenes, settings.itemBundleBytes));
     });
   }
 
@@ -105,9 +111,10 @@ class Registrar {
 
 }  // namespace
 
-GeneratedBundle ItemBundle(std::string name, std::string scene, std::size_t fileBytes) {
+GeneratedBundle ItemBundle(std::string name, std::vector<std::string> scenes, std::size_t fileBytes) {
   GeneratedBundle bundle{.name = std::move(name), .scenes = {}, .assets = {{"content", 0}}};
-  if (!scene.empty()) bundle.scenes.push_back(std::move(scene));
+  for (auto& scene : scenes)
+    if (!scene.empty()) bundle.scenes.push_back(std::move(scene));
   return SizedBundle(std::move(bundle), fileBytes);
 }
 

@@ -45,6 +45,7 @@ constexpr CommandInfo kCommands[] = {
      "the local wall-clock time now and the time zone; it then moves with the simulated clock"},
     {"seed", "seed N", "the seed of the engine's random numbers"},
     {"pref", "pref KEY int|float|string VALUE", "set a stored preference (between runs, like wipe)"},
+    {"setting", "setting KEY VALUE", "set one of the app's settings (as in --settings) from the next boot on"},
     {"bundle", "bundle PATH ASSET [ASSET...]",
      "write a scene bundle file listing these object assets at PATH in the data folder, as a download "
      "would leave it (between runs, like pref)"},
@@ -54,6 +55,8 @@ constexpr CommandInfo kCommands[] = {
     {"wait", "wait until scene NAME [within DURATION]",
      "run frames until NAME is the active scene, started, with no new load of it pending; fails after "
      "DURATION (default 30s)"},
+    {"wait", "wait until active PATH [within DURATION]",
+     "run frames until the object at PATH is active in the loaded scenes; fails after DURATION (default 30s)"},
     {"wait", "wait until log TEXT [within DURATION]",
      "run frames until the app logs TEXT from now on (expect log goes on after it); fails after "
      "DURATION (default 30s)"},
@@ -70,7 +73,7 @@ constexpr CommandInfo kCommands[] = {
      "a key; without down or up it is pressed for one frame"},
     {"invoke", "invoke Class.Method [ARG...]",
      "call a bound method on the first live behaviour of that class (Namespace.Class.Method where "
-     "several have the name) and print what it returns"},
+     "several have the name) and print what it returns; an enumeration is passed by its value's name or number"},
     {"open", "open NAME|INDEX",
      "load that scene in single mode, as a deep link would, and run it to its first frame"},
     {"sms", "sms SENDER TEXT", "an SMS arrives on the device"},

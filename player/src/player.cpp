@@ -13,6 +13,7 @@
 #include "engine/core/prefs.hpp"
 #include "event_line.hpp"
 #include "platform/ar_planes.hpp"
+#include "locate.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
 #include "platform/social_sign_in.hpp"
@@ -75,6 +76,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"backend", &Player::BackendOrOtp}, {"sms", &Player::Sms},
       {"permission", &Player::Permission},
       {"pref", &Player::Pref},
+      {"setting", &Player::Setting},
       {"bundle", &Player::Bundle},
       {"tap", &Player::Tap},       {"type", &Player::Type},       {"select", &Player::Select},
       {"touch", &Player::Touch},   {"drag", &Player::Drag},       {"pinch", &Player::Pinch},
@@ -201,6 +203,7 @@ void Player::RunFrame() {
 
 Outcome Player::Boot(const Words&) {
   if (run_) return {Status::Error, "the app is already running (quit or kill it first)"};
+  ApplyPendingSettings();
   engine::RunConfig config;
   config.folders = folders_;
   config.build = options_.build ? options_.build : app::Build();
@@ -339,6 +342,7 @@ Outcome Player::WaitUntil(const Words& w) {
   const std::string& target = w[3];
   const double within = w.size() > 5 ? *ParseDuration(w[5]) : kDefaultWithin;
   if (w[2] == "scene") return RunUntilStarted(target, within);
+  if (w[2] == "active") return RunUntilActive(target, within);
   // Only lines logged from now on count; the one found is where `expect log` goes on from.
   const std::size_t from = run_->log().Entries().size();
   auto logged = [&] {
@@ -365,6 +369,11 @@ Outcome Player::RunUntilStarted(const std::string& name, double within) {
     if (active && active->name() == name) found += run_->IsLoadPending(name) ? ", a new load of it pending" : ", not started";
     return "no scene '" + name + "' within " + FormatSeconds(within) + "; " + found;
   });
+}
+
+Outcome Player::RunUntilActive(const std::string& path, double within) {
+  return RunFramesUntil([&] { return Locate(*run_, path).object != nullptr; }, within,
+                        [&] { return "no active '" + path + "' within " + FormatSeconds(within); });
 }
 
 Outcome Player::RunFramesUntil(const std::function<bool()>& reached, double within,

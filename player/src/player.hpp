@@ -72,6 +72,10 @@ class Player {
   Outcome RunFramesUntil(const std::function<bool()>& reached, double within,
                          const std::function<std::string()>& failure);
   Outcome Pref(const Words&);
+  // `setting KEY VALUE` and `wait until active PATH` (player_settings.cpp).
+  Outcome Setting(const Words&);
+  void ApplyPendingSettings();
+  Outcome RunUntilActive(const std::string& path, double within);
   Outcome Bundle(const Words&);  // player_bundle.cpp
   Outcome Key(const Words&);
   Outcome Invoke(const Words&);
@@ -186,6 +190,7 @@ class Player {
   std::optional<std::pair<int, int>> portraitSize_;  // set by `screen`; the engine's default else
   std::vector<HeldFinger> held_;   // fingers that `press` put down, until `release`
   std::size_t soundCursor_ = 0;    // `expect sound` matches after this one-shot
+  std::vector<std::pair<std::string, std::string>> pendingSettings_;  // `setting`, applied at the next boot
 };
 
 }  // namespace player

@@ -11,6 +11,7 @@ struct Field {
   std::string_view key;
   std::string AppSettings::*member;
   bool secret = false;
+  bool isSwitch = false;  // "true" or "false"
 };
 
 constexpr Field kFields[] = {
@@ -27,12 +28,21 @@ constexpr Field kFields[] = {
     {"crashReportsAppId", &AppSettings::crashReportsAppId},
     {"packageName", &AppSettings::packageName},
     {"storePage", &AppSettings::storePage},
+    {"quizHost", &AppSettings::quizHost},
+    {"quizContentOnHost", &AppSettings::quizContentOnHost, false, true},
 };
 
 const Field* FindField(std::string_view key) {
   for (const Field& field : kFields)
     if (field.key == key) return &field;
   return nullptr;
+}
+
+// Why `value` cannot be the field's, or nullopt.
+std::optional<std::string> Refusal(const Field& field, const std::string& value) {
+  if (field.isSwitch && value != "true" && value != "false")
+    return "'" + std::string(field.key) + "' must be true or false, not '" + value + "'";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -75,10 +85,23 @@ std::optional<std::string> AppSettings::LoadFile(const std::filesystem::path& fi
   for (auto& [key, value] : json.items()) {
     const Field* field = FindField(key);
     if (!field) return "settings file: unknown setting '" + key + "'";
+    if (field->isSwitch && value.is_boolean()) {
+      loaded.*(field->member) = value.get<bool>() ? "true" : "false";
+      continue;
+    }
     if (!value.is_string()) return "settings file: '" + key + "' must be a text";
+    if (auto refusal = Refusal(*field, value.get<std::string>())) return "settings file: " + *refusal;
     loaded.*(field->member) = value.get<std::string>();
   }
   Current() = loaded;
+  return std::nullopt;
+}
+
+std::optional<std::string> AppSettings::Set(std::string_view key, std::string value) {
+  const Field* field = FindField(key);
+  if (!field) return "unknown setting '" + std::string(key) + "'";
+  if (auto refusal = Refusal(*field, value)) return refusal;
+  Current().*(field->member) = std::move(value);
   return std::nullopt;
 }
 
@@ -86,6 +109,6 @@ void AppSettings::UseServer(const std::string& baseUrl) {
   std::string base = baseUrl;
   while (base.ends_with('/')) base.pop_back();
   auto& s = Current();
-  s.backendHost = s.contentHost = s.smsServiceBase = base;
+  s.backendHost = s.contentHost = s.smsServiceBase = s.quizHost = base;
   s.probeAddress = base + "/";
 }

@@ -36,12 +36,6 @@ TEST(OtpClient, BuildsTheThreeAddressesWithEveryValueEncoded) {
   for (const auto& c : cases) EXPECT_EQ(c.built, c.expected);
 }
 
-TEST(OtpClient, PercentEncodingKeepsOnlyUnreservedCharacters) {
-  EXPECT_EQ(PercentEncode("aZ09-._~"), "aZ09-._~");
-  EXPECT_EQ(PercentEncode("+ %\xC3\xA9\n"), "%2B%20%25%C3%A9%0A");
-  EXPECT_EQ(PercentEncode(""), "");
-}
-
 TEST(OtpClient, ReadsTheRepliesExactly) {
   struct Case {
     std::string body;

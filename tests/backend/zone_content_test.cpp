@@ -25,8 +25,14 @@ namespace {
 struct ItemFile {
   std::string path;
   std::string name;
-  std::string scene;
+  std::vector<std::string> scenes;
 };
+
+// A quiz item opens its zone's quiz; every other item the zone's item scene.
+std::vector<std::string> ScenesOf(const zones::ZoneData& zone, const zones::ZoneItem& item, std::string_view scene) {
+  if (item.keyField == "quiz") return zones::QuizBundleScenes(zone);
+  return {std::string(scene)};
+}
 
 // Every item path of every zone in both forms, as the menus build them.
 std::vector<ItemFile> AllItemFiles() {
@@ -35,12 +41,13 @@ std::vector<ItemFile> AllItemFiles() {
     const std::string folder = "/Corvane5/" + std::string(zone.folder);
     for (const zones::ZoneItem& item : zone.items) {
       const std::string name(item.bundle);
-      // An item with a model opens its own scene; the others the zone's item scene.
+      // An item with a model opens its own scene; a quiz its zone's quiz; the others the zone's item scene.
       const std::string own = std::string(zone.className) + "_" + name;
       const bool model = zones::IsModelItem(item);
-      files.push_back({folder + "/Android/" + name, name, model ? own : std::string(zone.itemScene)});
+      files.push_back({folder + "/Android/" + name, name,
+                       model ? std::vector<std::string>{own} : ScenesOf(zone, item, zone.itemScene)});
       files.push_back({folder + "/AndroidNonAR/" + name + "nonar", name + "nonar",
-                       model ? own + "NonAR" : std::string(zone.itemSceneNonAR)});
+                       model ? std::vector<std::string>{own + "NonAR"} : ScenesOf(zone, item, zone.itemSceneNonAR)});
     }
   }
   return files;
@@ -58,7 +65,7 @@ TEST(ZoneContent, EveryItemOfEveryZoneIsABundleOpeningItsItemScene) {
     ASSERT_TRUE(bundle) << file.path;
     EXPECT_EQ(size, kSize) << file.path;
     EXPECT_EQ(bundle->name, file.name) << file.path;
-    EXPECT_EQ(bundle->scenes, std::vector<std::string>{file.scene}) << file.path;
+    EXPECT_EQ(bundle->scenes, file.scenes) << file.path;
     ASSERT_EQ(bundle->assets.size(), 1u) << file.path;
     EXPECT_EQ(bundle->assets[0].name, "content") << file.path;
   }
@@ -70,20 +77,26 @@ TEST(ZoneContent, NamesSharedByZonesAreSeparateFilesUnderEachFolder) {
   struct Case {
     const char* path;
     const char* name;
-    const char* scene;
+    const char* firstScene;
   };
+  // A quiz bundle opens its zone's quiz menu first: dinosaurs 0, community heroes 2, air defence 3, others 1.
   const Case cases[] = {
       {"/Corvane5/WildAnimalsV1/Android/elephant", "elephant", "WildAnimalsV1_elephant"},
       {"/Corvane5/WildAnimalsV1/AndroidNonAR/elephantnonar", "elephantnonar", "WildAnimalsV1_elephantNonAR"},
-      {"/Corvane5/JurassicWorld/Android/quiz", "quiz", "JurassicManagerItem"},
-      {"/Corvane5/Universe/Android/quiz", "quiz", "UniverseManagerItem"},
-      {"/Corvane5/Universe/AndroidNonAR/quiznonar", "quiznonar", "UniverseManagerItemNonAR"},
+      {"/Corvane5/JurassicWorld/Android/quiz", "quiz", "PictureQuizStartMenu0"},
+      {"/Corvane5/Universe/Android/quiz", "quiz", "PictureQuizStartMenu1"},
+      {"/Corvane5/Universe/AndroidNonAR/quiznonar", "quiznonar", "PictureQuizStartMenu1"},
+      {"/Corvane5/CommunityHeros/Android/quiz", "quiz", "PictureQuizStartMenu2"},
+      {"/Corvane5/AirDefence/Android/airquiz", "airquiz", "PictureQuizStartMenu3"},
+      {"/Corvane5/Birds/Android/birdsQuiz", "birdsQuiz", "PictureQuizStartMenu1"},
   };
   for (const Case& c : cases) {
     const auto bundle = Fetch(backend, c.path);
     ASSERT_TRUE(bundle) << c.path;
     EXPECT_EQ(bundle->name, c.name) << c.path;
-    EXPECT_EQ(bundle->scenes, std::vector<std::string>{c.scene}) << c.path;
+    ASSERT_FALSE(bundle->scenes.empty()) << c.path;
+    EXPECT_EQ(bundle->scenes.front(), c.firstScene) << c.path;
+    EXPECT_EQ(bundle->scenes.size(), std::string(c.firstScene).starts_with("Picture") ? 8u : 1u) << c.path;
   }
 }
 
@@ -219,7 +232,7 @@ TEST(ZoneContent, APlannedFailureAnswersTheNextZoneRequestOnce) {
 }
 
 TEST(BundleStream, ReadsInAnyOrderGiveTheSameBytesAsOneSequentialRead) {
-  BundleStream sequential(ItemBundle("elephant", "Scene", 10'000));
+  BundleStream sequential(ItemBundle("elephant", {"Scene"}, 10'000));
   ASSERT_EQ(sequential.size(), 10'000u);
   std::string whole;
   for (std::size_t offset = 0; sequential.Read(offset, 333, whole); offset = whole.size()) {
@@ -227,7 +240,7 @@ TEST(BundleStream, ReadsInAnyOrderGiveTheSameBytesAsOneSequentialRead) {
   ASSERT_EQ(whole.size(), 10'000u);
   ASSERT_TRUE(engine::DecodeBundle(BytesOf(whole)));
 
-  BundleStream jumping(ItemBundle("elephant", "Scene", 10'000));
+  BundleStream jumping(ItemBundle("elephant", {"Scene"}, 10'000));
   struct Piece {
     std::size_t offset;
     std::size_t length;

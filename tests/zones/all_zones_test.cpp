@@ -192,7 +192,7 @@ TEST(AllZones, EachZoneMenuDownloadsStoresOpensAndLogsAsItsZoneDoes) {
                                     mode.colourSuffix;
       EXPECT_EQ(ContentRequests(app).back(), colourUrl);
       EXPECT_TRUE(app.Logged(colourUrl));
-      EXPECT_EQ(Bytes(CacheFile(app, c.colourFile)), Served(app, colourUrl));
+      EXPECT_EQ(Bytes(CacheFile(app, zones::CacheFileOf(zone, c.colourFile))), Served(app, colourUrl));
       EXPECT_EQ(app->prefs().GetInt(c.colourFlag), 1);
     }
   }

@@ -22,7 +22,6 @@ const ZoneData& kWild = Zone("WildAnimalsV1");
 const ZoneItem& kElephant = Item(kWild, "elephant");
 const ZoneItem& kPanda = Item(kWild, "panda");
 const std::string kItemScene = zones::ItemSceneName(kWild, kElephant, true);
-const std::string kQuizScene(kWild.itemScene);
 
 std::vector<std::string> FilesUnder(const std::filesystem::path& folder) {
   std::vector<std::string> files;
@@ -176,7 +175,7 @@ TEST_F(ZoneBadInput, WhileADownloadRunsASecondPromptOrDownloadIsRefused) {
   EXPECT_EQ(ContentRequests(app), std::vector<std::string>{ElephantUrl()});
   EXPECT_EQ(Bytes(CacheFile(app, "elephant")), Served(app, ElephantUrl()));
   EXPECT_FALSE(std::filesystem::exists(CacheFile(app, "panda")));
-  EXPECT_FALSE(std::filesystem::exists(CacheFile(app, "Alien")));
+  EXPECT_FALSE(std::filesystem::exists(CacheFile(app, zones::CacheFileOf(kWild, "Alien"))));
   EXPECT_FALSE(app->prefs().HasKey("PandaKey"));
   EXPECT_EQ(app->prefs().GetInt("ElephantKey"), 1);
 
@@ -238,7 +237,7 @@ TEST_F(ZoneBadInput, ADamagedColouringBundleIsRemovedAndOfferedForDownloadAgain)
   Prompt(app, colour);
   Tap(app, "downloadingUniverseMessage/DownloadButton");
   ASSERT_TRUE(RunUntil(app, [&] { return Shown(app, "universeSelectionPanel"); }));
-  const auto file = CacheFile(app, "Alien");
+  const auto file = CacheFile(app, zones::CacheFileOf(universe, "Alien"));
   std::filesystem::resize_file(file, 40);
 
   Tap(app, "universeSelectionPanel/Page0");
@@ -292,7 +291,7 @@ TEST_F(ZoneBadInput, ASharedFlagCountsWhileAnyOfTheFilesItMarksIsThere) {
   const auto& quiz = Item(kWild, "wildaniv1quiz");
   const auto& otherZone = Zone("WildAnimalsV2");
   const auto& otherQuiz = Item(otherZone, "wildaniv2quiz");
-  DownloadAndOpen(app, quiz, kQuizScene);
+  DownloadAndOpen(app, quiz, quiz::MenuSceneOf(zones::QuizDigitOf(kWild)));
   OpenZone(app, otherZone);
   EXPECT_FALSE(Shown(app, DownloadButton(otherQuiz)));
 

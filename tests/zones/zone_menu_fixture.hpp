@@ -22,6 +22,8 @@
 #include "platform/device.hpp"
 #include "settings/app_settings.hpp"
 #include "shell/scr_orientation.hpp"
+#include "quiz/quiz_language.hpp"
+#include "zones/cache_names.hpp"
 #include "zones/scene_bundle_cache.hpp"
 #include "zones/zone_catalog.hpp"
 #include "zones/zone_menu.hpp"

@@ -340,10 +340,13 @@ TEST_F(ZoneMenu, ThePortraitOpenWritesTheZonesPortraitLanguageWithoutPathLogOrCo
   const auto& air = Zone("AirDefenceManager");
   const auto& quiz = Item(air, "airquiz");
   OpenZone(app, air);
-  DownloadAndOpen(app, quiz, std::string(air.itemScene));
+  // A quiz item's bundle opens the zone's quiz.
+  const std::string quizScene = quiz::MenuSceneOf(zones::QuizDigitOf(air));
+  DownloadAndOpen(app, quiz, quizScene);
   EXPECT_EQ(app->prefs().GetString("language"), "universe") << "a download opens in landscape";
-  Tap(app, std::string(air.itemScene) + "/BackButton");
-  ASSERT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == air.menuScene; }));
+  Tap(app, "Canvas/home");
+  ASSERT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == "Menu"; }));
+  OpenZone(app, air);
   app.t->Frames(1);
 
   app->prefs().DeleteKey("Cohort2Key");
@@ -351,7 +354,7 @@ TEST_F(ZoneMenu, ThePortraitOpenWritesTheZonesPortraitLanguageWithoutPathLogOrCo
   std::string languageAtLoad;
   app->ObserveSceneLoaded([&](engine::Scene&, engine::LoadSceneMode) { languageAtLoad = app->prefs().GetString("language"); });
   Tap(app, OpenButton(quiz));
-  ASSERT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == air.itemScene; }));
+  ASSERT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == quizScene; }));
   EXPECT_EQ(languageAtLoad, "airdefense");
   EXPECT_EQ(app->screen().orientation, engine::ScreenOrientation::Portrait);
   EXPECT_EQ(CountLogged(app, CacheFile(app, "airquiz").string()), pathLogs);
@@ -410,7 +413,7 @@ TEST_F(ZoneMenu, TheColouringDownloadWithTheChooserTagOpensThePageChooser) {
   EXPECT_TRUE(app.Logged(url));
   ASSERT_TRUE(RunUntil(app, [&] { return Shown(app, "universeSelectionPanel"); }));
 
-  const auto file = CacheFile(app, "Alien");
+  const auto file = CacheFile(app, zones::CacheFileOf(kWild, "Alien"));
   EXPECT_EQ(ContentRequests(app), std::vector<std::string>{url});
   EXPECT_EQ(Bytes(file), Served(app, url));
   EXPECT_TRUE(app.Logged(file.string()));
@@ -437,7 +440,7 @@ TEST_F(ZoneMenu, AColouringDownloadUnderAnotherTagIsStoredButOpensNoChooser) {
   Tap(app, "downloadingUniverseMessage/DownloadButton");
   ASSERT_TRUE(RunUntil(app, [&] { return TextAt(app, "downloadingScreen/downloadProgress") == "100%"; }));
   app.t->Frames(2);
-  EXPECT_EQ(Bytes(CacheFile(app, "Alien")), alien);
+  EXPECT_EQ(Bytes(CacheFile(app, zones::CacheFileOf(kWild, "Alien"))), alien);
   EXPECT_FALSE(app->prefs().HasKey("AnV1ColourKey"));
   EXPECT_FALSE(Shown(app, "universeSelectionPanel"));
   EXPECT_TRUE(Shown(app, "downloadingScreen"));

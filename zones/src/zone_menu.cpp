@@ -13,6 +13,7 @@
 #include "shell/firebase_events.hpp"
 #include "shell/scr_orientation.hpp"
 #include "shell/stage_manager.hpp"
+#include "zones/cache_names.hpp"
 #include "zones/hub_download.hpp"
 #include "zones/scene_bundle_cache.hpp"
 #include "zones/switch_ar.hpp"
@@ -56,8 +57,8 @@ bool FileExists(std::string_view name) {
 bool AnyFileMarkedBy(std::string_view flagKey) {
   for (const auto& zone : Zones()) {
     for (const auto& item : zone.items)
-      if (item.flagKey == flagKey && FileExists(item.bundle)) return true;
-    if (zone.colouring.flagKey == flagKey && FileExists(zone.colouring.file)) return true;
+      if (item.flagKey == flagKey && FileExists(CacheFileToOpen(zone, item.bundle))) return true;
+    if (zone.colouring.flagKey == flagKey && FileExists(CacheFileToOpen(zone, zone.colouring.file))) return true;
   }
   return false;
 }
@@ -248,16 +249,17 @@ void ZoneMenuCore::DownloadBundle() {
 
 engine::Routine ZoneMenuCore::GetAssetBundle(std::string url) {
   const std::string item = currentItemName;
-  const auto target = download_.Begin(item);
+  const std::string file = CacheFileOf(zone_, item);
+  const auto target = download_.Begin(file);
   if (!target) co_return;
   if (zone_.logsDownloadSteps) engine::Log(urlTag);
   const std::string error = co_await download_.Fetch(std::move(url), *target, downloadProgress);
   if (!error.empty()) FailDownload(error, downloadingScreen, comingSoonPanel);
-  Save(item, *SceneBundleCache::PathOf(item));
+  Save(file, *SceneBundleCache::PathOf(file));
 }
 
-void ZoneMenuCore::Save(std::string item, std::filesystem::path path) {
-  if (!download_.Commit(item, downloadProgress)) return;
+void ZoneMenuCore::Save(std::string file, std::filesystem::path path) {
+  if (!download_.Commit(file, downloadProgress)) return;
   try {
     SetDownloadKeys();
     LoadScene();
@@ -285,14 +287,14 @@ void ZoneMenuCore::SetSceneName(std::string addSceneName) {
   engine::prefs().SetString(sceneNameKey, std::move(addSceneName));
 }
 
-std::optional<std::string> ZoneMenuCore::CachedPathToOpen() const {
+std::optional<std::string> ZoneMenuCore::CachedPathToOpen(const ZoneData& owner) const {
   const std::string name = engine::prefs().GetString(sceneNameKey);
   if (RefuseBadName("open", name)) return std::nullopt;
-  return SceneBundleCache::PathOf(name)->string();
+  return SceneBundleCache::PathOf(CacheFileToOpen(owner, name))->string();
 }
 
 void ZoneMenuCore::LoadScene() {
-  const auto path = CachedPathToOpen();
+  const auto path = CachedPathToOpen(zone_);
   if (!path) return;
   Show(loadingScreen, true);
   if (zone_.logsDownloadSteps) engine::Log(*path);
@@ -310,7 +312,7 @@ void ZoneMenuCore::LoadScene() {
 }
 
 void ZoneMenuCore::LoadScenePort() {
-  const auto path = CachedPathToOpen();
+  const auto path = CachedPathToOpen(zone_);
   if (!path) return;
   Show(loadingScreen, true);
   StartPortraitOpen(*path);
@@ -334,8 +336,8 @@ void ZoneMenuCore::DropUnreadableFile(const std::string& path) {
   if (!name) return;
   auto& prefs = engine::prefs();
   for (const auto& item : zone_.items)
-    if (item.bundle == *name) prefs.SetInt(Text(item.flagKey), 0);
-  if (*name == zone_.colouring.file) prefs.SetInt(Text(zone_.colouring.flagKey), 0);
+    if (CacheFileOf(zone_, item.bundle) == *name) prefs.SetInt(Text(item.flagKey), 0);
+  if (*name == CacheFileOf(zone_, zone_.colouring.file)) prefs.SetInt(Text(zone_.colouring.flagKey), 0);
   CheckDownloadButton();
 }
 
@@ -350,7 +352,7 @@ void ZoneMenuCore::DownloadColouring() {
 }
 
 engine::Routine ZoneMenuCore::GetAssetBundleUniverse(std::string url) {
-  const std::string file = Text(zone_.colouring.file);
+  const std::string file = CacheFileOf(zone_, zone_.colouring.file);
   const auto target = download_.Begin(file);
   if (!target) co_return;
   const std::string error = co_await download_.Fetch(std::move(url), *target, downloadProgress);
@@ -372,6 +374,7 @@ void ZoneMenuCore::SaveUniverse(std::filesystem::path path) {
 }
 
 void ZoneMenuCore::LoadGame(int index) {
+  *paintingOpener = Text(zone_.className);
   auto& prefs = engine::prefs();
   prefs.SetInt(saveIndexString, index);
   prefs.Save();
@@ -389,8 +392,10 @@ void ZoneMenuCore::LoadMaxIndex(int num) { ColoringBookManager::maskTexIndex = n
 
 void ZoneMenuCore::ObjectName(std::string objName) { ObjectNameSlot() = std::move(objName); }
 
+// The painting scene's manager is one zone's; the colouring file is the one of the zone that opened it.
 void ZoneMenuCore::LoadObj() {
-  if (const auto path = CachedPathToOpen()) StartCoroutine(LoadObject(*path));
+  const ZoneData* opener = FindZone(*paintingOpener);
+  if (const auto path = CachedPathToOpen(opener ? *opener : zone_)) StartCoroutine(LoadObject(*path));
 }
 
 engine::Routine ZoneMenuCore::LoadObject(std::string path) {

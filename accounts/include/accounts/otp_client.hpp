@@ -7,8 +7,6 @@
 
 struct AppSettings;
 
-// RFC 3986 unreserved characters stay, every other byte becomes %XX.
-std::string PercentEncode(std::string_view value);
 
 // Address prefixes up to the national number (they end with "mobile=91").
 struct OtpPrefixes {

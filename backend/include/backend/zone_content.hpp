@@ -32,7 +32,7 @@ struct GeneratedBundle {
 // A bundle named `name` opening `scene` (none when empty), with one asset "content" that makes the
 // whole file `fileBytes` long, or as near as the layout allows (no smaller than an empty asset
 // needs, no larger than the decoder accepts).
-GeneratedBundle ItemBundle(std::string name, std::string scene, std::size_t fileBytes);
+GeneratedBundle ItemBundle(std::string name, std::vector<std::string> scenes, std::size_t fileBytes);
 // `shape` with its last asset grown (or shrunk) so that the whole file is `fileBytes` long, within
 // the same bounds. `shape` needs at least one asset.
 GeneratedBundle SizedBundle(GeneratedBundle shape, std::size_t fileBytes);

@@ -129,6 +129,11 @@ std::optional<std::string> MethodBinding::Complete(std::vector<std::string>& arg
   for (std::size_t i = args.size(); i < params.size(); ++i)
     args.push_back(defaults[defaults.size() - (params.size() - i)]);
   for (std::size_t i = 0; i < params.size(); ++i) {
+    if (i < enumNames.size()) {
+      const auto& names = enumNames[i];
+      for (std::size_t value = 0; value < names.size(); ++value)
+        if (names[value] == args[i]) args[i] = std::to_string(value);
+    }
     std::string error;
     if (!detail::ParseArg(args[i], params[i], error)) return name + ": argument " + std::to_string(i + 1) + ": " + error;
   }

@@ -28,6 +28,8 @@ struct AppSettings {
   std::string crashReportsAppId = "jubble-crash-reports";
   std::string packageName = "com.corvane.jubble";  // the app's id in the store
   std::string storePage = "https://store.corvane.local/apps/details?id=com.corvane.jubble";
+  std::string quizHost = "https://content.corvane.local";       // the picture quiz's content host
+  std::string quizContentOnHost = "true";  // "true": quiz settings, content and pictures come from quizHost
 
   // One key of a settings file with this record's value.
   struct Entry {
@@ -39,6 +41,7 @@ struct AppSettings {
   std::vector<Entry> Entries() const;
   // `reviewAccount` read; empty when unset or malformed.
   ReviewAccount Review() const;
+  bool QuizContentOnHost() const { return quizContentOnHost == "true"; }
   // The values to mask wherever requests or logs are printed.
   std::vector<std::string> Secrets() const;
 
@@ -46,6 +49,8 @@ struct AppSettings {
   // Reads a JSON object whose keys are the field names above; unknown keys and wrong types are
   // refused with a message, and nothing is changed then.
   static std::optional<std::string> LoadFile(const std::filesystem::path& file);
+  // Sets one key of the current settings, checked as a settings file's key is; why not, or nullopt.
+  static std::optional<std::string> Set(std::string_view key, std::string value);
   // Points every host at one server (the player's --backend).
   static void UseServer(const std::string& baseUrl);
 };

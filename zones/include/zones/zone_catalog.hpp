@@ -6,7 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "quiz/quiz_language.hpp"
 #include "zones/zone_data.hpp"
 
 namespace zones {
@@ -476,6 +478,25 @@ constexpr bool IsModelItem(const ZoneItem& item) {
 inline std::string ItemSceneName(const ZoneData& zone, const ZoneItem& item, bool ar) {
   if (!IsModelItem(item)) return std::string(ar ? zone.itemScene : zone.itemSceneNonAR);
   return std::string(zone.className) + "_" + std::string(item.bundle) + (ar ? "" : "NonAR");
+}
+
+// The digit of the quiz a zone's quiz item opens: the dinosaurs 0, the universe and every zone
+// that sets no other quiz 1, community heroes 2, air defence 3 (named by its portrait language).
+constexpr int QuizDigitOf(const ZoneData& zone) {
+  if (zone.languagePortrait == "english") return 0;
+  if (zone.languagePortrait == "community") return 2;
+  if (zone.languagePortrait == "airdefense") return 3;
+  return 1;
+}
+
+// The scenes of a zone's quiz bundle: the four quiz menus and four game screens, the zone's menu first.
+inline std::vector<std::string> QuizBundleScenes(const ZoneData& zone) {
+  const int first = QuizDigitOf(zone);
+  std::vector<std::string> scenes{quiz::MenuSceneOf(first)};
+  for (int d = 0; d <= 3; ++d)
+    if (d != first) scenes.push_back(quiz::MenuSceneOf(d));
+  for (int d = 0; d <= 3; ++d) scenes.push_back(quiz::GameSceneOf(d));
+  return scenes;
 }
 
 static_assert([] {

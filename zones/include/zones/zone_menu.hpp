@@ -76,9 +76,9 @@ class ZoneMenuCore : public engine::Behaviour {
   void SetDownloadSize();
   void DownloadBundle();
   engine::Routine GetAssetBundle(std::string url);
-  // The download is already on disk beside `path`: Save moves it into place once it is a whole
-  // bundle, then flags and opens the item.
-  void Save(std::string item, std::filesystem::path path);
+  // The download of cache file `file` is already on disk beside `path`: Save moves it into place
+  // once it is a whole bundle, then flags and opens the item.
+  void Save(std::string file, std::filesystem::path path);
   void SetDownloadKeys();
 
   void SetSceneName(std::string addSceneName);
@@ -92,6 +92,9 @@ class ZoneMenuCore : public engine::Behaviour {
   void ObjectName(std::string objName);
   void LoadObj();
   engine::Routine LoadObject(std::string path);
+
+  // The zone menu class that opened the painting scene last: whose colouring file it loads.
+  inline static engine::Static<std::string> paintingOpener;
 
   // True while a download of this menu runs; prompts and downloads are refused meanwhile.
   bool downloading() const { return download_.running(); }
@@ -119,7 +122,8 @@ class ZoneMenuCore : public engine::Behaviour {
   void StopNarration();
   bool ItemOnDisk(const ZoneItem& item) const;
   std::string Address(std::string_view folder, std::string_view name, std::string_view nonARSuffix) const;
-  std::optional<std::string> CachedPathToOpen() const;
+  // The cached file the stored item name means for `owner`'s zone.
+  std::optional<std::string> CachedPathToOpen(const ZoneData& owner) const;
   void DropUnreadableFile(const std::string& path);
   void CallPaintingSwitch();
 

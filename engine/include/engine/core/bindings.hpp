@@ -26,6 +26,9 @@ struct MethodBinding {
   std::string name;
   std::vector<ParamKind> params;
   std::vector<std::string> defaults;  // texts of the trailing parameters' defaults
+  // Per parameter: the names of an enumeration's values in value order (a script may pass
+  // `Positive` for 6); empty for other parameters.
+  std::vector<std::vector<std::string_view>> enumNames;
   std::function<std::optional<std::string>(Behaviour&, const std::vector<std::string>&)> call;
 
   // Checks and converts `args` (texts), filling trailing defaults, then calls.
@@ -89,9 +92,21 @@ inline std::string ValueText(std::string v) { return v; }
 template <class A>
 using Plain = std::remove_cvref_t<A>;
 
+// An enumeration names its values with `std::span<const std::string_view> EnumNames(E)`, found
+// beside it; without one it is passed by number only.
+template <class E>
+std::vector<std::string_view> NamesOf() {
+  if constexpr (requires { EnumNames(E{}); }) {
+    const auto names = EnumNames(E{});
+    return {names.begin(), names.end()};
+  } else {
+    return {};
+  }
+}
+
 template <class A>
 constexpr ParamKind KindOf() {
-  if constexpr (std::is_same_v<Plain<A>, int>) return ParamKind::Int;
+  if constexpr (std::is_same_v<Plain<A>, int> || std::is_enum_v<Plain<A>>) return ParamKind::Int;
   else if constexpr (std::is_same_v<Plain<A>, float>) return ParamKind::Float;
   else if constexpr (std::is_same_v<Plain<A>, bool>) return ParamKind::Bool;
   else {
@@ -103,6 +118,7 @@ constexpr ParamKind KindOf() {
 template <class A>
 Plain<A> Convert(const std::string& text) {
   if constexpr (std::is_same_v<Plain<A>, int>) return ToInt(text);
+  else if constexpr (std::is_enum_v<Plain<A>>) return static_cast<Plain<A>>(ToInt(text));
   else if constexpr (std::is_same_v<Plain<A>, float>) return ToFloat(text);
   else if constexpr (std::is_same_v<Plain<A>, bool>) return ToBool(text);
   else return text;
@@ -128,6 +144,7 @@ class ClassBuilder {
     MethodBinding binding;
     binding.name = std::move(name);
     binding.params = {detail::KindOf<A>()...};
+    binding.enumNames = {EnumNamesFor<A>()...};
     binding.defaults = std::move(defaults);
     binding.call = [fn](Behaviour& target, const std::vector<std::string>& args) -> std::optional<std::string> {
       return Invoke<R, A...>(static_cast<T&>(target), fn, args, std::index_sequence_for<A...>{});
@@ -137,6 +154,11 @@ class ClassBuilder {
   }
 
  private:
+  template <class A>
+  static std::vector<std::string_view> EnumNamesFor() {
+    if constexpr (std::is_enum_v<detail::Plain<A>>) return detail::NamesOf<detail::Plain<A>>();
+    else return {};
+  }
   template <class R, class... A, std::size_t... I>
   static std::optional<std::string> Invoke(T& target, R (T::*fn)(A...), const std::vector<std::string>& args,
                                            std::index_sequence<I...>) {

@@ -180,6 +180,7 @@ class Run {
   // Templates: a fresh tree per Instantiate, awoken as objects made at run time are (at once if
   // active). The root is named as the template; the builder may rename it.
   void RegisterTemplate(std::string name, TemplateBuilder build);
+  const Templates& templates() const { return templates_; }
   // Throws std::invalid_argument for an unknown template.
   GameObject& Instantiate(const std::string& templateName, Transform* parent = nullptr);
   // A copy of an object that came from a template; throws std::invalid_argument otherwise.

@@ -26,6 +26,9 @@ class Texture2D {
   std::string name;
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
   FilterMode filterMode = FilterMode::Bilinear;
+  // Off for a picture whose pixels stay with the graphics card: rescaling such a texture is
+  // refused, as reading it back would be on a phone.
+  bool isReadable = true;
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -1,0 +1,149 @@
+#pragma once
+// The hub of one quiz visit: it owns the loaded assets, the resources and loading managers, the
+// progress store, the playable category lists, the interface texts and the coins, and routes
+// between the quiz's scenes and back to the app. It lives on an object that survives scene loads
+// until the quiz is quit.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/static.hpp"
+#include "quiz/content/assets.hpp"
+#include "quiz/content/list_rule.hpp"
+#include "quiz/content/loading.hpp"
+#include "quiz/content/resources.hpp"
+#include "quiz/content/save_manager.hpp"
+
+namespace PictureQuiz {
+
+class GameController : public engine::Script<GameController> {
+ public:
+  static void Describe(engine::ClassBuilder<GameController>& c);
+
+  inline static engine::Static<engine::Ref<GameController>> Instance;
+  // Whether the level state has its level ready; the game screen sets it while a level runs.
+  inline static engine::Static<std::function<bool()>> LevelReady;
+
+  std::shared_ptr<LoadingSettings> loadingSettings;
+  std::shared_ptr<GameSettings> gameSettings;
+  std::shared_ptr<ResourcesManager> resourcesManager;
+  std::shared_ptr<SaveManager> saveManager;
+  engine::Ref<LoadingManager> loadingManager;
+  std::shared_ptr<LocalizationData> localizationData;
+  std::string errorMessage;
+  Category CurrentCategory;
+  std::optional<std::vector<Category>> Categories;
+  std::optional<std::vector<SubCategory>> SubCategories;
+  std::optional<std::map<LocalizationItemType, std::string>> LocalizedText;
+  std::vector<char> RandomLetters;
+  bool IsCategoryCompleted = false;
+  bool IsSharing = false;
+  int Coins = 0;
+  Localization CurrentLocalization;
+  int attemptsToLoadNextLevelResource = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  engine::Routine Initialize();
+  bool IsSettingsReady() const { return gameSettings != nullptr; }
+  bool IsDataReady() const;
+  bool LoadingScreenClosed() const;
+  std::string GetLocalizedValue(LocalizationItemType key) const;
+  engine::Color GetColor(ThemeColorEnum key) const;
+  int GetCoinsCount() const { return Coins; }
+  void EarnCoins(int value, bool sound);
+  void SaveGameState(LevelInfo info);
+  void UpdateCategories();
+  void LoadNextCategory() { UpdateCategories(); }
+  void ResetHintsOnLanguageChange();
+  void Reload();
+  void ReloadDirectory();
+  std::optional<std::vector<Level>> GetTasksInfo(const std::string& folderName) const;
+  Category GetCategoryByName(const std::string& folderName) const;
+  engine::Routine prepareNextLevelData();
+  // Loads the menu of quiz `digit` in place of the open scenes, then loads that quiz afresh.
+  engine::Routine SwitchQuiz(int digit);
+
+  // Settings forwarded under their names with a capital first letter.
+  int SolveTaskCost() const { return gameSettings ? gameSettings->solveTaskCost : GameSettings{}.solveTaskCost; }
+  int StartCoins() const { return gameSettings ? gameSettings->startCoins : GameSettings{}.startCoins; }
+  bool UseBets() const { return gameSettings && gameSettings->useBets; }
+  bool DebugButton() const { return gameSettings ? gameSettings->debugButton : true; }
+  bool EnableSubcategories() const { return gameSettings ? gameSettings->enableSubcategories : true; }
+  bool IsContentStoredOnWebServer() const { return loadingSettings && loadingSettings->isContentStoredOnWebServer; }
+  std::string HttpStorageUrl() const { return loadingSettings ? loadingSettings->httpStorageUrl : ""; }
+  std::string CheckInternetConnectionUrl() const { return loadingSettings ? loadingSettings->checkInternetConnectionUrl : ""; }
+  std::string CheckHostConnectionFile() const { return loadingSettings ? loadingSettings->checkHostConnectionFile : ""; }
+  std::string RemoteImagesExtension() const { return loadingSettings ? loadingSettings->remoteImagesExtension : "png"; }
+  const std::vector<Localization>& Localizations() const;
+  const Level& CurrentLevel() const { return CurrentCategory.currentLevel; }
+
+  // Bound for the player: the loaded state by name.
+  std::string CurrentQuiz() { return CurrentLocalization.filename; }
+  int CategoryCount() { return Categories ? static_cast<int>(Categories->size()) : 0; }
+  int CoinsCount() { return Coins; }
+  bool DataReady() { return IsDataReady(); }
+  std::string LocalizedValue(LocalizationItemType key) { return GetLocalizedValue(key); }
+
+ private:
+  void OnStepCompleted(ILoadingStep& step);
+  void ResetForLoading();
+  // The level whose pictures the next-level routine fetches ahead, and its attempts so far.
+  std::string prefetchLevel_;
+  int prefetchAttempts_ = 0;
+};
+
+// The quiz's digit d of the active scene ("PictureQuizStartMenu1" → 1), tried 0 to 3 in order.
+std::optional<int> QuizDigitOfActiveScene();
+std::string QuizOfDigit(int digit);
+std::string MenuSceneOf(int digit);
+std::string GameSceneOf(int digit);
+
+struct Utils {
+  // Set by the game screen: once its level is completed the coin text no longer changes.
+  inline static engine::Static<bool> LevelCompleted;
+  // Plays a quiz sound by name; the sounds controller fills it in.
+  inline static engine::Static<std::function<void(const std::string&)>> SoundPlayer;
+
+  static void LoadScene(int index);
+  // True when the coins cover the hint's current price; else "wrong" plays (when asked) and false.
+  static bool EnoughCoinsForHint(int hintPrice, bool isSoundNeeded = true);
+  static void PlaySound(const std::string& name);
+  static void SetCoinsText();
+  static engine::GameObject* CreateFromPrefab(const std::string& name, engine::Transform* parent = nullptr);
+  static engine::Transform* getRootTransform();
+  template <class T>
+  static void Shuffle(std::vector<T>& list);
+  static std::string BuildUrl(const std::vector<std::string>& parts);
+  // Fills the placeholders of `text` (interface_texts.cpp).
+  static std::string RenderMustache(const std::string& text, std::optional<LocalizationItemType> ownKey = std::nullopt);
+};
+
+class QuitScript : public engine::Script<QuitScript> {
+ public:
+  static void Describe(engine::ClassBuilder<QuitScript>& c);
+  inline static engine::Static<bool> isQuit;
+
+  void QuitGame();
+  void ChangeLang();
+  void LevelReload();
+  void LoadQuizGame(int sceneno);
+};
+
+int RandomIndex(int count);
+
+template <class T>
+void Utils::Shuffle(std::vector<T>& list) {
+  for (std::size_t n = list.size(); n >= 2; --n) {
+    const auto k = static_cast<std::size_t>(RandomIndex(static_cast<int>(n)));
+    std::swap(list[n - 1], list[k]);
+  }
+}
+
+}  // namespace PictureQuiz

@@ -1,0 +1,118 @@
+#include "quiz/content/quiz_scenes.hpp"
+
+#include "engine/core/run.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "quiz/content/content_generator.hpp"
+#include "quiz/content/game_controller.hpp"
+#include "quiz/content/localized_text.hpp"
+#include "quiz/content/tags.hpp"
+#include "settings/app_settings.hpp"
+
+namespace PictureQuiz {
+namespace {
+
+constexpr std::string_view kLoadingScreens[] = {"DinoLoadingScreen", "UniverseLoadingScreen"};
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+template <class T>
+void RegisterJson(std::string path, std::function<std::string()> text) {
+  engine::Resources::Register<T>(std::move(path), [text = std::move(text)] {
+    return DecodeAsset<T>(Bytes(text()));
+  });
+}
+
+void RegisterPicture(std::string path, std::function<std::optional<std::vector<std::uint8_t>>()> png) {
+  engine::Resources::Register<Picture>(std::move(path), [png = std::move(png)]() -> std::shared_ptr<Picture> {
+    const auto bytes = png();
+    return bytes ? DecodeAsset<Picture>(*bytes) : nullptr;
+  });
+}
+
+std::string Joined(const std::vector<std::string>& segments) {
+  std::string path;
+  for (const auto& s : segments) path += "/" + s;
+  return path;
+}
+
+void BuildLoadingScreen(engine::GameObject& root) {
+  auto& scene = root.scene();
+  scene.CreateObject("Text", root).AddComponent<engine::Text>();
+  auto& bar = scene.CreateObject("Bar", root);
+  scene.CreateObject("LoadingBar", bar).transform().SetLocalScale({0, 1, 1});
+  auto& spinner = scene.CreateObject("Circle", root);
+  spinner.AddComponent<LoadingCircle>().circle = engine::Ref(spinner);
+}
+
+void RegisterTemplates() {
+  auto& run = engine::run();
+  for (std::string_view name : kLoadingScreens)
+    if (!run.templates().Find(std::string(name))) run.RegisterTemplate(std::string(name), BuildLoadingScreen);
+}
+
+engine::GameObject& MainCanvas(engine::Scene& scene) {
+  auto& canvas = scene.CreateObject("Canvas");
+  // The controller looks for the canvas as it wakes, before the tagging behaviour starts.
+  canvas.tag = "main_canvas";
+  canvas.AddComponent<AddTagsMainCanvas>();
+  return canvas;
+}
+
+engine::SceneBuilder MenuScene(int digit) {
+  return [digit](engine::Scene& scene) {
+    RegisterTemplates();
+    auto& canvas = MainCanvas(scene);
+    auto& quit = canvas.AddComponent<QuitScript>();
+    auto& title = scene.CreateObject("Title", canvas);
+    title.AddComponent<engine::Text>();
+    title.AddComponent<LocalizedText>().key = LocalizationItemType::select_category;
+    auto& home = scene.CreateObject("home", canvas);
+    home.AddComponent<engine::Image>();
+    home.AddComponent<engine::Button>().Bind(engine::Ref<engine::Behaviour>(quit), "QuitGame");
+    scene.CreateObject("GameController").AddComponent<GameController>();
+    (void)digit;
+  };
+}
+
+// The game screen comes with its own parts; until then it holds the canvas and the way back.
+engine::SceneBuilder GameScene() {
+  return [](engine::Scene& scene) {
+    auto& canvas = MainCanvas(scene);
+    auto& back = scene.CreateObject("menu", canvas);
+    back.AddComponent<engine::Image>();
+    back.AddComponent<engine::Button>().AddListener([] { Utils::LoadScene(0); });
+  };
+}
+
+}  // namespace
+
+void RegisterBuiltinQuizContent() {
+  static const bool registered = [] {
+    RegisterJson<LoadingSettings>("details/settings/Loading", [] {
+      const auto& s = AppSettings::Current();
+      return Content::LoadingSettingsJson(s.quizHost, s.QuizContentOnHost(), s.probeAddress);
+    });
+    RegisterJson<GameSettings>("details/settings/Game", [] { return Content::GameSettingsJson(); });
+    for (const auto& entry : Content::Entries()) {
+      const std::string quiz(entry.filename);
+      RegisterJson<LocalizationData>("details/localizations/" + quiz, [quiz] { return *Content::LocalizationJson(quiz); });
+      RegisterPicture("details/flags/" + quiz, [quiz] { return Content::FlagPng(quiz); });
+    }
+    for (const auto& segments : Content::PicturePaths())
+      RegisterPicture("content" + Joined(segments), [segments] { return Content::PicturePng(segments); });
+    return true;
+  }();
+  (void)registered;
+}
+
+void AddQuizScenes(engine::BuildList& list) {
+  RegisterBuiltinQuizContent();
+  for (int digit = 0; digit <= 3; ++digit) {
+    list.AddBundled(MenuSceneOf(digit), MenuScene(digit));
+    list.AddBundled(GameSceneOf(digit), GameScene());
+  }
+}
+
+}  // namespace PictureQuiz

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "app_run.hpp"
+#include "engine/ui/ui.hpp"
+#include "quiz/content/content_generator.hpp"
+#include "quiz/content/game_controller.hpp"
+#include "quiz/content/quiz_scenes.hpp"
+#include "quiz/content/resource_requests.hpp"
+#include "quiz/quiz_language.hpp"
+#include "settings/app_settings.hpp"
+
+using namespace PictureQuiz;
+
+namespace {
+
+// The settings this test changes, put back after it.
+class QuizRun : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = AppSettings::Current(); }
+  void TearDown() override { AppSettings::Current() = saved_; }
+
+  // As the zone menu does: the quiz chosen, its bundle loaded, its menu opened.
+  void Open(AppRun& app, int digit) {
+    std::vector<std::string> scenes;
+    for (int d = 0; d <= 3; ++d) scenes.push_back(quiz::MenuSceneOf(d));
+    for (int d = 0; d <= 3; ++d) scenes.push_back(quiz::GameSceneOf(d));
+    if (app->LoadedBundles().empty()) app->AddBundle(std::make_unique<engine::AssetBundle>("quiz", scenes));
+    app->prefs().SetInt("lang_chosen", 1);
+    app->prefs().SetString("language", QuizOfDigit(digit));
+    app->LoadScene(quiz::MenuSceneOf(digit));
+    app->Frames(1);
+  }
+
+  static GameController& Controller() { return *GameController::Instance->Get(); }
+  static LoadingManager& Loading() { return *Controller().loadingManager.Get(); }
+
+  void WaitLoaded(AppRun& app, double within = 20) {
+    for (double waited = 0; waited < within && !Controller().IsDataReady(); waited += 0.1) app.Wait(0.1);
+  }
+
+  std::vector<std::string> Requests(AppRun& app, std::string_view part) {
+    std::vector<std::string> urls;
+    for (auto& e : app->web().record().entries())
+      if (e.kind == engine::WebRecordEntry::Kind::Request && e.url.find(part) != std::string::npos) urls.push_back(e.method + " " + e.url);
+    return urls;
+  }
+
+  AppSettings saved_;
+};
+
+}  // namespace
+
+TEST_F(QuizRun, BuiltInQuizLoadsInStepsWithoutAnyRequest) {
+  AppSettings::Current().quizContentOnHost = "false";
+  AppRun app;
+  Open(app, 0);
+  ASSERT_TRUE(GameController::Instance->Get());
+  EXPECT_EQ(Loading().stepsCount, 2) << "settings and content before the pictures";
+  EXPECT_TRUE(app->Find("*/DinoLoadingScreen"));
+  WaitLoaded(app);
+  EXPECT_TRUE(Controller().IsDataReady());
+  EXPECT_EQ(Controller().CurrentLocalization.filename, "english");
+  ASSERT_TRUE(Controller().Categories);
+  EXPECT_EQ(Controller().Categories->size(), 9u);
+  EXPECT_EQ(Controller().Coins, 1000);
+  EXPECT_TRUE(app.Logged("Categories Updated"));
+  EXPECT_TRUE(Requests(app, "/Downloads").empty());
+  EXPECT_EQ(Controller().GetLocalizedValue(LocalizationItemType::select_category), "Select a category of english")
+      << "the first text of a key wins";
+  app.Wait(1);
+  EXPECT_FALSE(app->Find("*/DinoLoadingScreen")) << "the screen goes half a second after loading";
+}
+
+TEST_F(QuizRun, HostQuizProbesDownloadsAndMirrors) {
+  AppRun app;
+  Open(app, 1);
+  WaitLoaded(app);
+  ASSERT_TRUE(Controller().IsDataReady());
+  const auto heads = Requests(app, "HEAD");
+  const auto details = Requests(app, "/Downloads/Android/details/");
+  const auto pictures = Requests(app, "/Downloads/content/");
+  EXPECT_EQ(Requests(app, "/Downloads/index.html").size(), 1u);
+  EXPECT_EQ(details.size(), 3u);
+  ASSERT_FALSE(pictures.empty());
+  EXPECT_NE(pictures.front().find(".png?v="), std::string::npos) << pictures.front();
+  EXPECT_TRUE(std::filesystem::exists(app.t->dataFolder() / "Downloads/Android/details/settings"));
+  EXPECT_TRUE(std::filesystem::exists(app.t->dataFolder() / "Downloads/content/universe_pictures/universe_default/1.png"));
+  EXPECT_TRUE(std::filesystem::exists(app.t->dataFolder() / "Downloads/content/universe_words/universe_text/icon.png"))
+      << "a category without pictures preloads its icon";
+  EXPECT_FALSE(std::filesystem::exists(app.t->dataFolder() / "Downloads/content/universe_more/universe_short/2.png"))
+      << "a level without a picture is never asked for";
+  (void)heads;
+
+  // Again from the mirror: only the details are fetched.
+  const std::size_t before = Requests(app, "/Downloads/content/").size();
+  Controller().Reload();
+  app.Wait(0.5);
+  WaitLoaded(app);
+  EXPECT_TRUE(Controller().IsDataReady());
+  EXPECT_EQ(Requests(app, "/Downloads/content/").size(), before);
+  EXPECT_EQ(Requests(app, "/Downloads/Android/details/").size(), 6u);
+  EXPECT_EQ(app->activeScene()->name(), "PictureQuizStartMenu1");
+  EXPECT_EQ(app->prefs().GetString("language"), "universe");
+}
+
+TEST_F(QuizRun, FailedStepsStopLoadingWithTheirMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(AppRun&)> arrange;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"no network", [](AppRun& app) { app->web().SetNetworkOn(false); },
+       "Unable to continue: Please check your internet connection and press Reload!"},
+      {"host probe 404", [](AppRun& app) { app.server.FailNext("/Downloads/index.html", 404); },
+       "Unable to continue: Something went wrong while establishing connection with the game host. Please try again later!"},
+      {"a picture 404", [](AppRun& app) { app.server.FailNext("universe_default/1.png", 404); },
+       "Unable to continue: Something went wrong while loading resources. Please try again later!"},
+  };
+  for (const auto& c : cases) {
+    AppRun app;
+    c.arrange(app);
+    Open(app, 1);
+    app.Wait(5);
+    EXPECT_TRUE(Loading().IsError()) << c.what;
+    EXPECT_FALSE(Controller().IsDataReady()) << c.what;
+    EXPECT_TRUE(app.Logged(c.warning)) << c.what;
+  }
+}
+
+TEST_F(QuizRun, QuitDestroysTheControllerAndLeavesWithoutADuration) {
+  AppSettings::Current().quizContentOnHost = "false";
+  AppRun app;
+  Open(app, 1);
+  WaitLoaded(app);
+  app->Find("*/home")->GetComponent<engine::Button>()->Press();
+  app.Wait(1);
+  EXPECT_EQ(app->activeScene()->name(), "Menu");
+  EXPECT_FALSE(GameController::Instance->Get());
+  EXPECT_TRUE(app.Sent("duration_events").empty());
+}
+
+TEST_F(QuizRun, BadContentNamesAndFilesFailTheirStep) {
+  AppRun app;
+  Open(app, 1);
+  WaitLoaded(app);
+  auto& controller = Controller();
+  auto manager = std::make_shared<RemoteResourcesManager>(controller.HttpStorageUrl(), app.t->dataFolder());
+  Level outside(1);
+  outside.parents = {"universe_pictures", "../x"};
+  auto refused = GetResourceAsync<LevelImagesResource>(controller, manager, &outside, true);
+  app.Wait(0.5);
+  EXPECT_EQ(refused.state(), ProcessingState::complete);
+  EXPECT_FALSE(refused.result());
+  EXPECT_TRUE(app.Logged("Refused the content name \"../x\": a name is one path segment"));
+  EXPECT_FALSE(std::filesystem::exists(app.t->dataFolder() / "x"));
+
+  // A details file that is no bundle.
+  std::ofstream(app.t->dataFolder() / "Downloads/Android/details/flags", std::ios::binary) << "not a bundle";
+  LocalizationIconResource flag;
+  manager->LoadSync(flag);
+  EXPECT_EQ(flag.Count(), 0u);
+
+  // HTML where a picture should be.
+  app.Answer(200, "<html><body>Not here</body></html>");
+  Level html(2);
+  html.parents = {"universe_pictures", "universe_pixel"};
+  auto broken = GetResourceAsync<LevelImagesResource>(controller, std::make_shared<RemoteResourcesManager>(controller.HttpStorageUrl(), app.t->dataFolder()), &html, false);
+  app.Wait(0.5);
+  EXPECT_FALSE(broken.result());
+  EXPECT_TRUE(app.Logged("Reading File Error"));
+}
+
+TEST_F(QuizRun, LoadingLeavesTheZonesBundleAndScenesAlone) {
+  AppRun app;
+  Open(app, 1);
+  WaitLoaded(app);
+  ASSERT_TRUE(Controller().IsDataReady());
+  auto names = [&] {
+    std::set<std::string> loaded;
+    for (auto* bundle : app->LoadedBundles()) loaded.insert(bundle->name());
+    return loaded;
+  };
+  EXPECT_TRUE(names().count("quiz")) << "the bundle the zone opened stays loaded";
+  EXPECT_TRUE(names().count("quiz-settings"));
+  Controller().Reload();
+  app.Wait(0.5);
+  WaitLoaded(app);
+  ASSERT_TRUE(Controller().IsDataReady());
+  EXPECT_TRUE(names().count("quiz"));
+  EXPECT_FALSE(app.Logged("Failed to load AssetBundle!"));
+  EXPECT_EQ(app->activeScene()->name(), "PictureQuizStartMenu1");
+}
+
+TEST_F(QuizRun, AQuizWithNothingToPreloadStillFinishesLoading) {
+  AppSettings::Current().quizContentOnHost = "false";
+  RegisterBuiltinQuizContent();  // before the test's own content takes its place
+  engine::Resources::Register<LocalizationData>("details/localizations/universe", [] { return LocalizationData::FromJson("{}"); });
+  AppRun app;
+  Open(app, 1);
+  WaitLoaded(app, 5);
+  EXPECT_TRUE(Controller().IsDataReady());
+  EXPECT_TRUE(Controller().Categories && Controller().Categories->empty());
+  engine::Resources::Register<LocalizationData>("details/localizations/universe",
+                                                [] { return LocalizationData::FromJson(*Content::LocalizationJson("universe")); });
+}
+
+TEST_F(QuizRun, ReloadAfterAFailureWithoutAStoreLoadsTheSameQuizAgain) {
+  AppRun app;
+  app->web().SetNetworkOn(false);
+  Open(app, 2);
+  app.Wait(2);
+  ASSERT_TRUE(Loading().IsError());
+  EXPECT_FALSE(Controller().saveManager) << "the settings never arrived";
+  app->web().SetNetworkOn(true);
+  Controller().Reload();
+  app.Wait(0.5);
+  WaitLoaded(app);
+  EXPECT_TRUE(Controller().IsDataReady());
+  EXPECT_EQ(Controller().CurrentLocalization.filename, "community");
+  EXPECT_EQ(app->activeScene()->name(), "PictureQuizStartMenu2");
+}
+
+TEST_F(QuizRun, PicturesAheadAreTriedFiveTimesAtEachLevel) {
+  AppRun app;
+  Open(app, 1);
+  WaitLoaded(app);
+  auto& controller = Controller();
+  *GameController::LevelReady = [] { return true; };
+  controller.CurrentCategory = controller.GetCategoryByName("universe_default");
+  ASSERT_EQ(controller.CurrentCategory.currentLevel.index, 1);
+  app->web().SetNetworkOn(false);
+  controller.StartCoroutine(controller.prepareNextLevelData());
+  app.Wait(40);
+  EXPECT_EQ(Requests(app, "universe_default/2.png").size(), 5u);
+
+  // The next level counts afresh, also after many starts in this visit.
+  controller.CurrentCategory.currentLevel = controller.CurrentCategory.Levels[1];
+  controller.StartCoroutine(controller.prepareNextLevelData());
+  app.Wait(40);
+  EXPECT_EQ(Requests(app, "universe_default/3.png").size(), 5u);
+  EXPECT_EQ(controller.attemptsToLoadNextLevelResource, 12);
+}
