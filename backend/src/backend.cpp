@@ -6,6 +6,9 @@
 #include "backend/content.hpp"
 #include "backend/control.hpp"
 #include "backend/hub_content.hpp"
+#include "backend/ludo_room_endpoints.hpp"
+#include "backend/ludo_control.hpp"
+#include "backend/ludo_data_endpoints.hpp"
 #include "backend/parents_reports.hpp"
 #include "backend/privacy.hpp"
 #include "backend/profile_endpoints.hpp"
@@ -20,10 +23,21 @@ std::int64_t RealSeconds() {
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
+std::int64_t RealMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 Backend::Backend(const std::string& databasePath, std::string smsAuthKey, ControlAccess control)
-    : database_(databasePath), smsAuthKey_(std::move(smsAuthKey)), control_(std::move(control)), clock_(RealSeconds) {
+    : database_(databasePath), smsAuthKey_(std::move(smsAuthKey)), control_(std::move(control)), clock_(RealSeconds),
+      ludoClock_(RealMilliseconds),
+      ludoPlayers_(database_, clock_, {.titleId = std::string(ludo::kDefaultTitleId),
+                                       .multiplayerAppId = std::string(ludo::kDefaultMultiplayerAppId), .coinTrick = false}),
+      ludoRooms_({.packageId = std::string(ludo::kDefaultPackageId),
+                  .clock = [this] { return ludoClock_(); },
+                  .tokens = [this](const std::string& id, const std::string& token) { return ludoPlayers_.TokenIsValid(id, token); },
+                  .coins = [this](const std::string& id) { return ludoPlayers_.CoinsOf(id); }}) {
   AddAppStatusEndpoint(router_, database_, appStatus_);
   AddProbeEndpoint(router_);
   AddTrackingEndpoints(router_, database_, clock_);
@@ -38,6 +52,9 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey, Contro
   AddPrivacyEndpoint(router_, database_);
   AddParentsReportEndpoints(router_, database_);
   AddProfileEndpoints(router_, database_, clock_);
+  AddLudoDataEndpoints(router_, ludoPlayers_);
+  AddLudoRoomEndpoints(router_, ludoRooms_);
+  AddLudoControlEndpoints(router_, ludoRooms_, ludoPlayers_);
 }
 
 Response Backend::Handle(const Request& request) {
@@ -142,6 +159,46 @@ void Backend::SetItemBundleBytes(std::size_t bytes) {
 KeptInMemory Backend::Kept() const {
   std::lock_guard lock(mutex_);
   return {.otpNumbers = otp_.NumbersKept(), .signInTokens = signInTokens_.size(), .plannedFailures = failures_.size()};
+}
+
+void Backend::SetLudoClock(ludo::MillisecondsClock clock) {
+  std::lock_guard lock(mutex_);
+  ludoClock_ = clock ? std::move(clock) : ludo::MillisecondsClock(RealMilliseconds);
+}
+
+bool Backend::SetLudoCoins(const std::string& playerId, std::int64_t coins) {
+  std::lock_guard lock(mutex_);
+  return ludoPlayers_.SetCoins(playerId, coins);
+}
+
+std::optional<std::int64_t> Backend::LudoCoins(const std::string& playerId) const {
+  std::lock_guard lock(mutex_);
+  return ludoPlayers_.CoinsOf(playerId);
+}
+
+void Backend::SetLudoCoinTrick(bool on) {
+  std::lock_guard lock(mutex_);
+  ludoPlayers_.SetCoinTrick(on);
+}
+
+void Backend::SeedLudo(std::uint64_t seed) {
+  std::lock_guard lock(mutex_);
+  ludoRooms_.Seed(seed);
+}
+
+void Backend::FixLudoDice(std::vector<int> dice) {
+  std::lock_guard lock(mutex_);
+  ludoRooms_.FixDice(std::move(dice));
+}
+
+void Backend::FixLudoFirstSeat(std::optional<int> seat) {
+  std::lock_guard lock(mutex_);
+  ludoRooms_.FixFirstSeat(seat);
+}
+
+std::size_t Backend::LudoDeliveriesKept() const {
+  std::lock_guard lock(mutex_);
+  return ludoRooms_.DeliveriesKept();
 }
 
 }  // namespace backend

@@ -4,6 +4,7 @@
 // threads at once (the HTTP server answers on a pool).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "backend/database.hpp"
 #include "backend/failures.hpp"
 #include "backend/http.hpp"
+#include "backend/ludo_player_data.hpp"
+#include "backend/ludo_rooms.hpp"
 #include "backend/otp_service.hpp"
 #include "backend/profile_endpoints.hpp"
 #include "backend/records.hpp"
@@ -75,6 +78,20 @@ class Backend {
 
   KeptInMemory Kept() const;
 
+  // The Ludo services' clock in milliseconds (the player's simulated clock when embedded);
+  // none goes back to real time.
+  void SetLudoClock(ludo::MillisecondsClock clock);
+  // A Ludo player's coins; false for an unknown player.
+  bool SetLudoCoins(const std::string& playerId, std::int64_t coins);
+  std::optional<std::int64_t> LudoCoins(const std::string& playerId) const;
+  // Whether a nickname of "Trick:GiveGold" grants coins (a developer setting, off by default).
+  void SetLudoCoinTrick(bool on);
+  // The room service's controls: its generator, fixed bot dice, a fixed first seat.
+  void SeedLudo(std::uint64_t seed);
+  void FixLudoDice(std::vector<int> dice);
+  void FixLudoFirstSeat(std::optional<int> seat);
+  std::size_t LudoDeliveriesKept() const;
+
  private:
   Response HandleLocked(const Request& request);
   // At most every kPruneEverySeconds: forgets expired codes, tokens and the numbers behind them.
@@ -93,6 +110,9 @@ class Backend {
   std::optional<std::int64_t> lastPrune_;
   ReviewLogin review_;
   ZoneContentSettings zoneContent_;
+  ludo::MillisecondsClock ludoClock_;
+  ludo::LudoPlayerData ludoPlayers_;
+  ludo::LudoRooms ludoRooms_;
   Router router_;
 };
 

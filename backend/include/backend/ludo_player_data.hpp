@@ -1,0 +1,88 @@
+#pragma once
+// The Ludo player-data service: accounts (a guest's custom id, or an e-mail and password), each
+// player's record of keys and texts, display names and multiplayer tokens. Coins and statistics
+// are the service's own: a client may write only the keys a player chooses (name, avatar, login
+// kind, fortune-wheel time), and the first-sign-in record comes with the account.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/database.hpp"
+#include "backend/otp_service.hpp"
+
+namespace backend::ludo {
+
+inline constexpr std::int64_t kInitialGuestCoins = 5000;
+inline constexpr std::int64_t kTrickCoins = 1000000;
+inline constexpr std::string_view kTrickName = "Trick:GiveGold";
+inline constexpr std::int64_t kTokenLifetimeSeconds = 24 * 60 * 60;
+inline constexpr std::size_t kMinPasswordLength = 6;
+// The error of every call whose ticket signs nobody in.
+inline constexpr std::string_view kNotSignedIn = "Not signed in";
+
+// Keys only the service writes; a client's write that names one is refused whole.
+bool IsServiceKey(std::string_view key);
+// Keys every player may read of another's record.
+bool IsPublicKey(std::string_view key);
+
+using Record = std::map<std::string, std::string>;
+
+struct SignedIn {
+  std::string playerId;     // 16 upper-case hex digits
+  std::string ticket;       // the session's credential for every later call
+  bool newlyCreated = false;
+};
+
+// What a call answers: a value, or the error a client shows or logs.
+template <typename T>
+struct Answer {
+  std::optional<T> value;
+  std::string error;
+  static Answer Failed(std::string why) { return {std::nullopt, std::move(why)}; }
+};
+
+struct PlayerDataSettings {
+  std::string titleId;
+  std::string multiplayerAppId;
+  // Lets "Trick:GiveGold" grant coins, for developers only; off, it is a name as any other.
+  bool coinTrick = false;
+};
+
+class LudoPlayerData {
+ public:
+  LudoPlayerData(Database& database, const SecondsClock& clock, PlayerDataSettings settings);
+
+  Answer<SignedIn> SignInWithCustomId(const std::string& titleId, const std::string& customId, bool create);
+  Answer<SignedIn> RegisterWithEmail(const std::string& titleId, const std::string& email, const std::string& password);
+  Answer<SignedIn> SignInWithEmail(const std::string& titleId, const std::string& email, const std::string& password);
+  // The recovery mail is not sent anywhere: the stand-in only answers whether the account exists.
+  Answer<bool> SendRecoveryEmail(const std::string& titleId, const std::string& email);
+  Answer<std::string> UpdateDisplayName(const std::string& ticket, const std::string& name);
+  // The own record whole, another's public keys only (`playerId` empty: the own).
+  Answer<Record> GetUserData(const std::string& ticket, const std::string& playerId);
+  Answer<bool> UpdateUserData(const std::string& ticket, const Record& changes);
+  Answer<std::string> GetMultiplayerToken(const std::string& ticket, const std::string& appId);
+
+  // For the room service.
+  bool TokenIsValid(const std::string& playerId, const std::string& token) const;
+  std::optional<std::int64_t> CoinsOf(const std::string& playerId) const;
+  // The controls' way to set a player's coins.
+  bool SetCoins(const std::string& playerId, std::int64_t coins);
+  void SetCoinTrick(bool on) { settings_.coinTrick = on; }
+
+ private:
+  std::optional<std::string> PlayerOf(const std::string& ticket) const;
+  std::string NewAccount(std::optional<std::string> customIdHash, std::optional<std::string> email,
+                         std::optional<std::string> passwordHash);
+  SignedIn NewSession(const std::string& playerId, bool created);
+  void Write(const std::string& playerId, const std::string& key, const std::string& value);
+
+  Database& database_;
+  const SecondsClock& clock_;
+  PlayerDataSettings settings_;
+};
+
+}  // namespace backend::ludo

@@ -1,0 +1,289 @@
+#include "backend/ludo_rooms.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "backend/secret.hpp"
+
+namespace backend::ludo {
+
+namespace {
+
+constexpr std::int64_t kMinuteMs = 60 * 1000;
+constexpr std::size_t kTicketBytes = 16;
+
+std::int64_t Milliseconds(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1000.0)); }
+
+}  // namespace
+
+LudoRooms::LudoRooms(RoomsSettings settings) : settings_(std::move(settings)), random_(std::random_device{}()) {}
+
+void LudoRooms::Seed(std::uint64_t seed) { random_.seed(seed); }
+void LudoRooms::FixDice(std::vector<int> dice) { fixedDice_ = std::move(dice); }
+void LudoRooms::FixFirstSeat(std::optional<int> seat) { fixedFirstSeat_ = seat; }
+
+std::size_t LudoRooms::DeliveriesKept() const {
+  std::size_t kept = 0;
+  for (const auto& [ticket, member] : members_) kept += member.stream.size();
+  return kept;
+}
+
+Outcome LudoRooms::Connect(const std::string& playerId, const std::string& token, const std::string& version) {
+  DropSilent();
+  if (version != std::string(kVersionPrefix) + settings_.packageId) return Outcome::Refused("wrong application version");
+  if (playerId.empty() || !settings_.tokens || !settings_.tokens(playerId, token)) return Outcome::Refused("wrong token");
+  std::string ticket = RandomHex(kTicketBytes);
+  members_[ticket] = Member{.playerId = playerId, .room = {}, .lastHeard = settings_.clock(),
+                            .timeoutMs = Milliseconds(kDefaultBackgroundTimeoutSeconds), .nextNumber = 1,
+                            .stream = {}, .wrongCodes = {}};
+  Outcome outcome;
+  outcome.detail = {{"ticket", ticket}};
+  return outcome;
+}
+
+LudoRooms::Member* LudoRooms::Heard(const std::string& ticket) {
+  DropSilent();
+  const auto found = members_.find(ticket);
+  if (found == members_.end()) return nullptr;
+  found->second.lastHeard = settings_.clock();
+  return &found->second;
+}
+
+void LudoRooms::DropSilent() {
+  const std::int64_t now = settings_.clock();
+  for (auto at = members_.begin(); at != members_.end();) {
+    Member& member = at->second;
+    if (now - member.lastHeard <= member.timeoutMs) {
+      ++at;
+      continue;
+    }
+    RemoveFromRoom(at->first, member);
+    at = members_.erase(at);
+  }
+}
+
+void LudoRooms::Deliver(Member& member, nlohmann::json body) {
+  member.stream.push_back(Delivery{.number = member.nextNumber++, .body = std::move(body)});
+}
+
+void LudoRooms::DeliverToOthers(const Room& room, const std::string& except, const nlohmann::json& body) {
+  for (const std::string& ticket : room.members) {
+    if (ticket != except) Deliver(members_.at(ticket), body);
+  }
+}
+
+nlohmann::json LudoRooms::MembersOf(const Room& room) const {
+  nlohmann::json players = nlohmann::json::array();
+  for (const std::string& ticket : room.members) players.push_back(members_.at(ticket).playerId);
+  return players;
+}
+
+void LudoRooms::Enter(const std::string& ticket, Member& member, Room& room, const char* kind) {
+  DeliverToOthers(room, ticket, {{"kind", "player_joined"}, {"player", member.playerId}});
+  room.members.push_back(ticket);
+  member.room = room.name;
+  if (room.isPrivate == false && static_cast<int>(room.members.size()) >= room.maxPlayers) room.open = false;
+  Deliver(member, {{"kind", kind}, {"room", room.name}, {"properties", room.properties},
+                   {"players", MembersOf(room)}, {"master", members_.at(room.members.front()).playerId},
+                   {"maxPlayers", room.maxPlayers}});
+}
+
+void LudoRooms::RemoveFromRoom(const std::string& ticket, Member& member) {
+  const auto found = rooms_.find(member.room);
+  member.room.clear();
+  if (found == rooms_.end()) return;
+  Room& room = found->second;
+  const bool wasMaster = !room.members.empty() && room.members.front() == ticket;
+  std::erase(room.members, ticket);
+  if (room.members.empty()) {
+    rooms_.erase(found);
+    return;
+  }
+  DeliverToOthers(room, ticket, {{"kind", "player_left"}, {"player", member.playerId}});
+  if (wasMaster) DeliverToOthers(room, ticket, {{"kind", "master_changed"}, {"master", members_.at(room.members.front()).playerId}});
+}
+
+bool LudoRooms::Affords(const Member& member, std::int64_t stake) const {
+  if (!settings_.coins) return false;
+  const auto coins = settings_.coins(member.playerId);
+  return coins && *coins >= stake;
+}
+
+std::string LudoRooms::NewPrivateCode() const {
+  for (;;) {
+    std::string code;
+    while (code.size() < kPrivateCodeDigits) {
+      unsigned char byte = 0;
+      RandomBytes({&byte, 1});
+      // 250 is the largest multiple of ten a byte holds: above it a digit would come up more often.
+      if (byte < 250) code += static_cast<char>('0' + byte % 10);
+    }
+    if (!rooms_.contains(code)) return code;
+  }
+}
+
+std::string LudoRooms::NewRoomName() { return "room-" + std::to_string(++roomsMade_) + "-" + RandomHex(4); }
+
+Outcome LudoRooms::Lobby(const std::string& ticket) {
+  if (!Heard(ticket)) return Outcome::Refused("not connected");
+  nlohmann::json rooms = nlohmann::json::array();
+  for (const auto& [name, room] : rooms_) {
+    if (room.isPrivate || !room.open) continue;
+    rooms.push_back({{"name", name}, {"m", room.properties.at("m")}, {"players", room.members.size()}, {"maxPlayers", room.maxPlayers}});
+  }
+  Outcome outcome;
+  outcome.detail = {{"rooms", rooms}};
+  return outcome;
+}
+
+Outcome LudoRooms::JoinRandom(const std::string& ticket, const std::string& match) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  if (!member->room.empty()) return Outcome::Refused("already in a room");
+  const auto parsed = ParseMatchName(match);
+  if (!parsed) return Outcome::Refused("not a table of the game");
+  if (!Affords(*member, parsed->stake)) return Outcome::Refused("not enough coins");
+  for (auto& [name, room] : rooms_) {
+    if (room.isPrivate || !room.open || room.properties.at("m") != match) continue;
+    if (static_cast<int>(room.members.size()) >= room.maxPlayers) continue;
+    Enter(ticket, *member, room, "joined");
+    return {};
+  }
+  return Outcome::Refused("no room found");
+}
+
+Outcome LudoRooms::CreateRandom(const std::string& ticket, const std::string& match, int maxPlayers) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  if (!member->room.empty()) return Outcome::Refused("already in a room");
+  const auto parsed = ParseMatchName(match);
+  if (!parsed) return Outcome::Refused("not a table of the game");
+  if (maxPlayers != 2 && maxPlayers != kMaxSeats) return Outcome::Refused("a table has 2 or 4 seats");
+  if (!Affords(*member, parsed->stake)) return Outcome::Refused("not enough coins");
+  const int firstSeat = fixedFirstSeat_ && *fixedFirstSeat_ >= 0 && *fixedFirstSeat_ < maxPlayers
+                            ? *fixedFirstSeat_
+                            : std::uniform_int_distribution<int>(0, maxPlayers - 1)(random_);
+  const std::string bots = fixedDice_.empty() ? BotScript(random_) : BotScript(random_, fixedDice_);
+  Room room{.name = NewRoomName(), .isPrivate = false, .open = true, .maxPlayers = maxPlayers, .stake = parsed->stake,
+            .properties = {{"m", match}, {"bt", bots}, {"fp", firstSeat}}, .members = {}};
+  auto [at, inserted] = rooms_.emplace(room.name, std::move(room));
+  Enter(ticket, *member, at->second, "created");
+  return {};
+}
+
+Outcome LudoRooms::CreatePrivate(const std::string& ticket, std::int64_t stake, int mode) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  if (!member->room.empty()) return Outcome::Refused("already in a room");
+  if (!IsStake(stake)) return Outcome::Refused("not a stake of the game");
+  if (mode < 0 || mode >= static_cast<int>(kModes.size())) return Outcome::Refused("not a rule set of the game");
+  if (!Affords(*member, stake)) return Outcome::Refused("not enough coins");
+  Room room{.name = NewPrivateCode(), .isPrivate = true, .open = true, .maxPlayers = kPrivateRoomSeats, .stake = stake,
+            .properties = {{"pc", stake}, {"rt", mode}}, .members = {}};
+  auto [at, inserted] = rooms_.emplace(room.name, std::move(room));
+  Enter(ticket, *member, at->second, "created");
+  Outcome outcome;
+  outcome.detail = {{"room", at->first}};
+  return outcome;
+}
+
+Outcome LudoRooms::JoinByName(const std::string& ticket, const std::string& name) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  if (!member->room.empty()) return Outcome::Refused("already in a room");
+  const auto found = rooms_.find(name);
+  if (found == rooms_.end() || !found->second.open) return Outcome::Refused("no room found");
+  Room& room = found->second;
+  if (static_cast<int>(room.members.size()) >= room.maxPlayers) return Outcome::Refused("room is full");
+  if (!Affords(*member, room.stake)) return Outcome::Refused("not enough coins");
+  Enter(ticket, *member, room, "joined");
+  return {};
+}
+
+Outcome LudoRooms::FindPrivate(const std::string& ticket, const std::string& code) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  const std::int64_t now = settings_.clock();
+  while (!member->wrongCodes.empty() && now - member->wrongCodes.front() >= kMinuteMs) member->wrongCodes.pop_front();
+  // Eight digits are few: a player guessing codes would soon walk into strangers' rooms.
+  if (static_cast<int>(member->wrongCodes.size()) >= kMaxWrongCodesPerMinute) return Outcome::Refused("too many wrong codes");
+  nlohmann::json rooms = nlohmann::json::array();
+  const auto found = rooms_.find(code);
+  if (found != rooms_.end() && found->second.isPrivate && found->second.open) {
+    rooms.push_back({{"name", code}, {"pc", found->second.properties.at("pc")}, {"rt", found->second.properties.at("rt")}});
+  } else {
+    member->wrongCodes.push_back(now);
+  }
+  Outcome outcome;
+  outcome.detail = {{"rooms", rooms}};
+  return outcome;
+}
+
+Outcome LudoRooms::Close(const std::string& ticket) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  const auto found = rooms_.find(member->room);
+  if (found == rooms_.end()) return Outcome::Refused("not in a room");
+  if (found->second.members.front() != ticket) return Outcome::Refused("only the room's master closes it");
+  found->second.open = false;
+  return {};
+}
+
+Outcome LudoRooms::Leave(const std::string& ticket) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  if (member->room.empty()) return Outcome::Refused("not in a room");
+  RemoveFromRoom(ticket, *member);
+  Deliver(*member, {{"kind", "left"}});
+  return {};
+}
+
+Outcome LudoRooms::Raise(const std::string& ticket, int code, const EventPayload& payload) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  const auto found = rooms_.find(member->room);
+  if (found == rooms_.end()) return Outcome::Refused("not in a room");
+  const Room& room = found->second;
+  if (auto refusal = EventRefusal(code, payload, member->playerId, room.members.front() == ticket)) {
+    Deliver(*member, {{"kind", "refused"}, {"code", code}, {"reason", *refusal}});
+    return Outcome::Refused(*refusal);
+  }
+  nlohmann::json body = {{"kind", "event"}, {"code", code}, {"sender", member->playerId}};
+  if (payload.kind == Payload::Integer) body["payload"] = payload.integer;
+  if (payload.kind == Payload::Text) body["payload"] = payload.text;
+  DeliverToOthers(room, ticket, body);
+  return {};
+}
+
+Outcome LudoRooms::Poll(const std::string& ticket, std::int64_t after) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  while (!member->stream.empty() && member->stream.front().number <= after) member->stream.pop_front();
+  nlohmann::json deliveries = nlohmann::json::array();
+  for (const Delivery& delivery : member->stream) {
+    nlohmann::json entry = delivery.body;
+    entry["number"] = delivery.number;
+    deliveries.push_back(std::move(entry));
+  }
+  Outcome outcome;
+  outcome.detail = {{"deliveries", deliveries}};
+  return outcome;
+}
+
+Outcome LudoRooms::SetBackgroundTimeout(const std::string& ticket, double seconds) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  if (!(seconds > 0.0) || seconds > kMaxBackgroundTimeoutSeconds) return Outcome::Refused("time-out out of range");
+  member->timeoutMs = Milliseconds(seconds);
+  return {};
+}
+
+Outcome LudoRooms::Disconnect(const std::string& ticket) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  RemoveFromRoom(ticket, *member);
+  members_.erase(ticket);
+  return {};
+}
+
+}  // namespace backend::ludo
