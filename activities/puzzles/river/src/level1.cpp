@@ -52,9 +52,7 @@ void CharacterLevel1::Tap(int who) {
   const bool boatAtFar = *Movement::reachedPoint;
   const auto tap = SeatedTap(rider, *boatPassengerCount, kLevel1.capacity, boatAtFar);
   if (!tap) return;
-  const CastMember& member = kPuzzleCastTable[who];
-  if (anims[who]) anims[who]->Play(PuzzleJump(member.kind, member.number, boatAtFar, tap->seat, tap->move));
-  Invoke(std::string(member.kind) + "Idle" + std::to_string(member.number), static_cast<float>(kLevel1.idleSeconds));
+  PlayJump(*this, anims[who], who, boatAtFar, *tap);
   auto& character = characters[who];
   Ride(character, boat, tap->move);
   if (!character || tap->move == Move::Board) return;
@@ -62,9 +60,19 @@ void CharacterLevel1::Tap(int who) {
     if (fix.who == who && fix.farBank == boatAtFar) character->transform().SetPosition(fix.at);
 }
 
-void CharacterLevel1::Idle(int who) {
-  if (anims[who]) anims[who]->Play(std::string(kPuzzleCastTable[who].kind) + "Idle");
+void CharacterLevel1::PlayJump(engine::Behaviour& controller, const engine::Ref<engine::Animator>& anim, int who,
+                               bool boatAtFar, const SeatedMove& tap) {
+  const CastMember& member = kPuzzleCastTable[who];
+  if (anim) anim->Play(PuzzleJump(member.kind, member.number, boatAtFar, tap.seat, tap.move));
+  controller.Invoke(std::string(member.kind) + "Idle" + std::to_string(member.number),
+                    static_cast<float>(kLevel1.idleSeconds));
 }
+
+void CharacterLevel1::PlayIdle(const engine::Ref<engine::Animator>& anim, int who) {
+  if (anim) anim->Play(std::string(kPuzzleCastTable[who].kind) + "Idle");
+}
+
+void CharacterLevel1::Idle(int who) { PlayIdle(anims[who], who); }
 
 engine::Routine CharacterLevel1::LowerGuard(int who) {
   co_await engine::WaitSeconds(kLevel1.guardSeconds);
@@ -79,7 +87,7 @@ void Movement::Start() { holdBoat = false; }
 void Movement::Go() {
   if (!holdBoat) {
     holdBoat = true;
-    const int aboard = *CharacterLevel1::boatPassengerCount;
+    const int aboard = **passengers;
     if (aboard == 1 || aboard == 2) {
       Show(boatBlocker, true);
       Depart();
@@ -87,7 +95,7 @@ void Movement::Go() {
     }
   }
   // An empty boat stays, and the button works again at once.
-  if (*CharacterLevel1::boatPassengerCount == 0) holdBoat = false;
+  if (**passengers == 0) holdBoat = false;
 }
 
 void Movement::Arrived() {

@@ -73,14 +73,10 @@ void BuildLevel2(engine::Scene& scene) {
   auto& smokeCarrot = Hidden(Object(scene, "smokeCarrot"));
   auto& smokeGoat = Hidden(Object(scene, "smokeGoat"));
 
-  auto& canvas = scene.CreateObject("Canvas");
-  auto& level = canvas.AddComponent<CharacterLevel2>();
-  level.boat = &boat;
+  const ZoomButtons zoomButtons{zoom, "ZoomInLevel2", "ZoomOutLevel2"};
+  auto& level = OpenCanvas<CharacterLevel2>(scene, movement, &zoomButtons);
   BuildCast(scene, level);
-  Bind(canvas, "GoButton", movement, "Go");
-  Bind(canvas, "ZoomInButton", zoom, "ZoomInLevel2");
-  Bind(canvas, "ZoomOutButton", zoom, "ZoomOutLevel2");
-  Audio(scene, canvas);
+  auto& canvas = level.gameObject();
   auto& wellDone = Panel(canvas, "wellDone", level);
   auto& gameover = Panel(canvas, "gameover", level);
   side1.smokeCarrot = &smokeCarrot;

@@ -78,14 +78,10 @@ void BuildLevel3(engine::Scene& scene) {
   Box(far, kBankSize, true);
   auto& side = far.AddComponent<SideCheck>();
 
-  auto& canvas = scene.CreateObject("Canvas");
-  auto& level = canvas.AddComponent<CharacterLevel3>();
-  level.boat = &movement.gameObject();
+  const ZoomButtons zoomButtons{zoom, "ZoomInLevel3", "ZoomOutLevel3"};
+  auto& level = OpenCanvas<CharacterLevel3>(scene, movement, &zoomButtons);
   BuildFamily(scene, level);
-  Bind(canvas, "GoButton", movement, "Go");
-  Bind(canvas, "ZoomInButton", zoom, "ZoomInLevel3");
-  Bind(canvas, "ZoomOutButton", zoom, "ZoomOutLevel3");
-  Audio(scene, canvas);
+  auto& canvas = level.gameObject();
   auto& text = Child(canvas, "timerText").AddComponent<engine::Text>();
   text.text = std::to_string(kLevel3Timer);
   movement.timerText = &text;

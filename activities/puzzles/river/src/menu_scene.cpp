@@ -72,6 +72,7 @@ void AddScenes(engine::BuildList& build) {
   build.Add(kLevel1Index, kLevel1Scene, BuildLevel1);
   build.Add(kLevel2Index, kLevel2Scene, BuildLevel2);
   build.Add(kLevel3Index, kLevel3Scene, BuildLevel3);
+  build.Add(kLevel1ARIndex, kLevel1ARScene, BuildLevel1AR);
 }
 
 }  // namespace River

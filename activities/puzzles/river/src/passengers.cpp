@@ -36,15 +36,15 @@ void LeaveSeat(bool& longSeat, Seat& from) {
 
 void ClearSeatIndicator() { engine::prefs().DeleteKey(kSeatKey); }
 
-std::optional<SeatedMove> SeatedTap(Rider& rider, int& passengerCount, int capacity, bool boatAtFar) {
-  const auto move = TakeTap(rider.place, passengerCount, capacity, boatAtFar);
+std::optional<SeatedMove> SeatedTap(Place& place, bool& longSeat, int& passengerCount, int capacity, bool boatAtFar) {
+  const auto move = TakeTap(place, passengerCount, capacity, boatAtFar);
   if (!move) return std::nullopt;
   Seat seat = Seat::Short;
   if (*move == Move::Board) {
     seat = SeatForBoarding();
-    rider.longSeat = seat == Seat::Long;
+    longSeat = seat == Seat::Long;
   } else {
-    LeaveSeat(rider.longSeat, seat);
+    LeaveSeat(longSeat, seat);
   }
   return SeatedMove{*move, seat};
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/event_trigger.hpp"
 #include "engine/ui/ui.hpp"
 #include "river/camers_handler.hpp"
+#include "river/navigation.hpp"
 #include "river/river_audio.hpp"
 
 namespace River::parts {
@@ -42,10 +43,14 @@ void Kinematic(GameObject& object) {
   object.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
 }
 
-void Bind(GameObject& parent, std::string name, engine::Behaviour& target, const char* method) {
+engine::Button& ButtonAt(GameObject& parent, std::string name) {
   auto& object = Child(parent, std::move(name));
   object.AddComponent<engine::Image>();
-  object.AddComponent<engine::Button>().Bind(&target, method);
+  return object.AddComponent<engine::Button>();
+}
+
+void Bind(GameObject& parent, std::string name, engine::Behaviour& target, const char* method) {
+  ButtonAt(parent, std::move(name)).Bind(&target, method);
 }
 
 engine::Behaviour& Camera(engine::Scene& scene, float size) {
@@ -74,17 +79,31 @@ void Audio(engine::Scene& scene, GameObject& canvas) {
   audio.soundButton = &picture;
 }
 
-GameObject& Panel(GameObject& canvas, const char* name, engine::Behaviour& level) {
+namespace {
+GameObject& EmptyPanel(GameObject& canvas, const char* name) {
   auto& panel = Hidden(Child(canvas, name));
   panel.AddComponent<engine::Image>();
+  return panel;
+}
+}  // namespace
+
+GameObject& Panel(GameObject& canvas, const char* name, engine::Behaviour& level) {
+  auto& panel = EmptyPanel(canvas, name);
   Bind(panel, "HomeButton", level, "Home");
   Bind(panel, "RetryButton", level, "Retry");
   return panel;
 }
 
-GameObject& BankCover(engine::Scene& scene, const char* name, engine::Vector2 centre, engine::Vector2 size) {
+GameObject& Panel(GameObject& canvas, const char* name) {
+  auto& panel = EmptyPanel(canvas, name);
+  ButtonAt(panel, "HomeButton").AddListener(GoHome);
+  ButtonAt(panel, "RetryButton").AddListener(RetryLevel);
+  return panel;
+}
+
+GameObject& BankCover(const Site& site, const char* name, engine::Vector2 centre, engine::Vector2 size) {
   // In front of the characters, so that it takes their taps.
-  auto& cover = Hidden(Object(scene, name, {centre.x, centre.y, -1}));
+  auto& cover = Hidden(site.Make(name, {centre.x, centre.y, -1}));
   Box(cover, size, false);
   return cover;
 }

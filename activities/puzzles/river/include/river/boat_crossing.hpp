@@ -20,6 +20,9 @@ class BoatCrossing : public engine::Script<T> {
   inline static engine::Static<bool> reachedPoint{false};
 
   int speed = 8;
+  // The mooring points and the speed are in the river's own frame (the boat's parent; the world
+  // in the 2-D levels), so that a river placed, turned and scaled in the room crosses as on the
+  // screen.
   engine::Vector3 startPoint, target;
   bool move = false, rotating = false, rotating2 = false;
   engine::Ref<engine::GameObject> blocker1, blocker2;
@@ -31,8 +34,8 @@ class BoatCrossing : public engine::Script<T> {
     auto& t = this->transform();
     if (move) {
       const engine::Vector3 goal = *reachedPoint ? startPoint : target;
-      t.SetPosition(engine::Vector3::MoveTowards(t.position(), goal, static_cast<float>(speed) * dt));
-      if (t.position() == goal) {
+      t.SetLocalPosition(engine::Vector3::MoveTowards(t.localPosition(), goal, static_cast<float>(speed) * dt));
+      if (t.localPosition() == goal) {
         move = false;
         *reachedPoint = !*reachedPoint;
         Arrived();

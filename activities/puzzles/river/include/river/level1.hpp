@@ -52,6 +52,10 @@ class CharacterLevel1 : public engine::Script<CharacterLevel1> {
   void Retry();
 
   static void Describe(engine::ClassBuilder<CharacterLevel1>& c);
+  // The jump of a seated tap and, 1 s later, the character's own idle operation on `controller`.
+  static void PlayJump(engine::Behaviour& controller, const engine::Ref<engine::Animator>& anim, int who,
+                       bool boatAtFar, const SeatedMove& tap);
+  static void PlayIdle(const engine::Ref<engine::Animator>& anim, int who);
 
  private:
   void Tap(int who);
@@ -63,6 +67,8 @@ class Movement : public BoatCrossing<Movement> {
  public:
   engine::Ref<engine::GameObject> side1, side2, boatBlocker;
   bool holdBoat = false;
+  // Whose passenger count Go() reads: the level controller's, or the AR level's tap handler's.
+  engine::Static<int>* passengers = &CharacterLevel1::boatPassengerCount;
 
   void Start() override;
   void Go();

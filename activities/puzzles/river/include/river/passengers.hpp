@@ -21,7 +21,10 @@ struct SeatedMove {
   Seat seat;  // taken or left
 };
 // A tap in a boat with seats: the move, the seat it takes or leaves, the seat indicator kept.
-std::optional<SeatedMove> SeatedTap(Rider& rider, int& passengerCount, int capacity, bool boatAtFar);
+std::optional<SeatedMove> SeatedTap(Place& place, bool& longSeat, int& passengerCount, int capacity, bool boatAtFar);
+inline std::optional<SeatedMove> SeatedTap(Rider& rider, int& passengerCount, int capacity, bool boatAtFar) {
+  return SeatedTap(rider.place, rider.longSeat, passengerCount, capacity, boatAtFar);
+}
 
 // Decides and applies a tap at the boat's bank: the move made, or none when the boat is full.
 std::optional<Move> TakeTap(Place& place, int& passengerCount, int capacity, bool boatAtFar);

@@ -17,11 +17,14 @@ inline constexpr int kARSupported = 1;  // "ARSupportCheck"
 inline constexpr int kLevel1Index = 94;
 inline constexpr int kLevel2Index = 95;
 inline constexpr int kLevel3Index = 96;
+inline constexpr int kLevel1ARIndex = 97;
 
 void BuildMenu(engine::Scene& scene);
 void BuildLevel1(engine::Scene& scene);
 void BuildLevel2(engine::Scene& scene);
 void BuildLevel3(engine::Scene& scene);
+// Level 1 placed on the floor of the room.
+void BuildLevel1AR(engine::Scene& scene);
 // "MenuUI2" opens level 1 in AR on a device that supports it.
 void BuildMenuWithAR(engine::Scene& scene);
 
