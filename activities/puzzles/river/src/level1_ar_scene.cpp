@@ -1,5 +1,7 @@
 // Priests and devils in the room: level 1's river, a twentieth of its size, standing upright on
 // the floor where the child touches, until then hidden with its buttons.
+#include "activities/photos/activity_take_screenshot.hpp"
+#include "activities/photos/photo_scene_parts.hpp"
 #include "activities/placement/tap_to_drop.hpp"
 #include "engine/scene/camera.hpp"
 #include "platform/ar_planes.hpp"
@@ -28,7 +30,10 @@ TapToDropActivity& AddPlacer(engine::Scene& scene) {
   placer.rayCastMgr = &Object(scene, "rayCastMgr").AddComponent<platform::ARRaycastManager>();
   placer.placementIndicator = &Hidden(Object(scene, "placementIndicator"));
   placer.noScan = &Object(scene, "noScan");
-  placer.scan = &Hidden(Object(scene, "scan"));
+  auto& scan = Hidden(Object(scene, "scan"));
+  placer.scan = &scan;
+  // The photo of the placed river, shared only past the parental gate.
+  ProofOfConcept::AddPhotoControl<ProofOfConcept::ActivityTakeScreenshot>(scan);
   return placer;
 }
 
