@@ -252,3 +252,43 @@ TEST_F(RiverButtonX, PriestsActAsAtTheStartBankAndDriveDevilOnesFollower) {
 }
 
 }  // namespace
+
+// The river placed with the camera turned a quarter: it stands edge-on to the world's XY plane,
+// and plays in its own plane as unturned.
+class RiverLevel1ARTurned : public RiverLevel1AR {
+ protected:
+  void SetUp() override {
+    platform::ARWorld::SetCameraPose({{-1, 1.5f, 2}, {25, 90, 0}});
+    RiverLevel1AR::SetUp();
+  }
+  engine::Vector3 InRiver(const char* path) {
+    return Object("dropObject/river").transform().InverseTransformPoint(At(path));
+  }
+};
+
+TEST_F(RiverLevel1ARTurned, TheBoatCrossesInItsRiversFrameWithItsRiders) {
+  EXPECT_NEAR(Object("dropObject").transform().eulerAngles().y, 90, 0.01);
+  Tap(&CharacterHandler::Devil1Jump);
+  Tap(&CharacterHandler::Devil2Jump);
+  t.Wait(1);
+  Boat().Go();
+  t.Wait(1.5);
+  EXPECT_EQ(At("devil1"), At("dropObject/river/boat/slot1"));
+  EXPECT_EQ(At("devil2"), At("dropObject/river/boat/slot2"));
+  t.Wait(2);
+  ASSERT_TRUE(*Movement::reachedPoint);
+  EXPECT_LT(engine::Vector3::Distance(InRiver("dropObject/river/boat"), {-6, -10, 0}), 1e-3);
+  EXPECT_LT(engine::Vector3::Distance(InRiver("devil1"), {-7.2f, -9, 0}), 1e-3);
+  EXPECT_FALSE(t->Find("dropObject/Canvas/gameOver"));
+  EXPECT_FALSE(t->Find("dropObject/Canvas/wellDone")) << "two devils over are no win";
+}
+
+TEST_F(RiverLevel1ARTurned, TheBanksJudgeAsOnTheScreen) {
+  Tap(&CharacterHandler::Priest1Jump);
+  Tap(&CharacterHandler::Priest2Jump);
+  t.Wait(1);
+  Boat().Go();
+  t.Wait(3.2);
+  EXPECT_TRUE(t->Find("dropObject/Canvas/gameOver"));
+  EXPECT_TRUE(t->Find("dropObject/river/priest3/effect"));
+}

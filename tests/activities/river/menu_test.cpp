@@ -53,6 +53,19 @@ TEST_F(RiverMenu, TheMenusSitWhereTheLaunchersFindThem) {
   EXPECT_TRUE(app->build().IndexOf(River::kMenuStage13).has_value());
 }
 
+TEST_F(RiverMenu, TheStage13MenuOpensLevel1InARWhereTheDeviceHasIt) {
+  struct Case {
+    int arSupport;
+    const char* level1;
+  };
+  for (const Case c : {Case{1, River::kLevel1ARScene}, Case{2, River::kLevel1Scene}}) {
+    engine::prefs().SetInt("ARSupportCheck", c.arSupport);
+    Open(River::kMenuStage13);
+    Tap("Canvas/Level1Button");
+    EXPECT_EQ(app.t->activeSceneName(), c.level1) << c.arSupport;
+  }
+}
+
 TEST_F(RiverMenu, ALevelNotInTheBuildIsTheEnginesRefusal) {
   Open(River::kMenu);
   app->FindObjectOfType<River::LevelManager1>()->Level3 = "RiverLevel4";

@@ -3,6 +3,7 @@
 #include "activities/photos/activity_take_screenshot.hpp"
 #include "activities/photos/photo_scene_parts.hpp"
 #include "activities/placement/tap_to_drop.hpp"
+#include "engine/physics2d/physics_space2d.hpp"
 #include "engine/scene/camera.hpp"
 #include "platform/ar_planes.hpp"
 #include "puzzle_river.hpp"
@@ -55,6 +56,8 @@ void BuildLevel1AR(engine::Scene& scene) {
   placer.dropObject = &drop;
   auto& river = Child(drop, "river", kRiverOnFloor);
   river.transform().SetLocalScale({kRiverScale, kRiverScale, kRiverScale});
+  // Its banks, boat and characters meet in the river's own plane however the placement turns it.
+  river.AddComponent<engine::PhysicsSpace2D>();
 
   const Site site{scene, &river};
   const auto banks = BuildPuzzleBanks(site);
