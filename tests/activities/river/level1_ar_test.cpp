@@ -61,6 +61,16 @@ class RiverLevel1AR : public ::testing::Test {
     t.Frames(1);
   }
   int Aboard() { return *CharacterHandler::boatPassengerCount; }
+  // One priest is left with three devils: lost on arrival, the sweep reaching that priest.
+  void TwoPriestsCrossFirstAndLose() {
+    Tap(&CharacterHandler::Priest1Jump);
+    Tap(&CharacterHandler::Priest2Jump);
+    t.Wait(1);
+    Boat().Go();
+    t.Wait(3.2);
+    EXPECT_TRUE(t->Find("dropObject/Canvas/gameOver"));
+    EXPECT_TRUE(t->Find("dropObject/river/priest3/effect"));
+  }
   std::string State(const char* who) { return Object(who).GetComponent<engine::Animator>()->currentState(); }
 
   Room room;
@@ -173,13 +183,7 @@ TEST_F(RiverLevel1AR, ThirdBoarderAndEmptyGoAreRefusedAsInLevel1) {
 }
 
 TEST_F(RiverLevel1AR, TwoPriestsFirstLoseOnArrival) {
-  Tap(&CharacterHandler::Priest1Jump);
-  Tap(&CharacterHandler::Priest2Jump);
-  t.Wait(1);
-  Boat().Go();
-  t.Wait(3.2);
-  EXPECT_TRUE(t->Find("dropObject/Canvas/gameOver"));
-  EXPECT_TRUE(t->Find("dropObject/river/priest3/effect"));
+  TwoPriestsCrossFirstAndLose();
 }
 
 TEST_F(RiverLevel1AR, ASecondVisitStartsWithAnEmptyBoatAtTheStartBank) {
@@ -251,7 +255,6 @@ TEST_F(RiverButtonX, PriestsActAsAtTheStartBankAndDriveDevilOnesFollower) {
   EXPECT_TRUE(*River::ShipFollow::followBoat);
 }
 
-}  // namespace
 
 // The river placed with the camera turned a quarter: it stands edge-on to the world's XY plane,
 // and plays in its own plane as unturned.
@@ -283,12 +286,6 @@ TEST_F(RiverLevel1ARTurned, TheBoatCrossesInItsRiversFrameWithItsRiders) {
   EXPECT_FALSE(t->Find("dropObject/Canvas/wellDone")) << "two devils over are no win";
 }
 
-TEST_F(RiverLevel1ARTurned, TheBanksJudgeAsOnTheScreen) {
-  Tap(&CharacterHandler::Priest1Jump);
-  Tap(&CharacterHandler::Priest2Jump);
-  t.Wait(1);
-  Boat().Go();
-  t.Wait(3.2);
-  EXPECT_TRUE(t->Find("dropObject/Canvas/gameOver"));
-  EXPECT_TRUE(t->Find("dropObject/river/priest3/effect"));
-}
+TEST_F(RiverLevel1ARTurned, TheBanksJudgeAsOnTheScreen) { TwoPriestsCrossFirstAndLose(); }
+
+}  // namespace
