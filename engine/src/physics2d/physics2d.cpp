@@ -133,6 +133,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   KinematicPairs kinematicPairs;
   std::uint64_t kinematicSet = 0;  // changes whenever the kinematic shapes may have
   bool box2dTouched = false;       // bodies or shapes were made or moved since Box2D last stepped
+  bool movesRequested = false;     // some body may have a MovePosition or MoveRotation waiting
   std::vector<ColliderEntry*> dirtyColliders;
   std::array<std::uint32_t, kLayerCount2D> collides;
   bool refilter = false;
@@ -573,14 +574,19 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
 
   // Box2D's step costs about 80 µs for 200 kinematic bodies and moves nothing that the
   // transforms have not moved already, unless some body is dynamic or has a motion of its own.
-  bool NeedsBox2DStep() const {
+  bool NeedsBox2DStep() {
     for (const BodyEntry* e : enabledBodies) {
       const b2Body& body = *e->body;
       if (body.GetType() == b2_dynamicBody) return true;
       if (body.GetType() != b2_kinematicBody) continue;
       if (body.GetLinearVelocity() != b2Vec2_zero || body.GetAngularVelocity() != 0) return true;
-      const Rigidbody2D* rb = e->rigidbody.Get();
-      if (rb && (rb->moveTarget_ || rb->rotationTarget_)) return true;
+    }
+    if (movesRequested) {
+      for (const BodyEntry* e : enabledBodies) {
+        const Rigidbody2D* rb = e->rigidbody.Get();
+        if (rb && rb->type_ != BodyType2D::Static && (rb->moveTarget_ || rb->rotationTarget_)) return true;
+      }
+      movesRequested = false;
     }
     return false;
   }
@@ -940,6 +946,7 @@ Collider2D* PhysicsScene2D::OverlapBox(Vector2 center, Vector2 size, float angle
 }
 
 void PhysicsWorld2D::Step(float dt) { impl_->Step(dt); }
+void PhysicsWorld2D::NoteMoveRequested() { impl_->movesRequested = true; }
 void PhysicsWorld2D::SyncTransforms() { impl_->Sync(); }
 
 void PhysicsWorld2D::Add(Rigidbody2D& body) {

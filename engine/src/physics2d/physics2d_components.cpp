@@ -121,8 +121,15 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   else body_->ApplyTorque(torque, true);
 }
 
-void Rigidbody2D::MovePosition(Vector2 target) { moveTarget_ = target; }
-void Rigidbody2D::MoveRotation(float degrees) { rotationTarget_ = degrees; }
+void Rigidbody2D::MovePosition(Vector2 target) {
+  moveTarget_ = target;
+  Run::Current().physics2d().NoteMoveRequested();
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+  rotationTarget_ = degrees;
+  Run::Current().physics2d().NoteMoveRequested();
+}
 
 // ---- colliders ----
 
