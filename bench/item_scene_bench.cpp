@@ -1,6 +1,7 @@
 // The elephant's AR item scene as a child meets it: searching for the floor among eight detected
-// planes, then placed, spinning and narrating. The counter is simulated minutes per wall-clock
-// second; the scene must run at least 30 of them.
+// planes, then placed, spinning and narrating, with the fingers, fading controls and help the
+// zones add. The counter is simulated minutes per wall-clock second; the scene must run at least
+// 30 of them.
 #include <benchmark/benchmark.h>
 
 #include "activities/placement/item_content.hpp"
@@ -8,6 +9,7 @@
 #include "activities/placement/simple_object_handler.hpp"
 #include "engine/testing/test_run.hpp"
 #include "platform/ar_planes.hpp"
+#include "zones/item_scene_ui.hpp"
 
 namespace {
 
@@ -32,6 +34,7 @@ engine::testing::TestRun& ElephantScene(std::unique_ptr<engine::testing::TestRun
   auto& run = *holder;
   auto& root = run->CreateObject("WildAnimalsV1_elephant");
   placement::BuildItemScene(root, *placement::FindItem("elephant"), true);
+  zones::AddItemSceneControls(root, true);
   run.Frames(2);
   return run;
 }

@@ -10,10 +10,13 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/ui/rect_shape.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_raycast.hpp"
 #include "zones/activity_unlock_manager.hpp"
 #include "zones/dino_universe_zones.hpp"
 #include "zones/switch_ar.hpp"
+#include "zones/touch_controller.hpp"
 
 namespace app {
 
@@ -34,10 +37,27 @@ engine::GameObject& AddCamera(engine::Scene& scene, const char* name, bool shown
   return camera;
 }
 
-void AddSwitchButton(engine::GameObject& panel, const char* name, zones::ARSwitchCore& target, const char* method) {
+// A corner of the screen, as a fraction of it.
+using Corner = engine::Vector2;
+constexpr Corner kLowerLeft{0, 0}, kLowerRight{1, 0}, kUpperLeft{0, 1};
+constexpr engine::Vector2 kButtonPixels{200, 200};
+
+// A button in its own corner of the screen, so that a finger that goes down on it is over the UI
+// (and turns no object) while one elsewhere reaches the object.
+void AddSwitchButton(engine::GameObject& panel, const char* name, zones::ARSwitchCore& target, const char* method,
+                     Corner corner) {
   auto& button = panel.scene().CreateObject(name, panel);
+  auto& rect = button.AddComponent<engine::RectShape>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = corner;
+  rect.sizeDelta = kButtonPixels;
   button.AddComponent<engine::Image>();
   button.AddComponent<engine::Button>().Bind(target, method);
+}
+
+engine::GameObject& AddButtonPanel(engine::Scene& scene, const char* name, bool shown) {
+  auto& panel = Shown(scene, name, shown);
+  panel.AddComponent<engine::Canvas>();
+  return panel;
 }
 
 // The scene's objects, each named as the switch field that holds it, except the board: the
@@ -48,24 +68,26 @@ void BindSwitch(engine::Scene& scene, zones::ARSwitchCore& sw, engine::GameObjec
   sw.ImgTracker = Shown(scene, "ImgTracker", false);
   sw.paintingBoard = Shown(scene, "PaintingBoard", true);
   sw.touchController = touchController;
-  auto& uiMesh = Shown(scene, "UIMesh", true);
-  AddSwitchButton(uiMesh, "ARButton", sw, "PushButton");
-  AddSwitchButton(uiMesh, "ARButtonNonAR", sw, "PushButtonNonAR");
-  AddSwitchButton(uiMesh, "HomeButton", sw, "LoadActivityScene");
+  auto& uiMesh = AddButtonPanel(scene, "UIMesh", true);
+  AddSwitchButton(uiMesh, "ARButton", sw, "PushButton", kLowerLeft);
+  AddSwitchButton(uiMesh, "ARButtonNonAR", sw, "PushButtonNonAR", kLowerRight);
+  AddSwitchButton(uiMesh, "HomeButton", sw, "LoadActivityScene", kUpperLeft);
   sw.UIMesh = uiMesh;
-  auto& arUi = Shown(scene, "arUi", false);
-  AddSwitchButton(arUi, "CloseButton", sw, "CloseAR");
-  AddSwitchButton(arUi, "HomeButton", sw, "LoadActivityScene");
+  auto& arUi = AddButtonPanel(scene, "arUi", false);
+  AddSwitchButton(arUi, "CloseButton", sw, "CloseAR", kLowerLeft);
+  AddSwitchButton(arUi, "HomeButton", sw, "LoadActivityScene", kUpperLeft);
   sw.arUi = arUi;
   sw.loadingScreen = Shown(scene, "loadingScreen", false);
 }
 
 // The manager is created first, so it has started when the switch asks it to load; its container
-// is touchController, so the loaded object becomes that object's first child.
+// is touchController, so the loaded object becomes that object's first child and turns and scales
+// with the fingers on it.
 template <class Manager, class Switch>
 void BuildARPainting(engine::Scene& scene, const std::string& name) {
   scene.CreateObject(name);
   auto& touchController = scene.CreateObject("touchController");
+  touchController.AddComponent<TouchController>();
   auto& manager = scene.CreateObject(std::string(Manager::kClassName)).AddComponent<Manager>();
   manager.container = touchController;
   if constexpr (requires { manager.isApplicable; }) manager.isApplicable = false;

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"
 

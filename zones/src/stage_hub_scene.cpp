@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "activities/scroll_list_manager.hpp"
+#include "ludo_menu_scene.hpp"
 #include "scene_pieces.hpp"
+#include "vehicle_item_scene.hpp"
 #include "shell/scene_changer.hpp"
 #include "zones/activity_unlock_manager.hpp"
+#include "zones/percent_faker.hpp"
 #include "zones/stage_hubs.hpp"
 
 namespace zones {
@@ -18,6 +21,7 @@ namespace {
 using namespace pieces;  // the scene builders' shared pieces
 
 constexpr int kTajNonARIndex = 21;
+constexpr std::string_view kLudoMenuScene = "MenuScene";
 constexpr std::array<std::string_view, 3> kBadgeNames = {"Novice", "Pro", "Expert"};
 
 std::string Text(std::string_view text) { return std::string(text); }
@@ -32,6 +36,17 @@ void AddBackButton(engine::Scene& scene) {
 void AddTargetSheet(engine::Scene& scene, const engine::Ref<engine::Behaviour>& hub, engine::Ref<engine::Image>& sheet) {
   sheet = &scene.CreateObject("targetSheet").AddComponent<engine::Image>();
   AddButton(scene.CreateObject("TargetSheetButton")).Bind(hub, "SaveImage");
+}
+
+// The hidden progress screen with the download's own percentage; while it shows, the screen's
+// PercentFaker also counts the stage-scene loader's steps, with its patience message.
+engine::GameObject& AddProgressScreen(engine::Scene& scene, engine::Ref<engine::Text>& downloadProgress) {
+  auto& progress = Hidden(scene, "downloadingScreen");
+  downloadProgress = &AddText(progress, "downloadProgress", "0%");
+  progress.AddComponent<engine::Text>();
+  auto& faker = progress.AddComponent<PercentFaker>();
+  faker.pcent_Txt = &AddText(progress, "pcent_Txt", "");
+  return progress;
 }
 
 // --- The stage hubs ----------------------------------------------------------------------------
@@ -75,9 +90,8 @@ void AddHubPanels(const HubBuild& b) {
   b.core.downloadingMessage = &prompt;
   b.core.downloadMessage = &AddText(prompt, "downloadMessage", "");
 
-  auto& progress = Hidden(b.scene, "downloadingScreen");
+  auto& progress = AddProgressScreen(b.scene, b.core.downloadProgress);
   b.core.downloadingScreen = &progress;
-  b.core.downloadProgress = &AddText(progress, "downloadProgress", "0%");
   auto& closeProgress = AddCloseButton(progress);
   if (&b.hub == &kAnimalHub) closeProgress.Bind(b.target, "StopScreen");
 
@@ -173,9 +187,8 @@ void BuildActivityHub(engine::Scene& scene) {
   hub.InternetError = &noConnection;
   AddCloseButton(noConnection);
 
-  auto& progress = Hidden(scene, "downloadingScreen");
+  auto& progress = AddProgressScreen(scene, hub.downloadProgress);
   hub.downloadingScreen = &progress;
-  hub.downloadProgress = &AddText(progress, "downloadProgress", "0%");
   AddCloseButton(progress);
 
   hub.container = &scene.CreateObject("container");
@@ -205,10 +218,15 @@ void AddStageHubScenes(engine::BuildList& list) {
 }
 
 void AddHubBundleScenes(engine::BuildList& list) {
-  list.AddBundled(Text(kVehicleHub.bundleScene), ExitScene("GoToKestovarMenu", true));
+  list.AddBundled(Text(kVehicleHub.bundleScene), [](engine::Scene& scene) { BuildVehicleItem(scene, "GoToKestovarMenu"); });
   list.AddBundled(Text(kVehicleHub.bundleSceneNonAR), ExitScene("GoToKestovarMenu", false));
   // Placeholders of the Ludo game's scenes: each leaves the game the way the game does.
-  for (auto scene : kLudoScenes) list.AddBundled(Text(scene), ExitScene("LoadActivityScene", false));
+  for (auto scene : kLudoScenes) {
+    if (scene == kLudoMenuScene)
+      list.AddBundled(Text(scene), [](engine::Scene& s) { BuildLudoMenuScene(s, "LoadActivityScene"); });
+    else
+      list.AddBundled(Text(scene), ExitScene("LoadActivityScene", false));
+  }
 }
 
 }  // namespace zones

@@ -18,6 +18,7 @@
 #include "zones/animal_zones.hpp"
 #include "zones/dino_universe_zones.hpp"
 #include "zones/hero_defence_zones.hpp"
+#include "zones/item_scene_ui.hpp"
 #include "zones/monument_zones.hpp"
 #include "scene_pieces.hpp"
 #include "zones/world_monument_zones.hpp"
@@ -243,6 +244,7 @@ engine::SceneBuilder ModelItemScene(const ZoneData& zone, const placement::ItemC
     auto& root = scene.CreateObject(scene.name());
     AddSceneExit(root, Text(zone.exitOperation));
     placement::BuildItemScene(root, content, ar);
+    AddItemSceneControls(root, ar);
   };
 }
 

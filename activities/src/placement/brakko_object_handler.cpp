@@ -61,13 +61,7 @@ void BrakkoObjectHandler::Describe(engine::ClassBuilder<BrakkoObjectHandler>& c)
 }
 
 void BrakkoObjectHandler::Start() {
-  if (!engine::ClaimFirst(instance, *this)) {
-    engine::run().Destroy(*this);
-    return;
-  }
-  rotateObj = false;
-  if (auto* model = placement::LiveAt(objects, objectIndex, kOwner, "objects"))
-    oldPlacement = placement::LocalOf(model->transform());
+  if (!placement::ClaimViewer(instance, *this, kOwner)) return;
   lits = false;
   mute = false;
   auto& prefs = engine::prefs();

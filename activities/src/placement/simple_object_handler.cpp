@@ -71,13 +71,7 @@ void SimpleObjectHandler::Describe(engine::ClassBuilder<SimpleObjectHandler>& c)
 }
 
 void SimpleObjectHandler::Start() {
-  if (!engine::ClaimFirst(instance, *this)) {
-    engine::run().Destroy(*this);
-    return;
-  }
-  rotateObj = false;
-  if (auto* model = placement::LiveAt(objects, objectIndex, kOwner, "objects"))
-    oldPlacement = placement::LocalOf(model->transform());
+  if (!placement::ClaimViewer(instance, *this, kOwner)) return;
   if (auto* outer = placement::LiveAt(resetObject, objectIndex, kOwner, "resetObject"))
     startPlacement = placement::LocalOf(outer->transform());
   mute = false;

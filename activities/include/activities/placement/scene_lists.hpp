@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/run.hpp"
 #include "engine/math/quaternion.hpp"
@@ -54,6 +55,20 @@ struct LocalPlacement {
 };
 LocalPlacement LocalOf(const engine::Transform& t);
 void Restore(engine::Transform& t, const LocalPlacement& placement);
+
+// The opening of a viewer's start: the first viewer claims `instance` (a later one removes itself
+// and answers false), stops any spin and records its model's local placement to come back to.
+template <class Viewer, class Slot>
+bool ClaimViewer(Slot& instance, Viewer& viewer, std::string_view owner) {
+  if (!engine::ClaimFirst(instance, viewer)) {
+    engine::run().Destroy(viewer);
+    return false;
+  }
+  viewer.rotateObj = false;
+  if (auto* model = LiveAt(viewer.objects, viewer.objectIndex, owner, "objects"))
+    viewer.oldPlacement = LocalOf(model->transform());
+  return true;
+}
 
 // The "curr_lang" preference: 0 English, 1 Hindi; missing reads 0.
 inline constexpr const char* kLanguageKey = "curr_lang";
