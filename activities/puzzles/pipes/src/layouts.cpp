@@ -20,30 +20,28 @@ struct Grid {
   bool Inside(int column, int row) const { return column >= 0 && column < side && row >= 0 && row < side; }
 };
 
-// A random spanning tree over the grid, grown depth first from `root`.
+// A random spanning tree over the grid, grown from `root` by a random edge of its rim at each
+// step: a bushy tree, so the paths to a few of its leaves leave cells off the pipe.
 Grid SpanningTree(int side, int root, std::mt19937& random) {
   Grid grid{side, std::vector<std::vector<int>>(static_cast<std::size_t>(side * side))};
   std::vector<bool> seen(static_cast<std::size_t>(side * side));
-  std::vector<int> stack{root};
-  seen[static_cast<std::size_t>(root)] = true;
-  while (!stack.empty()) {
-    const int cell = stack.back();
-    const int column = cell / side, row = cell % side;
-    std::vector<int> open;
-    for (int d = 0; d < 4; ++d) {
-      const int c = column + kSteps[d][0], r = row + kSteps[d][1];
-      if (grid.Inside(c, r) && !seen[static_cast<std::size_t>(grid.Cell(c, r))]) open.push_back(d);
-    }
-    if (open.empty()) {
-      stack.pop_back();
-      continue;
-    }
-    const int d = open[random() % open.size()];
-    const int next = grid.Cell(column + kSteps[d][0], row + kSteps[d][1]);
+  std::vector<std::pair<int, int>> rim;  // (cell in the tree, direction out of it)
+  auto grow = [&](int cell) {
+    seen[static_cast<std::size_t>(cell)] = true;
+    for (int d = 0; d < 4; ++d)
+      if (grid.Inside(cell / side + kSteps[d][0], cell % side + kSteps[d][1])) rim.emplace_back(cell, d);
+  };
+  grow(root);
+  while (!rim.empty()) {
+    const std::size_t pick = random() % rim.size();
+    const auto [cell, d] = rim[pick];
+    rim[pick] = rim.back();
+    rim.pop_back();
+    const int next = grid.Cell(cell / side + kSteps[d][0], cell % side + kSteps[d][1]);
+    if (seen[static_cast<std::size_t>(next)]) continue;
     grid.links[static_cast<std::size_t>(cell)].push_back(d);
     grid.links[static_cast<std::size_t>(next)].push_back(Opposite(d));
-    seen[static_cast<std::size_t>(next)] = true;
-    stack.push_back(next);
+    grow(next);
   }
   return grid;
 }
@@ -109,7 +107,7 @@ LevelLayout GenerateLayout(int pack, int level) {
     std::ranges::sort(solved);
     tile.fixed = tile.start || tile.goal || (tile.onPath && static_cast<int>(random() % 100) < kFixedPercent);
     tile.quarterTurns = tile.fixed ? 0 : static_cast<int>(random() % 4);
-    tile.solvingTaps = (4 - tile.quarterTurns) % 4;
+    tile.solvingTaps = tile.onPath ? (4 - tile.quarterTurns) % 4 : 0;
     if (tile.onPath && tile.solvingTaps) anyTurned = true;
     tile.connections = Turned(solved, tile.quarterTurns);
     layout.tiles.push_back(std::move(tile));

@@ -1,6 +1,7 @@
 #include "pipes/tile.hpp"
 
 #include "engine/core/run.hpp"
+#include "engine/physics2d/physics2d.hpp"
 #include "engine/physics2d/physics2d_collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "pipes/game_manager.hpp"
@@ -96,6 +97,9 @@ void Tile::Fall() {
   if (!connected_ && rb->bodyType() == engine::BodyType2D::Kinematic && !startOrGoalTile) {
     if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder = kFallingSortingOrder;
     rb->SetBodyType(engine::BodyType2D::Dynamic);
+    // The world learns of the new type at its next sync; an impulse on a body it still holds as
+    // kinematic would be dropped.
+    engine::run().physics2d().SyncTransforms();
     auto& random = engine::run().random();
     const float push = random.Range(kPushMin, kPushMax);
     const float lift = random.Range(kLiftMin, kLiftMax);

@@ -11,7 +11,7 @@ struct TileLayout {
   int column = 0, row = 0;
   std::vector<int> connections;  // as the level starts (turned away from the solution)
   int quarterTurns = 0;          // how far they were turned: the sprite's start angle is -90 each
-  int solvingTaps = 0;           // taps that bring the tile back to its solution
+  int solvingTaps = 0;           // taps that bring a tile of the pipe back to its solution
   bool fixed = false, start = false, goal = false;
   bool onPath = false;           // part of the solution's pipe tree
 };
