@@ -5,6 +5,7 @@
 #include "app_run.hpp"
 #include "sliding/stars_manager.hpp"
 #include "sliding/st_level_star.hpp"
+#include "shell/scr_orientation.hpp"
 #include "shell/stage_manager.hpp"
 
 namespace sliding_test {
@@ -175,6 +176,24 @@ TEST_F(SlidingExits, QuitGameTracksByStageAndLeavesForTheMainMenuRunning) {
     app.Wait(1);
     EXPECT_EQ(app.t->activeSceneName(), "Menu");
     EXPECT_EQ(app.LastField("duration_events", "eid"), c.eid);
+    EXPECT_EQ(app->clock().timeScale, 1);
+  }
+}
+
+TEST_F(SlidingExits, AZoneCopyReleasesItsBundleAndGoesBackToItsZoneMenuWithoutARecord) {
+  for (const auto& copy : PuzzleImage::kZoneCopies) {
+    SCOPED_TRACE(copy.scene);
+    const std::string scene(copy.scene);
+    auto& bundle = app->AddBundle(std::make_unique<engine::AssetBundle>(scene, std::vector<std::string>{scene}));
+    ScrOrientation::Bundlehandler(&bundle);
+    Open(scene, 12);
+    const auto records = app.Sent("duration_events").size();
+    app->FindObjectOfType<ST_UIHandler>()->Pause();
+    app->Find("Canvas/QuitButton")->GetComponent<engine::Button>()->Press();
+    app.Wait(1);
+    EXPECT_EQ(app.t->activeSceneName(), copy.menuScene);
+    EXPECT_EQ(*ScrOrientation::loadedBundle, nullptr);
+    EXPECT_EQ(app.Sent("duration_events").size(), records);
     EXPECT_EQ(app->clock().timeScale, 1);
   }
 }
