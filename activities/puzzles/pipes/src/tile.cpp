@@ -93,7 +93,9 @@ void Tile::PopIn(float dt) {
 }
 
 void Tile::Fall() {
-  if (auto* collider = gameObject().GetComponent<engine::Collider2D>()) collider->SetTrigger(true);
+  // Set once: every change of a collider's settings has the world rebuild it at its next step.
+  if (auto* collider = gameObject().GetComponent<engine::Collider2D>(); collider && !collider->isTrigger())
+    collider->SetTrigger(true);
   if (!connected_ && rb->bodyType() == engine::BodyType2D::Kinematic && !startOrGoalTile) {
     if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder = kFallingSortingOrder;
     rb->SetBodyType(engine::BodyType2D::Dynamic);
