@@ -47,6 +47,16 @@ class AppRun {
     return sent;
   }
 
+  // The value of `key` in the newest request to `endpoint`: "(none)" without one, "(missing)"
+  // when that request lacks the field.
+  std::string LastField(const std::string& endpoint, const std::string& key) {
+    const auto sent = Sent(endpoint);
+    if (sent.empty()) return "(none)";
+    for (const auto& [name, value] : sent.back())
+      if (name == key) return value;
+    return "(missing)";
+  }
+
   backend::Backend server;
   std::unique_ptr<engine::testing::TestRun> t;
 

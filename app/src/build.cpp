@@ -10,7 +10,9 @@
 #include "app/stage_scenes.hpp"
 #include "engine/scene/game_object.hpp"
 #include "quiz/content/quiz_scenes.hpp"
+#include "pipes/scenes.hpp"
 #include "river/scenes.hpp"
+#include "sliding/scenes.hpp"
 #include "shell/scene_changer.hpp"
 #include "zones/stage_hub_scene.hpp"
 #include "zones/zone_menu_scene.hpp"
@@ -33,6 +35,8 @@ std::shared_ptr<const engine::BuildList> Build() {
   AddGameScenes(*list);
   list->Add(kARSceneIndex, "AR", BuildARScene);
   River::AddScenes(*list);
+  PuzzleImage::AddScenes(*list);
+  pipes::AddScenes(*list);
   list->Add(AirHockey::kBuildIndex, AirHockey::kSceneName, AirHockey::BuildScene);
   AddStageScenes(*list);
   AddPaintingScenes(*list);

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "engine/scene/game_object.hpp"
+#include "pipes/scenes.hpp"
 #include "shell/scene_changer.hpp"
 
 namespace app {
 
 namespace {
 
-constexpr int kMiniGameIndex = 7;
-constexpr const char* kMiniGameName = "MiniGame";
 constexpr int kFirstFreeIndex = 46;
 
 // Every scene a launcher opens by name, each once.
@@ -32,8 +31,9 @@ engine::SceneBuilder GamePlaceholder(std::string name) {
 }  // namespace
 
 void AddGameScenes(engine::BuildList& build) {
-  build.Add(kMiniGameIndex, kMiniGameName, [](engine::Scene& scene) {
-    GamePlaceholder(kMiniGameName)(scene);
+  // The five launchers' build index holds the pipe puzzle's home, beside the mini-game shell.
+  build.Add(pipes::kHomeIndex, pipes::kHomeScene, [](engine::Scene& scene) {
+    pipes::BuildHomeScene(scene);
     AddMiniGameShell(scene);
   });
   int index = kFirstFreeIndex;

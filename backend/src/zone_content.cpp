@@ -8,6 +8,7 @@
 #include "backend/content.hpp"
 #include "engine/web/bundle_format.hpp"
 #include "engine/core/concat.hpp"
+#include "sliding/scenes.hpp"
 #include "zones/zone_catalog.hpp"
 
 namespace backend {
@@ -57,8 +58,10 @@ struct Served {
 };
 
 // A quiz item opens the zone's quiz: its bundle holds the eight quiz scenes, the zone's menu first.
+// A game item of a zone with its own copy of the sliding puzzle opens that copy.
 std::vector<std::string> ScenesOf(const zones::ZoneData& zone, const zones::ZoneItem& item, bool ar) {
   if (item.keyField == "quiz") return zones::QuizBundleScenes(zone);
+  if (const auto sliding = PuzzleImage::ZoneGameScene(zone.menuScene, item.bundle)) return {std::string(*sliding)};
   return {zones::ItemSceneName(zone, item, ar)};
 }
 

@@ -17,6 +17,7 @@
 #include "bundle_fetch.hpp"
 #include "http_fixture.hpp"
 #include "engine/web/bundle_format.hpp"
+#include "sliding/scenes.hpp"
 #include "zones/zone_catalog.hpp"
 
 namespace backend {
@@ -28,9 +29,11 @@ struct ItemFile {
   std::vector<std::string> scenes;
 };
 
-// A quiz item opens its zone's quiz; every other item the zone's item scene.
+// A quiz item opens its zone's quiz; the game item of a zone with its own sliding puzzle that
+// puzzle; every other item the zone's item scene.
 std::vector<std::string> ScenesOf(const zones::ZoneData& zone, const zones::ZoneItem& item, std::string_view scene) {
   if (item.keyField == "quiz") return zones::QuizBundleScenes(zone);
+  if (const auto sliding = PuzzleImage::ZoneGameScene(zone.menuScene, item.bundle)) return {std::string(*sliding)};
   return {std::string(scene)};
 }
 
@@ -89,6 +92,8 @@ TEST(ZoneContent, NamesSharedByZonesAreSeparateFilesUnderEachFolder) {
       {"/Corvane5/CommunityHeros/Android/quiz", "quiz", "PictureQuizStartMenu2"},
       {"/Corvane5/AirDefence/Android/airquiz", "airquiz", "PictureQuizStartMenu3"},
       {"/Corvane5/Birds/Android/birdsQuiz", "birdsQuiz", "PictureQuizStartMenu1"},
+      {"/Corvane5/JurassicWorld/Android/game", "game", "SlidingPuzzleDino"},
+      {"/Corvane5/Universe/AndroidNonAR/unigamenonar", "unigamenonar", "SlidingPuzzleUni"},
   };
   for (const Case& c : cases) {
     const auto bundle = Fetch(backend, c.path);

@@ -50,7 +50,7 @@ struct LaunchCase {
 
 const std::vector<LaunchCase>& LaunchCases() {
   static const std::vector<LaunchCase> cases = {
-      {"OpenConnectGame", "Free_Game_Play_1", 1, 13, 16, "MiniGame"},
+      {"OpenConnectGame", "Free_Game_Play_1", 1, 13, 16, "HomeScene"},
       {"OpenTapTapGame", "Free_Game_Play_2", 2, 13, 16, "sceneplay"},
       {"OpenSpaceGame", "Free_Game_Play_3", 3, 13, 16, "PandaGame"},
       {"OpenGameHog", "Free_Game_Play_4", 4, 13, 16, "PenguinScene"},
@@ -58,19 +58,19 @@ const std::vector<LaunchCase>& LaunchCases() {
       {"OpenBearGame", "Free_Game_Play_6", 6, 13, 16, "BearMenu"},
       {"OpenMountain", "Free_Game_Play_7", 7, 13, 16, "VultureGame"},
       {"OpenSnakeGame", "Free_Game_Play_8", 8, 13, 16, "SnakeGame"},
-      {"OpenLionGame", "Free_Game_Play_9", 9, 13, 16, "MiniGame"},
+      {"OpenLionGame", "Free_Game_Play_9", 9, 13, 16, "HomeScene"},
       {"OpenDesert", "Free_Game_Play_10", 10, 13, 16, "GameSceneReskin"},
       {"OpenCity", "Free_Game_Play_11", 11, 13, 16, "DeerGame"},
       {"OpenAncient", "Free_Game_Play_12", 12, 13, 16, "Ancient"},
       {"OpenRuins", "Free_Game_Play_13", 13, 13, 16, "WolfGame"},
       {"OpenBeach", "Free_Game_Play_14", 14, 13, 16, "SharkGame"},
-      {"OpenTurtleGame", "Free_Game_Play_15", 15, 13, 16, "MiniGame"},
+      {"OpenTurtleGame", "Free_Game_Play_15", 15, 13, 16, "HomeScene"},
       {"OpenMars", "Free_Game_Play_16", 16, 13, 16, "ZebraGame"},
       {"OpenJungle", "Free_Game_Play_17", 17, 13, 16, "GiraffeGame"},
       {"OpenCrocGame", "Free_Game_Play_18", 18, 13, 16, "sceneplay"},
       {"OpenFarm", "Free_Game_Play_19", 19, 13, 16, "SnakeGame"},
       {"OpenSlidePuzzleGame", "Game_Clicked_BK_1", kStageNo, 31, 33, "BrakkoGame1_Splash1"},
-      {"OpenSlidePuzzleGameDirect", "Game_Clicked_BK_1", kStageNo, 31, 33, "MiniGame"},
+      {"OpenSlidePuzzleGameDirect", "Game_Clicked_BK_1", kStageNo, 31, 33, "HomeScene"},
       {"OpenGatewayGame", "Game_Clicked_BK_2", kStageNo, 31, 33, "SlidingTilePuzzle2"},
       {"OpenLotusGame", "Game_Clicked_BK_3", kStageNo, 31, 33, "MenuUI"},
       {"OpenCharGame", "Game_Clicked_BK_4", kStageNo, 31, 33, "GameScene2"},
@@ -80,7 +80,7 @@ const std::vector<LaunchCase>& LaunchCases() {
       {"OpenBrakkoHog", "Game_Clicked_BK_7", kStageNo, 31, 33, "SampleScene3"},
       {"OpenBrakkoAlien", "Game_Clicked_BK_8", kStageNo, 31, 33, "OradhinGame"},
       {"OpenBrakkoTap", "Game_Clicked_BK_9", kStageNo, 31, 33, "JatayuGame"},
-      {"OpenBrakkoConnect", "Game_Clicked_BK_10", kStageNo, 31, 33, "MiniGame"},
+      {"OpenBrakkoConnect", "Game_Clicked_BK_10", kStageNo, 31, 33, "HomeScene"},
       {"OpenBrakkoMonumentPuzzle", "Game_Clicked_BK_11", kStageNo, 31, 33, "SlidingTilePuzzle2"},
       {"OpenBrakkoRiver", "Game_Clicked_BK_12", kStageNo, 31, 33, "MenuUI2"},
       {"OpenBrakkoOpera", "Game_Clicked_BK_13", kStageNo, 31, 33, "OperaGame"},
@@ -149,7 +149,7 @@ TEST_F(Launcher, EveryExitAndLauncherIsBoundByNameOnce) {
 TEST_F(Launcher, EachGameLauncherSendsItsEventsClosesAndRestartsTheTimingAndLoadsItsScene) {
   for (const auto& c : LaunchCases()) {
     SCOPED_TRACE(c.operation);
-    auto& changer = Enter("MiniGame");
+    auto& changer = Enter("sceneplay");
     auto& loading = app->CreateObject("loadingScreen");
     loading.SetActive(false);
     changer.loadingScreen = &loading;

@@ -1,5 +1,6 @@
 #pragma once
-// The mini-games' first scenes, as the scene launcher opens them (by name, or build index 7).
+// The mini-games' first scenes, as the scene launcher opens them (by name, or build index 7, the
+// pipe puzzle's home).
 #include "engine/scene/scene.hpp"
 
 namespace app {

@@ -4,6 +4,7 @@
 // corner, and a screen point's z is the distance in front of the camera. The camera object is
 // taken as unscaled.
 #include "engine/core/bounds.hpp"
+#include "engine/core/color.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/core/vector.hpp"
 
@@ -22,6 +23,8 @@ class Camera : public Component {
   float fieldOfView = 60;      // vertical, in degrees
   float nearClipPlane = 0.3f;  // the view's depth range in front of the camera
   float farClipPlane = 1000;
+  // What fills the view where nothing is drawn; the scenes read it back, nothing is drawn.
+  Color backgroundColor{0.192f, 0.302f, 0.475f, 0};
 
   // The view's width over its height: the screen's, until a value is set; then that value, however
   // the screen turns, until reset.
