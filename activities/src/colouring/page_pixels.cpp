@@ -19,6 +19,10 @@ void PagePixels::Put(int x, int y, engine::Color32 c) {
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }
 
+std::string PixelText(engine::Color32 c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
+
 bool PixelsMatch(const std::uint8_t* a, engine::Color32 b) {
   return ChannelsMatch(a[0], b.r) && ChannelsMatch(a[1], b.g) && ChannelsMatch(a[2], b.b) && ChannelsMatch(a[3], b.a);
 }
