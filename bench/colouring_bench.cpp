@@ -82,7 +82,7 @@ BENCHMARK(BM_PrefsSaveWithTwelvePages)->Unit(benchmark::kMillisecond);
 void BM_PeakMemoryAfter300Strokes(benchmark::State& state) {
   constexpr double kMiB = 1024.0 * 1024.0;
   constexpr double kCanvasMiB = 4.0 * kWidth * kHeight / kMiB;
-  double growthMiB = 0;
+  double growthMiB = 0, strokesGrowthMiB = 0;
   for (auto _ : state) {
     // From before the board opens: its canvas, texture and first snapshot count too.
     const bool peakReset = bench::ResetPeakMemory();
@@ -94,6 +94,7 @@ void BM_PeakMemoryAfter300Strokes(benchmark::State& state) {
     *ColoringBookManager::maskTexIndex = -1;
     run->LoadScene("PaintingSceneExportNonAR");
     run.Frames(2);
+    const long opened = bench::StatusKb("VmHWM");
     for (int stroke = 0; stroke < 300; ++stroke) {
       const float x = 200.0f + static_cast<float>(stroke % 100) * 10.0f;
       run->input().BeginTouch(0, {x, 300});
@@ -104,8 +105,11 @@ void BM_PeakMemoryAfter300Strokes(benchmark::State& state) {
       run.Frames(1);
     }
     growthMiB = std::max(growthMiB, static_cast<double>(bench::StatusKb("VmHWM") - before) / 1024.0);
+    strokesGrowthMiB = std::max(strokesGrowthMiB, static_cast<double>(bench::StatusKb("VmHWM") - opened) / 1024.0);
   }
+  // With the scene's own content (its four outline pages), and the strokes' part alone.
   state.counters["peak_mem_growth_MiB"] = growthMiB;
+  state.counters["strokes_peak_mem_growth_MiB"] = strokesGrowthMiB;
   state.counters["limit_MiB"] = 21 * kCanvasMiB + 10;
 }
 BENCHMARK(BM_PeakMemoryAfter300Strokes)->Unit(benchmark::kMillisecond)->Iterations(1);
