@@ -1,6 +1,6 @@
 #include "activities/scroll_list_manager.hpp"
 
-#include "activities/coloring_book_manager.hpp"
+#include "activities/colouring/coloring_book_manager.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/run.hpp"
 #include "shell/data_tracking.hpp"

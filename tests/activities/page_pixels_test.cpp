@@ -120,3 +120,51 @@ TEST(Pencil, ALineDabsEveryHalfRadiusPlusOneStepsAndTheLockHoldsItInside) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bucket's walk one pixel at a time, as the page's rules tell it: the fill must reach exactly
+// the pixels this reaches, whatever way it takes through the page.
+void ReferenceFill(const PagePixels& guide, PagePixels& canvas, int x, int y, engine::Color32 paint,
+                   std::vector<std::uint8_t>& marks) {
+  const engine::Color32 seed = guide.At(x, y);
+  if (seed == paint) return;
+  marks.assign(guide.bytes.size(), 0);
+  std::vector<std::pair<int, int>> queue{{x, y}};
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const auto [cx, cy] = queue[head];
+    for (const auto& [nx, ny] : {std::pair{cx, cy - 1}, {cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}}) {
+      if (!guide.Inside(nx, ny) || marks[guide.Offset(nx, ny)] == 1) continue;
+      if (!colouring::PixelsMatch(&guide.bytes[guide.Offset(nx, ny)], seed)) continue;
+      queue.emplace_back(nx, ny);
+      canvas.Put(nx, ny, paint);
+      marks[guide.Offset(nx, ny)] = 1;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(BucketFill, ReachesWhatThePixelByPixelWalkReachesOnScatteredPages) {
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  const engine::Color32 inks[] = {kWhite, kBlack, {200, 200, 200, 255}, {60, 60, 60, 255}};
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    PagePixels mask(3 + static_cast<int>(next() % 14), 3 + static_cast<int>(next() % 11));
+    for (int y = 0; y < mask.height; ++y)
+      for (int x = 0; x < mask.width; ++x) mask.Put(x, y, inks[(next() >> 16) % 4]);
+    const int x = static_cast<int>(next() % static_cast<std::uint32_t>(mask.width));
+    const int y = static_cast<int>(next() % static_cast<std::uint32_t>(mask.height));
+    // On the page itself (a blank page's bucket) and on a canvas guided by the mask.
+    PagePixels page = mask, expectedPage = mask, canvas(mask.width, mask.height, 90), expectedCanvas = canvas;
+    std::vector<std::uint8_t> marks, expectedMarks;
+    colouring::FloodFill({page, &page, kRed, true}, x, y, marks);
+    ReferenceFill(mask, expectedPage, x, y, kRed, expectedMarks);
+    EXPECT_EQ(page.bytes, expectedPage.bytes);
+    EXPECT_EQ(marks, expectedMarks);
+    colouring::FloodFill({mask, &canvas, kRed, true}, x, y, marks);
+    ReferenceFill(mask, expectedCanvas, x, y, kRed, expectedMarks);
+    EXPECT_EQ(canvas.bytes, expectedCanvas.bytes);
+  }
+}

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/coloring_book_manager.hpp"
+#include "activities/colouring/coloring_book_manager.hpp"
 #include "activities/scroll_list_manager.hpp"
 #include "app/build.hpp"
 #include "backend/backend.hpp"

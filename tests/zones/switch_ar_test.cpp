@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,8 @@ bool AnyRendererOn(const zones::ARSwitchCore& sw) {
 }
 
 TEST_F(PaintingSwitch, EachColouringObjectIsPlacedUnderTouchControllerAndItsPartsCollected) {
-  for (const auto& row : activities::kColouringObjects) {
+  // The activity zone's objects; the zones' page figures come through the zone menus.
+  for (const auto& row : std::span(activities::kColouringObjects).first(activities::kActivityColouringObjects)) {
     const std::string name(row.name);
     SCOPED_TRACE(name);
     app.t.reset();

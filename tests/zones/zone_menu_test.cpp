@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/coloring_book_manager.hpp"
+#include "activities/colouring/coloring_book_manager.hpp"
 #include "engine/web/bundle_format.hpp"
 #include "platform/services.hpp"
 #include "shell/stage_manager.hpp"

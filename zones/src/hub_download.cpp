@@ -149,9 +149,15 @@ engine::Task<bool> PlaceBundledObject(engine::Ref<engine::AssetBundle> bundle, s
     bundle->Unload(false);
     co_return false;
   }
-  if (container) container->scene().CreateObject(name, *container);
-  else engine::run().CreateObject(name);
-  bundle->Unload(false);
+  // The page's figure is the app's template of that name, with its painter; a name the app has
+  // no template for stays a plain object.
+  auto loading = bundle->LoadAssetAsync(name, container ? &container->transform() : nullptr);
+  co_await loading;
+  if (!loading->asset()) {
+    if (container) container->scene().CreateObject(name, *container);
+    else engine::run().CreateObject(name);
+  }
+  if (bundle) bundle->Unload(false);
   co_return true;
 }
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <system_error>
 
-#include "activities/coloring_book_manager.hpp"
+#include "activities/colouring/coloring_book_manager.hpp"
 #include "engine/web/asset_bundle.hpp"
 #include "engine/core/run.hpp"
 #include "quiz/quiz_language.hpp"

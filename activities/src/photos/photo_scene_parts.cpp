@@ -20,24 +20,49 @@ bool SceneHasGate(engine::Scene& scene) {
   return false;
 }
 
+engine::Button& PressButton(engine::GameObject& interfaceRoot, std::string_view name) {
+  auto& pressed = interfaceRoot.scene().CreateObject(std::string(name), interfaceRoot);
+  pressed.AddComponent<engine::Image>();
+  return pressed.AddComponent<engine::Button>();
+}
+
+void AddGateOnce(engine::Scene& scene) {
+  if (!SceneHasGate(scene)) AddParentLockPanel(scene);
+}
+
+engine::GameObject& AddLogo(engine::GameObject& parent) {
+  auto& logo = Hidden(parent, "ScreenshotLogo");
+  logo.AddComponent<engine::Image>().sprite = "CorvaneLogo";
+  return logo;
+}
+
+engine::CanvasGroup& GroupOf(engine::GameObject& interfaceRoot) {
+  auto* group = interfaceRoot.GetComponent<engine::CanvasGroup>();
+  return group ? *group : interfaceRoot.AddComponent<engine::CanvasGroup>();
+}
+
 }  // namespace
 
 engine::Button& AddPhotoParts(PhotoControl& control, engine::GameObject& interfaceRoot, std::string_view button,
                               std::string method) {
-  auto* group = interfaceRoot.GetComponent<engine::CanvasGroup>();
-  control.UI = group ? *group : interfaceRoot.AddComponent<engine::CanvasGroup>();
-  auto& logo = Hidden(control.gameObject(), "ScreenshotLogo");
-  logo.AddComponent<engine::Image>().sprite = "CorvaneLogo";
-  control.ScreenshotLogo.push_back(logo);
+  control.UI = GroupOf(interfaceRoot);
+  control.ScreenshotLogo.push_back(AddLogo(control.gameObject()));
   auto& note = Hidden(control.gameObject(), "photoPanel");
   note.AddComponent<engine::Text>().text = "Photo taken!";
   control.photoPanel = note;
-  auto& pressed = interfaceRoot.scene().CreateObject(std::string(button), interfaceRoot);
-  pressed.AddComponent<engine::Image>();
-  auto& press = pressed.AddComponent<engine::Button>();
+  auto& press = PressButton(interfaceRoot, button);
   press.Bind(control, std::move(method));
-  if (!SceneHasGate(interfaceRoot.scene())) AddParentLockPanel(interfaceRoot.scene());
+  AddGateOnce(interfaceRoot.scene());
   return press;
+}
+
+CaptureScreenshot& AddCaptureControl(engine::GameObject& interfaceRoot, std::string_view button) {
+  auto& capture = interfaceRoot.scene().CreateObject("CaptureScreenshot").AddComponent<CaptureScreenshot>();
+  capture.cgUIs.push_back(GroupOf(interfaceRoot));
+  capture.showNow.push_back(AddLogo(capture.gameObject()));
+  PressButton(interfaceRoot, button).Bind(capture, "ShareScreenshotWithText", {""});
+  AddGateOnce(interfaceRoot.scene());
+  return capture;
 }
 
 }  // namespace ProofOfConcept

@@ -10,6 +10,9 @@
 #include "activities/placement/tap_to_drop.hpp"
 #include "activities/placement/universe_object_handler.hpp"
 #include "activities/placement/viewer_companions.hpp"
+#include "activities/photos/activity_take_screenshot.hpp"
+#include "activities/photos/photo_scene_parts.hpp"
+#include "activities/photos/take_screenshot.hpp"
 #include "engine/core/run.hpp"
 #include "engine/media/animator.hpp"
 #include "engine/physics3d/collider.hpp"
@@ -350,14 +353,48 @@ void BuildMascotScene(GameObject& root, const ItemContent& item, bool ar) {
 
 }  // namespace
 
+namespace {
+
+GameObject& ControlsGroup(GameObject& root) {
+  for (auto* child : root.transform().children())
+    if (child->gameObject().name == "scan") return child->gameObject();
+  return root;
+}
+
+// The photo control of an AR item scene, by the kind of item: the animals, birds and monuments
+// keep a photo and send it on, the vehicles and heroes save and share it, the planets and
+// dinosaurs capture the screen. A doctor's scene has none.
+void AddItemPhoto(GameObject& root, ItemKind kind, bool ar) {
+  if (!ar) return;
+  auto& scan = ControlsGroup(root);
+  switch (kind) {
+    case ItemKind::Animal:
+    case ItemKind::Bird:
+    case ItemKind::Monument: {
+      auto& control = ProofOfConcept::AddPhotoControl<ProofOfConcept::TakeScreenshot>(scan, "ScreenshotButton", "Take");
+      AddButton(Child(scan, "ShareButton")).Bind(Ref<engine::Behaviour>(control), "ShareSS");
+      return;
+    }
+    case ItemKind::Vehicle:
+    case ItemKind::Hero: ProofOfConcept::AddPhotoControl<ProofOfConcept::TakeScreenshot>(scan, "ScreenshotButton", "TakeKestovar"); return;
+    case ItemKind::Planet:
+    case ItemKind::Dinosaur: ProofOfConcept::AddCaptureControl(scan); return;
+    case ItemKind::Doctor: return;
+  }
+}
+
+}  // namespace
+
 void BuildItemScene(GameObject& root, const ItemContent& item, bool ar) {
-  if (item.kind == ItemKind::Planet) return BuildMascotScene<UniverseObjectHandler, TapToDropUniverse>(root, item, ar);
-  if (item.kind == ItemKind::Dinosaur) return BuildMascotScene<JurassicObjectHandler, TapToDropJurassic>(root, item, ar);
-  BuildSimpleScene<TapToDrop>(root, item, ar);
+  if (item.kind == ItemKind::Planet) BuildMascotScene<UniverseObjectHandler, TapToDropUniverse>(root, item, ar);
+  else if (item.kind == ItemKind::Dinosaur) BuildMascotScene<JurassicObjectHandler, TapToDropJurassic>(root, item, ar);
+  else BuildSimpleScene<TapToDrop>(root, item, ar);
+  AddItemPhoto(root, item.kind, ar);
 }
 
 void BuildAnimalStage(GameObject& root, std::string_view stage) {
   BuildSimpleScene<TapToDropJS>(root, StageContent(stage, ItemKind::Animal), true);
+  AddItemPhoto(root, ItemKind::Animal, true);
 }
 
 // ---- the hero-monument stages -------------------------------------------------------------------
@@ -453,6 +490,7 @@ void BuildMonumentStage(GameObject& root, std::string_view name) {
   placer.scan = &scan;
   placer.animAudio = viewer.audioSource[BrakkoObjectHandler::kAnimationSounds];
   AddButton(Child(scan, "ResetButton")).Bind(Ref<engine::Behaviour>(placer), "ResetObject");
+  ProofOfConcept::AddPhotoControl<ProofOfConcept::BrakkoTakeScreenshot>(scan);
 }
 
 }  // namespace placement

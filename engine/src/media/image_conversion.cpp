@@ -33,8 +33,9 @@ std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture) {
   image.format = FormatOf(texture.format());
   const auto pixels = texture.GetRawTextureData();
   const png_int_32 stride = BottomUpStride(texture.width(), texture.format());
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), stride, nullptr)) return {};
+  // One compression into a buffer of the largest size the picture can take; asking for the size
+  // first compressed every picture twice.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   std::vector<std::uint8_t> png(size);
   if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), stride, nullptr)) return {};
   png.resize(size);

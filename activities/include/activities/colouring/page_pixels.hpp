@@ -3,6 +3,7 @@
 // line, lock region). Kept apart from the manager so that the painting rules run on small pages in
 // tests and in the benchmarks exactly as they run on the board.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/color.hpp"
@@ -22,6 +23,9 @@ struct PagePixels {
   engine::Color32 At(int x, int y) const;
   void Put(int x, int y, engine::Color32 c);
 };
+
+// "R,G,B,A", as scripts and tests read a pixel.
+std::string PixelText(engine::Color32 c);
 
 // Two channels match when they differ by at most 128; two pixels when all four channels do.
 constexpr bool ChannelsMatch(std::uint8_t a, std::uint8_t b) { return (a > b ? a - b : b - a) <= 128; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "activities/photos/capture_screenshot.hpp"
 #include "activities/photos/photo_control.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -26,5 +27,9 @@ Control& AddPhotoControl(engine::GameObject& interfaceRoot, std::string_view but
   AddPhotoParts(control, interfaceRoot, button, std::move(method));
   return control;
 }
+
+// The plain capture of the planet and dinosaur scenes: the interface fades, the logo shows, and
+// the button "<button>" under the interface captures.
+CaptureScreenshot& AddCaptureControl(engine::GameObject& interfaceRoot, std::string_view button = "ScreenshotButton");
 
 }  // namespace ProofOfConcept
