@@ -5,14 +5,9 @@
 
 using engine::testing::TestRun;
 using probe::journal;
+using probe::OneScene;
 
 namespace {
-
-std::shared_ptr<engine::BuildList> OneScene(engine::SceneBuilder build) {
-  auto list = std::make_shared<engine::BuildList>();
-  list->Add(0, "Main", std::move(build));
-  return list;
-}
 
 class Lifecycle : public ::testing::Test {
  protected:

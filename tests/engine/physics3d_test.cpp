@@ -492,6 +492,32 @@ TEST_F(Physics3D, AShapeThatGrowsIntoAnotherStartsTouchingIt) {
   EXPECT_EQ(Count("Ball.TriggerEnter:Gate"), 2);
 }
 
+// Stays that nobody hears are not sent; one who comes to listen later must hear them all the same.
+TEST_F(Physics3D, AListenerAddedDuringATouchHearsItsStaysFromTheNextStep) {
+  struct Case {
+    const char* where;  // the object the listener is added to
+    const char* line;
+  };
+  for (const Case& c : {Case{"Gate", "Gate.TriggerStay:Ball"}, Case{"Ball", "Ball.TriggerStay:Gate"},
+                        Case{"Carrier", "Carrier.TriggerStay:Gate"}}) {
+    SCOPED_TRACE(c.where);
+    ContactLog::lines.clear();
+    Box("Gate", {}).isTrigger = true;
+    auto& carrier = Object("Carrier", {0.5f, 0, 0});
+    carrier.AddComponent<Rigidbody>().useGravity = false;  // the ball's body, on its parent
+    auto& ball = Object("Ball", {});
+    ball.transform().SetParent(&carrier.transform());
+    ball.AddComponent<SphereCollider>();
+    t.Frames(2);
+    EXPECT_TRUE(ContactLog::lines.empty());
+    t->Find(c.where)->AddComponent<ContactLog>();
+    t.Frames(2);
+    EXPECT_EQ(Count(c.line), 2);
+    t->DestroyImmediate(*t->Find("Gate"));
+    t->DestroyImmediate(carrier);
+  }
+}
+
 TEST_F(Physics3D, ABodyLandingOnGroundCollidesUntilItIsMadeKinematic) {
   Box("Ground", {0, -1, 0}, {10, 1, 10});
   auto& ball = Object("Ball", {0, 0, 0});

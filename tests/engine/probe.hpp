@@ -1,5 +1,6 @@
 #pragma once
 // Small behaviours for engine tests: each writes what happens to it into a shared journal.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,12 @@ class Plain : public Recorder<Plain> {
         .Method("Half", &Plain::Half);
   }
 };
+
+// A build of one scene, "Main", made by `build`.
+inline std::shared_ptr<engine::BuildList> OneScene(engine::SceneBuilder build) {
+  auto list = std::make_shared<engine::BuildList>();
+  list->Add(0, "Main", std::move(build));
+  return list;
+}
 
 }  // namespace probe

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/physics2d/physics2d_pick.hpp"
@@ -75,14 +76,41 @@ void Run::MergeNewBehaviours() {
     behaviours_.insert(at, b);
   }
   newBehaviours_.clear();
+  ListByPhase();
+}
+
+// Taken from behaviours_ as a whole, so every list keeps its order exactly.
+void Run::ListByPhase() {
+  for (auto& list : phaseLists_) list.clear();
+  unstarted_.clear();
+  for (auto* b : behaviours_) {
+    if (b->overrides_.fixedUpdate) phaseLists_[kFixedUpdate].push_back(b);
+    if (b->overrides_.update) phaseLists_[kUpdate].push_back(b);
+    if (b->overrides_.lateUpdate) phaseLists_[kLateUpdate].push_back(b);
+    if (!b->started_) unstarted_.push_back(b);
+  }
+}
+
+void Run::Forget(Behaviour* b) {
+  const auto drop = [b](std::vector<Behaviour*>& list) {
+    std::replace(list.begin(), list.end(), b, static_cast<Behaviour*>(nullptr));
+  };
+  drop(behaviours_);
+  if (b->overrides_.fixedUpdate) drop(phaseLists_[kFixedUpdate]);
+  if (b->overrides_.update) drop(phaseLists_[kUpdate]);
+  if (b->overrides_.lateUpdate) drop(phaseLists_[kLateUpdate]);
+  drop(unstarted_);  // it may have started in the pass still going
+  std::erase(newBehaviours_, b);
+  std::erase(builtBehaviours_, b);
 }
 
 template <class F>
-void Run::ForEachActive(F&& call) {
+void Run::ForEachActive(PhaseList phase, F&& call) {
   MergeNewBehaviours();
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  const auto& list = phaseLists_[phase];
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+    Behaviour* b = list[i];
     if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
     call(*b);
   }
@@ -93,13 +121,14 @@ void Run::RunStarts() {
   for (int pass = 0; pass < 16; ++pass) {
     MergeNewBehaviours();
     bool any = false;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-      Behaviour* b = behaviours_[i];
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+      Behaviour* b = unstarted_[i];
       if (!b || b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
       b->started_ = true;
       any = true;
       Guarded(*b, "Start", [b] { b->Start(); });
     }
+    std::erase_if(unstarted_, [](const Behaviour* b) { return !b || b->started_; });
     if (!any && newBehaviours_.empty()) return;
   }
 }
@@ -122,23 +151,24 @@ void Run::Frame() {
     // A fixed step reads its own length as the frame's time.
     const double frameDelta = clock_.deltaTime;
     clock_.deltaTime = clock_.fixedDeltaTime;
-    ForEachActive([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+    ForEachActive(kFixedUpdate, [this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
     if (physics2d_) physics2d_->Step(static_cast<float>(clock_.fixedDeltaTime));
     if (physics3d_) physics3d_->Step(static_cast<float>(clock_.fixedDeltaTime));
     clock_.deltaTime = frameDelta;
   }
   SendPointerEvents();
-  ForEachActive([this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
+  ForEachActive(kUpdate, [this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
   routines_.StepFrame(clock_.frameCount, clock_.time, clock_.realtimeSinceStartup);
   RunInvokes();
-  ForEachActive([this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+  ForEachActive(kLateUpdate, [this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
   display_.DrawFrame();
   routines_.StepEndOfFrame(clock_.frameCount);
   ApplyDeferredDestroys();
   // Before the loads: a scene they bring in has its first frame still to come.
   for (auto& scene : scenes_) scene->firstFrameDone_ = true;
   ApplyPendingLoads();
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  std::erase(behaviours_, nullptr);
+  for (auto& list : phaseLists_) std::erase(list, nullptr);
 }
 
 void Run::SendPointerEvents() {
@@ -248,11 +278,16 @@ GameObject& Run::CreateObject(std::string name, Scene* scene) {
 }
 
 void Run::OnComponentAdded(Component& component) {
+  // What the physics worked out from the object's components (who hears its contacts) is due again.
+  placementChanges_.Record(component.gameObject());
   if (auto* camera = dynamic_cast<Camera*>(&component)) display_.Add(*camera);
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
   if (b->Class().hearsVisibility) display_.AddVisibilityListener(*b);
   b->sequence_ = nextSequence_++;
+  // A subclass that inherits its parent's description may override what the parent does not.
+  const ClassInfo& info = b->Class();
+  b->overrides_ = info.type && typeid(*b) == *info.type ? info.overrides : Overrides{};
   newBehaviours_.push_back(b);
   if (building_ > 0) {
     builtBehaviours_.push_back(b);
@@ -344,9 +379,7 @@ void Run::DestroyComponentNow(Component& component, bool callbacks) {
       if (b->awoken_) Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
     }
     routines_.StopAll(b->Id());
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-    std::erase(newBehaviours_, b);
-    std::erase(builtBehaviours_, b);
+    Forget(b);
   }
   component.MarkDead();
   placementChanges_.RecordDestroyed();
@@ -376,9 +409,7 @@ void Run::DestroyObjectNow(GameObject& object, bool callbacks) {
   for (auto& b : behaviours)
     if (b) {
       routines_.StopAll(b->Id());
-      std::replace(behaviours_.begin(), behaviours_.end(), b.Get(), static_cast<Behaviour*>(nullptr));
-      std::erase(newBehaviours_, b.Get());
-      std::erase(builtBehaviours_, b.Get());
+      Forget(b.Get());
     }
   object.transform_.Detach();
   for (auto* o : tree) {

@@ -41,7 +41,7 @@ Aabb Fattened(const Aabb& box, Vector3 displacement) {
 
 int BoundsTree::Insert(const Aabb& box, void* item) {
   const int leaf = Allocate();
-  At(leaf).box = Fattened(box, {});
+  boxes_[static_cast<std::size_t>(leaf)] = Fattened(box, {});
   items_[static_cast<std::size_t>(leaf)] = item;
   InsertLeaf(leaf);
   return leaf;
@@ -55,7 +55,7 @@ void BoundsTree::Remove(int leaf) {
 bool BoundsTree::Move(int leaf, const Aabb& box, Vector3 displacement) {
   if (Box(leaf).Contains(box)) return false;
   RemoveLeaf(leaf);
-  At(leaf).box = Fattened(box, displacement);
+  boxes_[static_cast<std::size_t>(leaf)] = Fattened(box, displacement);
   InsertLeaf(leaf);
   return true;
 }
@@ -65,6 +65,7 @@ int BoundsTree::Allocate() {
   if (index == kNone) {
     index = static_cast<int>(nodes_.size());
     nodes_.emplace_back();
+    boxes_.emplace_back();
     items_.push_back(nullptr);
     parents_.push_back(kNone);
     heights_.push_back(0);
@@ -72,6 +73,7 @@ int BoundsTree::Allocate() {
     free_ = Parent(index);
   }
   At(index) = Node{};
+  boxes_[static_cast<std::size_t>(index)] = {};
   items_[static_cast<std::size_t>(index)] = nullptr;
   Parent(index) = kNone;
   Height(index) = 0;
@@ -94,7 +96,9 @@ void BoundsTree::InsertLeaf(int leaf) {
   const int sibling = BestSibling(Box(leaf));
   const int oldParent = Parent(sibling);
   const int parent = Allocate();
-  At(parent) = {Union(Box(sibling), Box(leaf)), sibling, leaf};
+  At(parent).left = sibling;
+  At(parent).right = leaf;
+  Fit(parent);
   Parent(parent) = oldParent;
   Height(parent) = Height(sibling) + 1;
   if (oldParent == kNone) root_ = parent;
@@ -110,14 +114,14 @@ int BoundsTree::BestSibling(const Aabb& box) const {
   int index = root_;
   while (nodes_[static_cast<std::size_t>(index)].left != kNone) {
     const Node& node = nodes_[static_cast<std::size_t>(index)];
-    const float area = Area(node.box);
-    const float combined = Area(Union(node.box, box));
+    const float area = Area(Box(index));
+    const float combined = Area(Union(Box(index), box));
     const float here = 2 * combined;                // a new parent in place of this branch
     const float inherited = 2 * (combined - area);  // what every branch below adds on the way
     auto descend = [&](int child) {
       const Node& c = nodes_[static_cast<std::size_t>(child)];
-      const float grown = Area(Union(c.box, box));
-      return (c.left == kNone ? grown : grown - Area(c.box)) + inherited;
+      const float grown = Area(Union(Box(child), box));
+      return (c.left == kNone ? grown : grown - Area(Box(child))) + inherited;
     };
     const float left = descend(node.left), right = descend(node.right);
     if (here < left && here < right) break;
@@ -145,10 +149,26 @@ void BoundsTree::RemoveLeaf(int leaf) {
 void BoundsTree::Refit(int from) {
   for (int index = from; index != kNone; index = Parent(index)) {
     index = Balance(index);
-    Node& node = At(index);
-    node.box = Union(Box(node.left), Box(node.right));
-    Height(index) = 1 + std::max(Height(node.left), Height(node.right));
+    Fit(index);
+    Height(index) = 1 + std::max(Height(At(index).left), Height(At(index).right));
   }
+}
+
+// A branch's copies of its children's boxes, and its own box around them.
+void BoundsTree::Fit(int index) {
+  Node& node = At(index);
+  const Aabb& left = Box(node.left);
+  const Aabb& right = Box(node.right);
+  const auto lanes = [](float* axis, float leftMin, float rightMin, float leftMax, float rightMax) {
+    axis[0] = leftMin;
+    axis[1] = rightMin;
+    axis[2] = leftMax;
+    axis[3] = rightMax;
+  };
+  lanes(node.x, left.min.x, right.min.x, left.max.x, right.max.x);
+  lanes(node.y, left.min.y, right.min.y, left.max.y, right.max.y);
+  lanes(node.z, left.min.z, right.min.z, left.max.z, right.max.z);
+  boxes_[static_cast<std::size_t>(index)] = Union(left, right);
 }
 
 // When one child is more than one level taller, it takes this branch's place (a rotation).
@@ -174,11 +194,15 @@ int BoundsTree::Rotate(int index, int up, int other) {
   if (grandParent == kNone) root_ = up;
   else ReplaceChild(grandParent, index, up);
 
-  At(index) = {Union(Box(other), Box(give)), other, give};
+  At(index).left = other;
+  At(index).right = give;
+  Fit(index);
   Parent(index) = up;
   Parent(give) = index;
   Height(index) = 1 + std::max(Height(other), Height(give));
-  At(up) = {Union(Box(index), Box(keep)), index, keep};
+  At(up).left = index;
+  At(up).right = keep;
+  Fit(up);
   Height(up) = 1 + std::max(Height(index), Height(keep));
   return up;
 }

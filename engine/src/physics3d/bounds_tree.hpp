@@ -9,6 +9,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "geometry3d.hpp"
 
 namespace engine::physics3d {
@@ -36,7 +40,7 @@ class BoundsTree {
       if (node.left == kNone) {
         visit(items_[static_cast<std::size_t>(index)]);
       } else {
-        const bool left = Overlap(Box(node.left), box), right = Overlap(Box(node.right), box);
+        const bool left = Overlap(ChildBox(node, 0), box), right = Overlap(ChildBox(node, 1), box);
         if (left && right) stack.push_back(node.right);
         if (left || right) {
           index = left ? node.left : node.right;
@@ -58,15 +62,17 @@ class BoundsTree {
     float near = 0;
     if (root_ == kNone || !Enters(Box(root_), origin, inverse, reach, near)) return;
     std::vector<Pending>& stack = RayStack();
+    const RayLanes lanes{origin, inverse};
     int index = root_;
     for (;;) {
       const Node& node = nodes_[static_cast<std::size_t>(index)];
       if (node.left == kNone) {
         visit(items_[static_cast<std::size_t>(index)], reach);
       } else {
-        float nearLeft = 0, nearRight = 0;
-        const bool left = Enters(Box(node.left), origin, inverse, reach, nearLeft);
-        const bool right = Enters(Box(node.right), origin, inverse, reach, nearRight);
+        float nears[2];
+        const int entered = EntersChildren(node, lanes, reach, nears);
+        const bool left = entered & 1, right = entered & 2;
+        const float nearLeft = nears[0], nearRight = nears[1];
         if (left && right) {  // the farther child waits
           const bool leftFirst = nearLeft <= nearRight;
           stack.push_back(leftFirst ? Pending{node.right, nearRight} : Pending{node.left, nearLeft});
@@ -109,17 +115,58 @@ class BoundsTree {
     return near <= far;
   }
 
-  // What queries read, kept small; the rest of a node lies in the arrays beside.
+  // What queries read: a branch holds its children's boxes, so a query reads one node for each
+  // branch it looks into rather than one for each child, and a ray meets both boxes in one test.
+  // Per axis: {left min, right min, left max, right max}. The rest of a node lies beside.
   struct Node {
-    Aabb box;  // a leaf's fattened box, or the union of the children's
+    float x[4] = {}, y[4] = {}, z[4] = {};
     int left = kNone, right = kNone;  // none for a leaf
   };
+  static Aabb ChildBox(const Node& n, int side) {
+    return {{n.x[side], n.y[side], n.z[side]}, {n.x[2 + side], n.y[2 + side], n.z[2 + side]}};
+  }
+  // Enters() for both children at once: bit 0 the left one, bit 1 the right one, with where the
+  // ray enters each; the same arithmetic, so the same answers.
+#if defined(__SSE2__)
+  // The ray's origin and inverse direction in every lane, made once a ray.
+  struct RayLanes {
+    __m128 ox, oy, oz, ix, iy, iz;
+    RayLanes(Vector3 o, Vector3 inv)
+        : ox(_mm_set1_ps(o.x)), oy(_mm_set1_ps(o.y)), oz(_mm_set1_ps(o.z)), ix(_mm_set1_ps(inv.x)),
+          iy(_mm_set1_ps(inv.y)), iz(_mm_set1_ps(inv.z)) {}
+  };
+  [[gnu::always_inline]] static int EntersChildren(const Node& n, const RayLanes& r, float reach, float near[2]) {
+    const auto slabs = [](const float* box, __m128 from, __m128 inverse) {
+      return _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(box), from), inverse);
+    };
+    const auto swapped = [](__m128 t) { return _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 0, 3, 2)); };
+    const __m128 tx = slabs(n.x, r.ox, r.ix), ty = slabs(n.y, r.oy, r.iy), tz = slabs(n.z, r.oz, r.iz);
+    const __m128 enter = _mm_max_ps(_mm_max_ps(_mm_min_ps(tx, swapped(tx)), _mm_min_ps(ty, swapped(ty))),
+                                    _mm_max_ps(_mm_min_ps(tz, swapped(tz)), _mm_setzero_ps()));
+    const __m128 leave = _mm_min_ps(_mm_min_ps(_mm_max_ps(tx, swapped(tx)), _mm_max_ps(ty, swapped(ty))),
+                                    _mm_min_ps(_mm_max_ps(tz, swapped(tz)), _mm_set1_ps(reach)));
+    alignas(16) float entries[4];
+    _mm_store_ps(entries, enter);
+    near[0] = entries[0];
+    near[1] = entries[1];
+    return _mm_movemask_ps(_mm_cmple_ps(enter, leave)) & 3;
+  }
+#else
+  struct RayLanes {
+    Vector3 o, inv;
+  };
+  [[gnu::always_inline]] static int EntersChildren(const Node& n, const RayLanes& r, float reach, float near[2]) {
+    return (Enters(ChildBox(n, 0), r.o, r.inv, reach, near[0]) ? 1 : 0) |
+           (Enters(ChildBox(n, 1), r.o, r.inv, reach, near[1]) ? 2 : 0);
+  }
+#endif
   struct Pending {
     int node;
     float near;
   };
 
-  const Aabb& Box(int index) const { return nodes_[static_cast<std::size_t>(index)].box; }
+  // A leaf's fattened box, or the union of the children's.
+  const Aabb& Box(int index) const { return boxes_[static_cast<std::size_t>(index)]; }
   Node& At(int index) { return nodes_[static_cast<std::size_t>(index)]; }
   int& Parent(int index) { return parents_[static_cast<std::size_t>(index)]; }  // the next free node while free
   int& Height(int index) { return heights_[static_cast<std::size_t>(index)]; }  // leaves 0
@@ -129,6 +176,7 @@ class BoundsTree {
   void RemoveLeaf(int leaf);
   int BestSibling(const Aabb& box) const;
   void Refit(int from);
+  void Fit(int index);
   int Balance(int index);
   int Rotate(int index, int up, int other);
   void ReplaceChild(int parent, int from, int to);
@@ -144,6 +192,7 @@ class BoundsTree {
   }
 
   std::vector<Node> nodes_;
+  std::vector<Aabb> boxes_;
   std::vector<void*> items_;
   std::vector<int> parents_, heights_;
   int root_ = kNone;

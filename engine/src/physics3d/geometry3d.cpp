@@ -143,7 +143,7 @@ std::optional<RayHit> RayMesh(const Mesh& mesh, const Pose& pose, Vector3 origin
 
 // Separating axes worked in `a`'s frame: its three face normals, `b`'s three, and the nine
 // crossings of an edge of each; each test is the plain one scaled by the length of its axis.
-std::optional<Vector3> BoxBox(const Box& a, const Box& b) {
+std::optional<Vector3> BoxBox(const Box& a, const Box& b, const Aabb& boundsA, const Aabb& boundsB) {
   const Vector3 between = b.center - a.center;
   float r[3][3], absR[3][3], t[3];
   const float ha[3] = {a.half.x, a.half.y, a.half.z}, hb[3] = {b.half.x, b.half.y, b.half.z};
@@ -173,8 +173,7 @@ std::optional<Vector3> BoxBox(const Box& a, const Box& b) {
     }
   }
   // The middle of where their world bounds overlap, brought onto each box: a point of the contact.
-  const Aabb ba = BoundsOf(a), bb = BoundsOf(b);
-  const Vector3 middle = (Max(ba.min, bb.min) + Min(ba.max, bb.max)) * 0.5f;
+  const Vector3 middle = (Max(boundsA.min, boundsB.min) + Min(boundsA.max, boundsB.max)) * 0.5f;
   return (Closest(a, middle) + Closest(b, middle)) * 0.5f;
 }
 

@@ -62,6 +62,9 @@ struct PhysicsWorld3D::Impl {
     Kind kind = Kind::Box;
     bool dirty = false;
     bool mover = false;  // in the world with a body: its pairs are looked for
+    // A behaviour of its object or of its body's object has a 3-D contact callback. Adding a
+    // component records the object as changed, so this is worked out again then.
+    bool hears = true;
     // The entries whose fattened boxes in the tree overlap this one's, a body on one side at
     // least: the only pairs that can touch until one of them is placed in the tree anew.
     std::vector<ColliderEntry*> near;
@@ -87,6 +90,15 @@ struct PhysicsWorld3D::Impl {
   struct Touch {
     Ref<Collider> a, b;
     bool trigger = false;
+    Vector3 point;
+    bool hearsA = true, hearsB = true;  // see ColliderEntry::hears
+  };
+  // A pair found touching in this step; its entries stay put until the step's events go out.
+  struct Meeting {
+    PairKey key;
+    const ColliderEntry* a;
+    const ColliderEntry* b;
+    bool trigger;
     Vector3 point;
   };
   enum class Phase { Enter, Stay, Exit };
@@ -123,6 +135,8 @@ struct PhysicsWorld3D::Impl {
   bool moversStale = false;
   BoundsTree tree;
   std::vector<Pair> touching;
+  std::vector<Meeting> meetings;  // this step's, kept to spare the allocations
+  std::vector<Pair> nextTouching;
   // The receivers of the deliveries in progress, one list per nesting (a handler that turns a
   // collider off ends its touches from inside a delivery); kept so deliveries allocate nothing.
   std::deque<std::vector<Ref<Behaviour>>> receiverLists;
@@ -132,6 +146,10 @@ struct PhysicsWorld3D::Impl {
   // Before every step and query, so a query sees what moved since the last one; only entries whose
   // object (or a parent) changed since the last sync are placed again.
   void Sync() {
+    // Queries come a hundred a frame, mostly with nothing moved in between.
+    if (changes.destroyed() == destroyedSeen && !newBodies && meshes.empty() && dirty.empty() && !moversStale &&
+        !changes.HasUnread(reader))
+      return;
     if (changes.destroyed() != destroyedSeen) {
       destroyedSeen = changes.destroyed();
       Prune();
@@ -210,6 +228,8 @@ struct PhysicsWorld3D::Impl {
     }
     e.layer = c.gameObject().layer();
     FindBody(e, c);
+    const Rigidbody* body = e.attached.Get();
+    e.hears = Hears(c.gameObject()) || (body && &body->gameObject() != &c.gameObject() && Hears(body->gameObject()));
     const Aabb before = e.bounds;
     // A shape placed at a point that is not a number stays out of the tree, where its bounds
     // would make a whole branch unmeetable; no ray or pair could meet it anyway.
@@ -334,7 +354,7 @@ struct PhysicsWorld3D::Impl {
     if (sa && sb) return SphereSphere(a.sphere, b.sphere);
     if (sa) return BoxSphere(b.box, a.sphere);
     if (sb) return BoxSphere(a.box, b.sphere);
-    return BoxBox(a.box, b.box);
+    return BoxBox(a.box, b.box, a.bounds, b.bounds);
   }
 
   // Triggers need a body on one side, contacts a body that moves by itself.
@@ -348,8 +368,8 @@ struct PhysicsWorld3D::Impl {
   }
 
   // Every pair has a body on one side at least: each collider with a body looks at its neighbours.
-  std::vector<Pair> FindTouching() {
-    std::vector<Pair> now;
+  void FindTouching() {
+    meetings.clear();
     for (ColliderEntry* mover : movers) {
       for (ColliderEntry* other : mover->near) {
         if (other->mover && other->id < mover->id) continue;  // that one looks at this pair
@@ -360,20 +380,40 @@ struct PhysicsWorld3D::Impl {
         const ColliderEntry& b = mover->id < other->id ? *other : *mover;
         const auto point = Contact(a, b);
         if (!point) continue;
-        now.push_back({{a.id, b.id}, Touch{a.collider, b.collider, *trigger, *point}});
+        meetings.push_back({{a.id, b.id}, &a, &b, *trigger, *point});
       }
     }
-    std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    return now;
+    std::sort(meetings.begin(), meetings.end(), [](const Meeting& x, const Meeting& y) { return x.key < y.key; });
   }
 
-  std::vector<Event> Diff(std::vector<Pair> now) {
-    std::vector<Event> events;
-    events.reserve(now.size());
-    for (const Pair& p : now) events.push_back({Has(touching, p.key) ? Phase::Stay : Phase::Enter, p.key, p.touch});
-    for (const Pair& p : touching)
-      if (!Has(now, p.key)) events.push_back({Phase::Exit, p.key, p.touch});
-    touching = std::move(now);
+  // Enters and stays in the order of their pairs, then the exits. A pair that stays keeps its
+  // touch, and a stay that no behaviour of either side hears is no event.
+  std::vector<Event> Diff() {
+    std::vector<Event> events, exits;
+    nextTouching.clear();
+    std::size_t old = 0;
+    for (const Meeting& m : meetings) {
+      for (; old < touching.size() && touching[old].key < m.key; ++old)
+        exits.push_back({Phase::Exit, touching[old].key, touching[old].touch});
+      const bool stays = old < touching.size() && touching[old].key == m.key;
+      Touch touch;
+      if (stays) {
+        touch = std::move(touching[old++].touch);
+      } else {
+        touch.a = m.a->collider;
+        touch.b = m.b->collider;
+      }
+      touch.trigger = m.trigger;
+      touch.point = m.point;
+      touch.hearsA = m.a->hears;
+      touch.hearsB = m.b->hears;
+      if (!stays || touch.hearsA || touch.hearsB) events.push_back({stays ? Phase::Stay : Phase::Enter, m.key, touch});
+      nextTouching.push_back({m.key, std::move(touch)});
+    }
+    for (; old < touching.size(); ++old) exits.push_back({Phase::Exit, touching[old].key, touching[old].touch});
+    touching.swap(nextTouching);
+    nextTouching.clear();
+    events.insert(events.end(), exits.begin(), exits.end());
     return events;
   }
 
@@ -382,17 +422,20 @@ struct PhysicsWorld3D::Impl {
     Sync();
     Move(dt);
     Sync();
-    Dispatch(Diff(FindTouching()));
+    FindTouching();
+    Dispatch(Diff());
   }
 
   // ---- events ----
   void Dispatch(const std::vector<Event>& events) {
     for (const Event& event : events) {
       // A handler that took a collider out of the world has already ended its touches.
+      // Of a stay, only the sides that hear it; enters and exits go to both, whatever changed.
+      const bool stay = event.phase == Phase::Stay;
       if (event.phase != Phase::Exit && !Has(touching, event.key)) continue;
-      Deliver(event.phase, event.touch, event.touch.a, event.touch.b);
+      if (!stay || event.touch.hearsA) Deliver(event.phase, event.touch, event.touch.a, event.touch.b);
       if (event.phase != Phase::Exit && !Has(touching, event.key)) continue;
-      Deliver(event.phase, event.touch, event.touch.b, event.touch.a);
+      if (!stay || event.touch.hearsB) Deliver(event.phase, event.touch, event.touch.b, event.touch.a);
     }
   }
 
@@ -409,9 +452,14 @@ struct PhysicsWorld3D::Impl {
     }
   }
 
+  static bool Hearing(const Behaviour* b) { return b && b->Alive() && b->hearsContacts3D(); }
+  static bool Hears(const GameObject& o) {
+    const auto& list = o.components();
+    return std::any_of(list.begin(), list.end(), [](const auto& c) { return Hearing(c->AsBehaviour()); });
+  }
   static void AddBehaviours(const GameObject& o, std::vector<Ref<Behaviour>>& found) {
     for (const auto& c : o.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->Alive()) found.emplace_back(b);
+      if (Behaviour* b = c->AsBehaviour(); Hearing(b)) found.emplace_back(b);
   }
   static void FindReceivers(Collider& own, std::vector<Ref<Behaviour>>& found) {
     found.clear();
@@ -481,14 +529,15 @@ struct PhysicsWorld3D::Impl {
     tree.AlongRay(origin, inverse, maxDistance, [&](void* item, float& reach) {
       const ColliderEntry& e = *static_cast<const ColliderEntry*>(item);
       if (!InMask(e.layer, mask) || !RayMeetsBounds(e.bounds, origin, inverse, reach)) return;
-      if (e.collider->isTrigger && !hitTriggers) return;
+      if (!hitTriggers && e.collider->isTrigger) return;
       if (const auto hit = Cast(e, origin, unit, reach)) keep(Found{&e, *hit}, reach);
     });
   }
 
   static RaycastHit ToHit(const Found& f, Vector3 origin, Vector3 unit) {
     Collider& c = *f.entry->collider;
-    return {&c, c.attachedRigidbody(), origin + unit * f.hit.distance, f.hit.normal, f.hit.distance, f.hit.textureCoord,
+    // The body the last sync found, which the query's own sync has just brought up to date.
+    return {&c, f.entry->attached.Get(), origin + unit * f.hit.distance, f.hit.normal, f.hit.distance, f.hit.textureCoord,
             f.hit.triangle};
   }
 

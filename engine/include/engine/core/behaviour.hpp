@@ -19,10 +19,13 @@ class Behaviour : public Component {
   ~Behaviour() override = default;
 
   virtual const ClassInfo& Class() const = 0;
+  Behaviour* AsBehaviour() final { return this; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // False when its class has none of the 3-D contact callbacks: the physics then passes it over.
+  bool hearsContacts3D() const { return overrides_.contacts3D; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -79,6 +82,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   std::uint64_t sequence_ = 0;  // creation order
+  Overrides overrides_;         // what the run and the physics call it for
 };
 
 // Calls a bound method as scene data does (buttons, animation events, messages): a call that

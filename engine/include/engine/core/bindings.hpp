@@ -13,6 +13,8 @@
 namespace engine {
 
 class Behaviour;
+class Collider;
+struct Collision;
 
 enum class ParamKind { Int, Float, Bool, String };
 
@@ -41,11 +43,23 @@ struct MethodBinding {
   std::optional<std::string> Complete(std::vector<std::string>& args) const;
 };
 
+// Which of the callbacks the engine calls often a class overrides. A behaviour is called only for
+// those, so a frame does not pay for the many behaviours (colliders, UI elements) that have none.
+struct Overrides {
+  bool fixedUpdate = true;
+  bool update = true;
+  bool lateUpdate = true;
+  bool contacts3D = true;  // any 3-D collision or trigger callback
+};
+
 struct ClassInfo {
   std::string name;
   std::string nameSpace;   // the C++ namespace of the class, "AirHockey" or "a.b"; empty for none
   int executionOrder = 0;  // lower runs first within a phase
   bool hearsVisibility = false;  // overrides OnBecameVisible or OnBecameInvisible
+  Overrides overrides;
+  // The class described: a subclass that inherits this description may override more.
+  const std::type_info* type = nullptr;
   std::vector<MethodBinding> methods;
 
   const MethodBinding* FindMethod(std::string_view method) const;
@@ -174,6 +188,17 @@ class ClassBuilder {
 
 namespace detail {
 template <class T>
+constexpr bool OverridesContacts3D() {
+  using Contact = void (Behaviour::*)(const Collision&);
+  using Trigger = void (Behaviour::*)(Collider&);
+  return !std::is_same_v<decltype(&T::OnCollisionEnter), Contact> ||
+         !std::is_same_v<decltype(&T::OnCollisionStay), Contact> ||
+         !std::is_same_v<decltype(&T::OnCollisionExit), Contact> ||
+         !std::is_same_v<decltype(&T::OnTriggerEnter), Trigger> ||
+         !std::is_same_v<decltype(&T::OnTriggerStay), Trigger> || !std::is_same_v<decltype(&T::OnTriggerExit), Trigger>;
+}
+
+template <class T>
 const ClassInfo& DescriptionOf() {
   static const ClassInfo info = [] {
     ClassInfo built;
@@ -184,6 +209,9 @@ const ClassInfo& DescriptionOf() {
     using Plain = void (Behaviour::*)();
     built.hearsVisibility = !std::is_same_v<decltype(&T::OnBecameVisible), Plain> ||
                             !std::is_same_v<decltype(&T::OnBecameInvisible), Plain>;
+    built.overrides = {!std::is_same_v<decltype(&T::FixedUpdate), Plain>, !std::is_same_v<decltype(&T::Update), Plain>,
+                       !std::is_same_v<decltype(&T::LateUpdate), Plain>, OverridesContacts3D<T>()};
+    built.type = &typeid(T);
     return built;
   }();
   return info;

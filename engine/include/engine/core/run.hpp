@@ -2,6 +2,7 @@
 // One run of the app: boot, frames on the simulated clock, and every engine service the app uses.
 // The run in progress is reachable through Run::Current(); a new run starts with every engine
 // Static at its default.
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -230,12 +231,17 @@ class Run {
 
   void Write(LogLevel level, std::string text);
   void SendPointerEvents();
+  // The behaviours called in a frame phase, and those not started yet: runs of behaviours_ in its order.
+  enum PhaseList { kFixedUpdate, kUpdate, kLateUpdate, kPhaseLists };
   void MergeNewBehaviours();
+  void ListByPhase();
+  // A behaviour that goes leaves every list, so no phase in progress reaches it.
+  void Forget(Behaviour* b);
   // Within a phase: by the class's execution order, then creation order.
   static bool RunsBefore(const Behaviour* a, const Behaviour* b);
   void RunStarts();
   template <class F>
-  void ForEachActive(F&& call);
+  void ForEachActive(PhaseList phase, F&& call);
   void RunInvokes();
   void ApplyDeferredDestroys();
   void ApplyPendingLoads();
@@ -288,6 +294,8 @@ class Run {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;      // by execution order, then creation order
   std::vector<Behaviour*> newBehaviours_;   // added since the last merge
+  std::array<std::vector<Behaviour*>, kPhaseLists> phaseLists_;
+  std::vector<Behaviour*> unstarted_;
   std::uint64_t nextSequence_ = 1;
   int building_ = 0;                        // > 0 while a scene builder runs
   std::vector<Behaviour*> builtBehaviours_; // waiting for their scene to finish building

@@ -17,9 +17,14 @@ class GameObject;
 class Scene;
 class Run;
 
+class Behaviour;
+
 class Component : public Object {
  public:
   ~Component() override = default;
+  // The behaviour this is, or nullptr: cheaper than a dynamic_cast where the physics looks for
+  // the receivers of a contact on every step.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
   GameObject& gameObject() const { return *owner_; }
   class Transform& transform() const;
 

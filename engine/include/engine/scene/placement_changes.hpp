@@ -42,6 +42,8 @@ class PlacementChanges {
     MarkRead(reader);
     return whole;
   }
+  // Something was recorded since this reader last read.
+  bool HasUnread(Reader reader) const { return cursors_[reader] != base_ + entries_.size(); }
   // Counts what was recorded up to now as read by `reader`: its own write-backs.
   void MarkRead(Reader reader);
 
