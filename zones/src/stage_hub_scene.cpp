@@ -207,8 +207,6 @@ void AddStageHubScenes(engine::BuildList& list) {
 void AddHubBundleScenes(engine::BuildList& list) {
   list.AddBundled(Text(kVehicleHub.bundleScene), ExitScene("GoToKestovarMenu", true));
   list.AddBundled(Text(kVehicleHub.bundleSceneNonAR), ExitScene("GoToKestovarMenu", false));
-  // Placeholders of the Ludo game's scenes: each leaves the game the way the game does.
-  for (auto scene : kLudoScenes) list.AddBundled(Text(scene), ExitScene("LoadActivityScene", false));
 }
 
 }  // namespace zones
