@@ -7,7 +7,9 @@
 
 #include "engine/testing/test_run.hpp"
 #include "ludo/room_codecs.hpp"
+#include "ludo/static_game_variables_controller.hpp"
 #include "ludo/static_strings.hpp"
+#include "ludo/my_player_data.hpp"
 
 namespace {
 
@@ -86,6 +88,19 @@ TEST(LudoCodecs, TheCoinsCounterGroupsThousandsBySpaces) {
   const std::pair<long long, const char*> rows[] = {
       {0, "0"}, {5, "5"}, {999, "999"}, {1000, "1 000"}, {12500, "12 500"}, {2500000, "2 500 000"}, {1000000000, "1 000 000 000"}};
   for (const auto& [coins, shown] : rows) EXPECT_EQ(GroupedCoins(coins), shown) << coins;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LudoCodecs, AnAvatarIndexTheTableLacksGivesTheDefaultAvatar) {
+  const std::pair<const char*, const char*> rows[] = {{"3", "avatar3"}, {"11", "avatar11"}, {"12", "avatar0"},
+                                                      {"-1", "avatar0"}, {"x", "avatar0"}, {"", "avatar0"},
+                                                      {"99999999999", "avatar0"}, {"3 ", "avatar0"}};
+  for (const auto& [index, avatar] : rows) EXPECT_EQ(ludomultiplayer::StaticGameVariablesController::Avatar(index), avatar) << index;
+  EXPECT_EQ(ludomultiplayer::MyPlayerData({{"Coins", "12abc"}}, false).GetCoins(), 0);
+  EXPECT_EQ(ludomultiplayer::MyPlayerData({}, false).GetPlayerName(), "Error");
 }
 
 }  // namespace
