@@ -49,8 +49,12 @@ void LudoLoopbackDelivery(benchmark::State& state) {
   backend::HttpServer http(server);
   const int port = http.Start(0);
   httplib::Client a("127.0.0.1", port), b("127.0.0.1", port);
-  a.set_keep_alive(true);
-  b.set_keep_alive(true);
+  // As the app's libcurl transport does: without it a request written in two pieces waits for
+  // the server's delayed ACK, about 40 ms.
+  for (auto* client : {&a, &b}) {
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
+  }
   Member raiser = Join(a, "bench-a"), hearer = Join(b, "bench-b");
   const auto room = Post(a, "/ludo/rooms/create", {{"ticket", raiser.ticket}, {"pc", "500"}, {"rt", "0"}});
   Post(b, "/ludo/rooms/join", {{"ticket", hearer.ticket}, {"name", room.value("room", "")}});
