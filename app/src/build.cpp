@@ -43,6 +43,7 @@ std::shared_ptr<const engine::BuildList> Build() {
   zones::AddZoneMenuScenes(*list);
   zones::AddZoneItemScenes(*list);
   zones::AddHubBundleScenes(*list);
+  AddLudoGame(*list);
   PictureQuiz::AddQuizScenes(*list);
   return list;
 }

@@ -7,6 +7,7 @@
 #include "backend/control.hpp"
 #include "backend/hub_content.hpp"
 #include "backend/ludo_room_endpoints.hpp"
+#include "backend/ludo_chat_endpoints.hpp"
 #include "backend/ludo_control.hpp"
 #include "backend/ludo_data_endpoints.hpp"
 #include "backend/parents_reports.hpp"
@@ -37,7 +38,10 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey, Contro
       ludoRooms_({.packageId = std::string(ludo::kDefaultPackageId),
                   .clock = [this] { return ludoClock_(); },
                   .tokens = [this](const std::string& id, const std::string& token) { return ludoPlayers_.TokenIsValid(id, token); },
-                  .coins = [this](const std::string& id) { return ludoPlayers_.CoinsOf(id); }}) {
+                  .coins = [this](const std::string& id) { return ludoPlayers_.CoinsOf(id); }}),
+      ludoChat_({.packageId = std::string(ludo::kDefaultPackageId),
+                 .clock = [this] { return ludoClock_(); },
+                 .tokens = [this](const std::string& id, const std::string& token) { return ludoPlayers_.TokenIsValid(id, token); }}) {
   AddAppStatusEndpoint(router_, database_, appStatus_);
   AddProbeEndpoint(router_);
   AddTrackingEndpoints(router_, database_, clock_);
@@ -54,6 +58,7 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey, Contro
   AddProfileEndpoints(router_, database_, clock_);
   AddLudoDataEndpoints(router_, ludoPlayers_);
   AddLudoRoomEndpoints(router_, ludoRooms_);
+  AddLudoChatEndpoints(router_, ludoChat_);
   AddLudoControlEndpoints(router_, ludoRooms_, ludoPlayers_);
 }
 

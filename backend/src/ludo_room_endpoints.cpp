@@ -5,6 +5,7 @@
 
 #include "backend/form.hpp"
 #include "backend/reply.hpp"
+#include "ludo_outcome_reply.hpp"
 
 namespace backend {
 
@@ -12,31 +13,13 @@ namespace {
 
 using ludo::LudoRooms;
 using ludo::Outcome;
-
-Response Answer(const Outcome& outcome) {
-  if (!outcome.accepted && outcome.reason == "not connected") return JsonReply(401, {{"accepted", false}, {"reason", outcome.reason}});
-  nlohmann::json body = outcome.detail;
-  body["accepted"] = outcome.accepted;
-  if (!outcome.accepted) body["reason"] = outcome.reason;
-  return JsonReply(200, body);
-}
-
-Response BadForm(const FormReader& form) { return JsonReply(400, {{"accepted", false}, {"reason", form.error()}}); }
+using ludo_reply::Answer;
+using ludo_reply::BadForm;
+using ludo_reply::WithText;
 
 int SmallInteger(FormReader& form, std::string_view name) {
   const std::int64_t value = form.Integer(name);
   return value < -1'000'000 || value > 1'000'000 ? -1 : static_cast<int>(value);
-}
-
-Response Connect(LudoRooms& rooms, const Request& request) {
-  FormReader form(request.fields);
-  const std::string player = form.Text("player");
-  const std::string token = form.Text("token");
-  const std::string version = form.Text("version");
-  if (!form.ok()) return BadForm(form);
-  const Outcome outcome = rooms.Connect(player, token, version);
-  if (!outcome.accepted) return JsonReply(403, {{"accepted", false}, {"reason", outcome.reason}});
-  return Answer(outcome);
 }
 
 Response Create(LudoRooms& rooms, const Request& request) {
@@ -81,24 +64,12 @@ Response Timeout(LudoRooms& rooms, const Request& request) {
   return Answer(rooms.SetBackgroundTimeout(ticket, seconds));
 }
 
-// An endpoint that takes the ticket and one text field.
-template <typename Call>
-Handler WithText(LudoRooms& rooms, std::string_view field, Call call) {
-  return [&rooms, field = std::string(field), call](const Request& request) {
-    FormReader form(request.fields);
-    const std::string ticket = form.Text("ticket");
-    const std::string value = field.empty() ? std::string() : form.Text(field);
-    if (!form.ok()) return BadForm(form);
-    return Answer(call(rooms, ticket, value));
-  };
-}
-
 std::string PathOf(std::string_view name) { return std::string(kLudoRoomsPrefix) + std::string(name); }
 
 }  // namespace
 
 void AddLudoRoomEndpoints(Router& router, LudoRooms& rooms) {
-  router.Add(PathOf("connect"), Methods::Post, [&rooms](const Request& request) { return Connect(rooms, request); });
+  router.Add(PathOf("connect"), Methods::Post, ludo_reply::ConnectEndpoint(rooms));
   router.Add(PathOf("create"), Methods::Post, [&rooms](const Request& request) { return Create(rooms, request); });
   router.Add(PathOf("raise"), Methods::Post, [&rooms](const Request& request) { return Raise(rooms, request); });
   router.Add(PathOf("timeout"), Methods::Post, [&rooms](const Request& request) { return Timeout(rooms, request); });
@@ -109,13 +80,7 @@ void AddLudoRoomEndpoints(Router& router, LudoRooms& rooms) {
   router.Add(PathOf("close"), Methods::Post, WithText(rooms, "", [](LudoRooms& r, const std::string& t, const std::string&) { return r.Close(t); }));
   router.Add(PathOf("leave"), Methods::Post, WithText(rooms, "", [](LudoRooms& r, const std::string& t, const std::string&) { return r.Leave(t); }));
   router.Add(PathOf("disconnect"), Methods::Post, WithText(rooms, "", [](LudoRooms& r, const std::string& t, const std::string&) { return r.Disconnect(t); }));
-  router.Add(PathOf("poll"), Methods::Read, [&rooms](const Request& request) {
-    FormReader form(request.fields);
-    const std::string ticket = form.Text("ticket");
-    const std::int64_t after = form.Integer("after");
-    if (!form.ok()) return BadForm(form);
-    return Answer(rooms.Poll(ticket, after));
-  });
+  router.Add(PathOf("poll"), Methods::Read, ludo_reply::PollEndpoint(rooms));
 }
 
 }  // namespace backend

@@ -30,12 +30,11 @@ std::size_t LudoRooms::DeliveriesKept() const {
 
 Outcome LudoRooms::Connect(const std::string& playerId, const std::string& token, const std::string& version) {
   DropSilent();
-  if (version != std::string(kVersionPrefix) + settings_.packageId) return Outcome::Refused("wrong application version");
-  if (playerId.empty() || !settings_.tokens || !settings_.tokens(playerId, token)) return Outcome::Refused("wrong token");
+  if (auto refusal = ConnectRefusal(playerId, token, version, settings_.packageId, settings_.tokens)) return Outcome::Refused(*refusal);
   std::string ticket = RandomHex(kTicketBytes);
   members_[ticket] = Member{.playerId = playerId, .room = {}, .lastHeard = settings_.clock(),
-                            .timeoutMs = Milliseconds(kDefaultBackgroundTimeoutSeconds), .nextNumber = 1,
-                            .stream = {}, .wrongCodes = {}};
+                            .timeoutMs = Milliseconds(kDefaultBackgroundTimeoutSeconds), .stream = {},
+                            .wrongCodes = {}};
   Outcome outcome;
   outcome.detail = {{"ticket", ticket}};
   return outcome;
@@ -63,7 +62,7 @@ void LudoRooms::DropSilent() {
 }
 
 void LudoRooms::Deliver(Member& member, nlohmann::json body) {
-  member.stream.push_back(Delivery{.number = member.nextNumber++, .body = std::move(body)});
+  member.stream.Deliver(std::move(body));
 }
 
 void LudoRooms::DeliverToOthers(const Room& room, const std::string& except, const nlohmann::json& body) {
@@ -258,15 +257,8 @@ Outcome LudoRooms::Raise(const std::string& ticket, int code, const EventPayload
 Outcome LudoRooms::Poll(const std::string& ticket, std::int64_t after) {
   Member* member = Heard(ticket);
   if (!member) return Outcome::Refused("not connected");
-  while (!member->stream.empty() && member->stream.front().number <= after) member->stream.pop_front();
-  nlohmann::json deliveries = nlohmann::json::array();
-  for (const Delivery& delivery : member->stream) {
-    nlohmann::json entry = delivery.body;
-    entry["number"] = delivery.number;
-    deliveries.push_back(std::move(entry));
-  }
   Outcome outcome;
-  outcome.detail = {{"deliveries", deliveries}};
+  outcome.detail = {{"deliveries", member->stream.ReadAfter(after)}};
   return outcome;
 }
 

@@ -55,6 +55,7 @@ std::string UsageText() {
       "  --backend-token TOKEN  the control token that jubble-backend printed (or set JUBBLE_BACKEND_TOKEN)\n"
       "  --settings FILE        the app's settings (JSON, keys below)\n"
       "  --frame-ms N           the fixed frame step, 1 to 1000 ms (default 16.667)\n"
+      "  --pace X               X simulated seconds per wall second (two players on one backend)\n"
       "  --quiet                print only failures and show output\n"
       "  --trace                also print every frame\n"
       "  --help                 this text\n"
@@ -118,6 +119,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         parsed.error = "--frame-ms: '" + v + "' is not a number from 1 to 1000";
         return parsed;
       }
+    } else if (a == "--pace") {
+      if (!value(v)) return parsed;
+      char* end = nullptr;
+      const double pace = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end != '\0' || !(pace > 0) || pace > 1000) {
+        parsed.error = "--pace: '" + v + "' is not a number above 0 and up to 1000";
+        return parsed;
+      }
+      o.pace = pace;
     } else if (a == "-") {
       o.fromStdin = true;
     } else if (a.starts_with("--")) {

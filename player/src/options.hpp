@@ -17,6 +17,9 @@ struct Options {
   std::optional<std::filesystem::path> data;
   bool keep = false;
   double frameMs = 16.667;
+  // Simulated seconds per wall second; 0 runs frames as fast as they go. Two players on one
+  // jubble-backend keep step with each other at a shared pace.
+  double pace = 0;
   bool quiet = false;
   bool trace = false;
   std::string backend;                            // empty: the embedded stand-in

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <thread>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -84,6 +85,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"touch2", &Player::Touch2}, {"screen", &Player::ScreenSize},
       {"press", &Player::Press},   {"release", &Player::Release},
       {"ar", &Player::Ar},
+      {"peer", &Player::Peer},
   };
   if (options_.settings)
     if (auto error = AppSettings::LoadFile(*options_.settings)) throw std::runtime_error(*error);
@@ -97,6 +99,10 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
     backend_->SetClock([this, started] {
       const double now = simulatedBefore_ + (run_ ? run_->clock().realtimeSinceStartup : 0);
       return started + static_cast<std::int64_t>(now);
+    });
+    // The Ludo services' time-outs count simulated milliseconds, so a paused app drops out.
+    backend_->SetLudoClock([this] {
+      return static_cast<std::int64_t>((simulatedBefore_ + (run_ ? run_->clock().realtimeSinceStartup : 0)) * 1000);
     });
   }
   ConnectSignIn();
@@ -190,7 +196,7 @@ Outcome Player::Execute(const Words& given) {
   auto it = handlers_.find(given.front());
   if (it == handlers_.end()) return {Status::Error, "'" + given.front() + "' is not available in this build yet"};
   try {
-    return (this->*(it->second))(ExpandOtp(given));
+    return (this->*(it->second))(ExpandCode(ExpandOtp(given)));
   } catch (const std::exception& e) {
     return {Status::Error, e.what()};
   }
@@ -198,7 +204,16 @@ Outcome Player::Execute(const Words& given) {
 
 void Player::RunFrame() {
   run_->Frame();
+  if (options_.pace > 0) KeepPace();
   if (options_.trace) Print("frame", std::to_string(run_->clock().frameCount));
+}
+
+void Player::KeepPace() {
+  using Clock = std::chrono::steady_clock;
+  if (!paceStart_) paceStart_ = {Clock::now(), simulatedBefore_ + run_->clock().realtimeSinceStartup};
+  const double simulated = simulatedBefore_ + run_->clock().realtimeSinceStartup - paceStart_->second;
+  const auto due = paceStart_->first + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(simulated / options_.pace));
+  std::this_thread::sleep_until(due);
 }
 
 // ---- app and device ----

@@ -1,6 +1,7 @@
 #pragma once
 // The headless player: boots the app, runs frames on the simulated clock, feeds it input and
 // prints what it does, one command at a time.
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -52,6 +53,9 @@ class Player {
   Outcome Passed(const Words& words);
   void EndRun(bool cleanly);
   void RunFrame();
+  // With --pace: waits until the wall clock has caught up with the simulated one.
+  void KeepPace();
+  std::optional<std::pair<std::chrono::steady_clock::time_point, double>> paceStart_;
 
   Outcome Boot(const Words&);
   Outcome Quit(const Words&);
@@ -171,6 +175,18 @@ class Player {
   void ConnectShare();
   Outcome DeviceGallery(const Words&);
   Outcome ExpectShare(const Words&, bool present);
+  // Ludo: `peer ...`, `expect peer`, `expect ludo coins`, `backend ludo ...`, `$code`
+  // (player_ludo.cpp). Peers are in-process clients in the other seats of the app's rooms.
+  Outcome Peer(const Words&);
+  Outcome ExpectPeer(const Words&);
+  Outcome ExpectLudoCoins(const Words&);
+  Outcome BackendLudo(const Words&);
+  Words ExpandCode(const Words& words);
+  std::string LudoPlayerId(const std::string& who) const;
+  struct LudoPeers;
+  std::shared_ptr<LudoPeers> peers_;  // shared: its type is complete in player_ludo.cpp only
+  std::string roomCode_;     // what `$code` stands for: the last private room made, by a peer or the app
+  std::string appRoomCode_;  // the app's private room when `$code` last looked
   // Looks: `expect sprite` (player_looks.cpp).
   Outcome ExpectSprite(const std::string& path, const std::string& name);
 

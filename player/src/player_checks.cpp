@@ -60,6 +60,10 @@ Outcome Player::Expect(const Words& w) {
     if (auto r = ExpectAudio(w); r.status != Status::Ok) return r;
   } else if (what == "sound") {
     if (auto r = ExpectSound(w[2]); r.status != Status::Ok) return r;
+  } else if (what == "peer") {
+    if (auto r = ExpectPeer(w); r.status != Status::Ok) return r;
+  } else if (what == "ludo") {
+    if (auto r = ExpectLudoCoins(w); r.status != Status::Ok) return r;
   } else if (what == "share" || what == "no-share") {
     if (auto r = ExpectShare(w, what == "share"); r.status != Status::Ok) return r;
   } else {

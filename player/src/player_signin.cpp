@@ -62,6 +62,7 @@ Outcome Player::ShowOtp() {
 
 Outcome Player::BackendOrOtp(const Words& w) {
   if (w.size() == 2 && w[1] == "otp") return ShowOtp();
+  if (w[1] == "ludo") return BackendLudo(w);
   return Backend(w);
 }
 

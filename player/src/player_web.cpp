@@ -42,10 +42,17 @@ void Player::ConnectWeb() {
   }
   web.SetNetworkOn(networkOn_);
   for (auto& secret : AppSettings::Current().Secrets()) web.record().AddSecret(secret);
+  // Credentials the app sends and the services answer, whatever their values.
+  for (const char* name : {"password", "custom_id", "token", "ticket"}) web.record().MaskFieldsNamed(name);
   web.record().SetListener([this](const engine::WebRecordEntry& entry) { PrintWeb(entry); });
+  // A stream polls every frame: its requests are counted, and printed only when tracing.
+  web.record().SetPollListener([this](const engine::WebRecordEntry& entry) {
+    if (options_.trace) PrintWeb(entry);
+  });
 }
 
-std::string Player::WebLine(const engine::WebRecordEntry& entry) const {
+std::string Player::WebLine(const engine::WebRecordEntry& original) const {
+  const engine::WebRecordEntry entry = engine::MaskedByName(original, run_->web().record().maskedNames());
   std::string line;
   if (entry.kind == engine::WebRecordEntry::Kind::Request) {
     line = entry.method + " " + entry.url;

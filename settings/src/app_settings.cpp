@@ -31,6 +31,11 @@ constexpr Field kFields[] = {
     {"quizHost", &AppSettings::quizHost},
     {"quizContentOnHost", &AppSettings::quizContentOnHost, false, true},
     {"shareLink", &AppSettings::shareLink},
+    {"ludoTitleId", &AppSettings::ludoTitleId},
+    {"ludoMultiplayerAppId", &AppSettings::ludoMultiplayerAppId},
+    {"ludoChatAppId", &AppSettings::ludoChatAppId},
+    {"ludoPrivacyPage", &AppSettings::ludoPrivacyPage},
+    {"ludoPictureHost", &AppSettings::ludoPictureHost},
 };
 
 const Field* FindField(std::string_view key) {

@@ -6,7 +6,9 @@
 
 #include "engine/core/run.hpp"
 #include "ludo/game_manager.hpp"
-#include "ludo/session_objects.hpp"
+#include "ludo/lobby/entry_objects.hpp"
+#include "ludo/lobby/play_fab_manager.hpp"
+#include "ludo/play_fab_http.hpp"
 #include "ludo/static_game_variables_controller.hpp"
 #include "shell/branch_events.hpp"
 #include "shell/data_tracking.hpp"

@@ -3,6 +3,7 @@
 // account by custom id, then a multiplayer token, then the room service.
 #include <string>
 
+#include "backend/ludo_chat_endpoints.hpp"
 #include "backend/ludo_data_endpoints.hpp"
 #include "backend/ludo_room_endpoints.hpp"
 #include "backend_fixture.hpp"
@@ -27,6 +28,7 @@ class LudoBackendTest : public ::testing::Test {
   }
   Response Data(std::string_view name, Fields fields, bool read = false) { return Call(kLudoDataPrefix, name, std::move(fields), read); }
   Response Rooms(std::string_view name, Fields fields, bool read = false) { return Call(kLudoRoomsPrefix, name, std::move(fields), read); }
+  Response Chat(std::string_view name, Fields fields, bool read = false) { return Call(kLudoChatPrefix, name, std::move(fields), read); }
 
   LudoPlayer Guest(const std::string& customId) {
     const nlohmann::json signedIn = BodyOf(Data("sign_in_custom", {{"title", "E9C47"}, {"custom_id", customId}, {"create", "1"}}));

@@ -6,32 +6,7 @@ set -euo pipefail
 build=$1
 source_dir=$2
 work=$(mktemp -d)
-server=
-cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
-  [ -n "$server" ] && wait "$server" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Starts jubble-backend with the given options; sets server (its pid) and url.
-start_backend() {
-  "$build/backend/jubble-backend" --port 0 "$@" >"$work/backend.out" 2>&1 &
-  server=$!
-  for _ in $(seq 200); do
-    grep -q '^listening on ' "$work/backend.out" && break
-    sleep 0.05
-  done
-  local address
-  address=$(sed -n 's/^listening on //p' "$work/backend.out")
-  [ -n "$address" ] || { echo "the backend did not start"; cat "$work/backend.out"; exit 1; }
-  url="http://$address"
-}
-stop_backend() {
-  kill "$server"
-  wait "$server" 2>/dev/null || true
-  server=
-}
+source "$source_dir/tests/e2e/backend_server.sh"
 status_of() { curl -s -o /dev/null -w '%{http_code}' --max-time 5 "$@"; }
 
 # Without --control the control endpoints do not exist.

@@ -312,6 +312,26 @@ TEST_F(InProcessWeb, PrintableLinesShowSecretsAsStarsWhereverTheyAppear) {
   EXPECT_EQ(e[0].fields[1].second, "p4ss word") << "the record itself keeps the real values";
 }
 
+TEST_F(InProcessWeb, CredentialsAreMaskedByNameAndAStreamsPollsOnlyCounted) {
+  web.record().MaskFieldsNamed("custom_id");
+  web.record().MaskFieldsNamed("ticket");
+  reply = {200, "{\"SessionTicket\":\"s3ss\",\"Data\":{\"CustomId\":\"c1\",\"PlayerName\":\"Ann\"}}"};
+  WebRequest::Post("http://jubble.test/sign_in", {{"custom_id", "c1"}, {"create", "1"}}).Send();
+  WebRequest::Get("http://jubble.test/poll?ticket=s3ss&after=4").MarkPolled().Send();
+  WebRequest::Get("http://jubble.test/poll?ticket=s3ss&after=5").MarkPolled().Send();
+  t.Frames(1);
+
+  const auto& e = web.record().entries();
+  ASSERT_EQ(e.size(), 2u) << "the polls are not kept";
+  EXPECT_EQ(web.record().polls(), 2u);
+  EXPECT_EQ(web.record().Printable(e[0]), "#1 0.000 > POST http://jubble.test/sign_in custom_id=\"***\" create=\"1\"");
+  EXPECT_EQ(web.record().Printable(e[1]),
+            "#1 0.017 < POST http://jubble.test/sign_in 200 {\"Data\":{\"CustomId\":\"***\",\"PlayerName\":\"Ann\"},\"SessionTicket\":\"***\"}");
+  WebRecordEntry poll;
+  poll.url = "http://jubble.test/poll?ticket=s3ss&after=4";
+  EXPECT_EQ(engine::MaskedByName(poll, {"ticket"}).url, "http://jubble.test/poll?ticket=***&after=4");
+}
+
 TEST(WebRecordPrinting, FailuresShowTheirErrorAndLongBodiesAreCut) {
   WebRecordEntry lost;
   lost.kind = WebRecordEntry::Kind::Reply;

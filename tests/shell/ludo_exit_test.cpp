@@ -6,7 +6,9 @@
 
 #include "app_run.hpp"
 #include "ludo/game_manager.hpp"
-#include "ludo/session_objects.hpp"
+#include "ludo/lobby/entry_objects.hpp"
+#include "ludo/lobby/play_fab_manager.hpp"
+#include "ludo/play_fab_http.hpp"
 #include "ludo/static_game_variables_controller.hpp"
 #include "scene_changer_fixture.hpp"
 
@@ -25,6 +27,7 @@ class LudoExit : public SceneChangerTest {
   // signed-in player in the middle of a game.
   void PlayLudo() {
     Enter("sceneplay");
+    GameManager::Instance().logged = true;  // signed in already: the session objects start no sign-in
     app->CreateObject("PlayFab").AddComponent<PlayFabManager>();
     app->CreateObject("Facebook").AddComponent<FacebookManager>();
     app->CreateObject("ConnectionLost").AddComponent<ConnectionLostController>();
@@ -34,10 +37,12 @@ class LudoExit : public SceneChangerTest {
     auto& session = GameManager::Instance();
     session.avatarMy = "avatar3";
     session.logged = true;
-    session.opponents[1] = {"p-9", "Asha", "avatar5"};
-    session.readyPlayers = 4;
-    session.myTurn = session.timerRunning = session.gameOver = session.won = true;
-    session.opponentActive = false;
+    session.opponentsIDs[1] = "p-9";
+    session.opponentsNames[1] = "Asha";
+    session.opponentsAvatars[1] = "avatar5";
+    session.readyPlayersCount = 4;
+    session.currentPlayersCount = 2;
+    session.gameSceneStarted = session.opponentDisconnected = true;
   }
 };
 
@@ -70,14 +75,14 @@ TEST_F(LudoExit, TearsDownThePersistentObjectsAtOnceResetsTheSessionAndLoadsMenu
 
   EXPECT_EQ(session.avatarMy, "");
   EXPECT_FALSE(session.logged) << "the next entry signs in again";
-  for (const auto& slot : session.opponents) {
-    EXPECT_EQ(slot.id, "");
-    EXPECT_EQ(slot.name, "");
-    EXPECT_EQ(slot.avatar, "");
+  for (int slot = 0; slot < GameManager::kOpponentSlots; ++slot) {
+    EXPECT_EQ(session.opponentsIDs[slot], "");
+    EXPECT_EQ(session.opponentsNames[slot], "");
+    EXPECT_EQ(session.opponentsAvatars[slot], "");
   }
-  EXPECT_EQ(session.readyPlayers, 1);
-  EXPECT_FALSE(session.myTurn || session.timerRunning || session.gameOver || session.won);
-  EXPECT_TRUE(session.opponentActive);
+  EXPECT_EQ(session.readyPlayersCount, 1);
+  EXPECT_EQ(session.currentPlayersCount, 0);
+  EXPECT_FALSE(session.gameSceneStarted || session.opponentDisconnected);
 
   app.t->Frames(1);
   EXPECT_EQ(app->activeScene()->name(), "Menu");

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "activities/scroll_list_manager.hpp"
-#include "ludo_menu_scene.hpp"
 #include "scene_pieces.hpp"
 #include "vehicle_item_scene.hpp"
 #include "shell/scene_changer.hpp"
@@ -21,7 +20,6 @@ namespace {
 using namespace pieces;  // the scene builders' shared pieces
 
 constexpr int kTajNonARIndex = 21;
-constexpr std::string_view kLudoMenuScene = "MenuScene";
 constexpr std::array<std::string_view, 3> kBadgeNames = {"Novice", "Pro", "Expert"};
 
 std::string Text(std::string_view text) { return std::string(text); }
@@ -220,13 +218,6 @@ void AddStageHubScenes(engine::BuildList& list) {
 void AddHubBundleScenes(engine::BuildList& list) {
   list.AddBundled(Text(kVehicleHub.bundleScene), [](engine::Scene& scene) { BuildVehicleItem(scene, "GoToKestovarMenu"); });
   list.AddBundled(Text(kVehicleHub.bundleSceneNonAR), ExitScene("GoToKestovarMenu", false));
-  // Placeholders of the Ludo game's scenes: each leaves the game the way the game does.
-  for (auto scene : kLudoScenes) {
-    if (scene == kLudoMenuScene)
-      list.AddBundled(Text(scene), [](engine::Scene& s) { BuildLudoMenuScene(s, "LoadActivityScene"); });
-    else
-      list.AddBundled(Text(scene), ExitScene("LoadActivityScene", false));
-  }
 }
 
 }  // namespace zones

@@ -7,6 +7,9 @@
 
 namespace app {
 
+// The Ludo bundle's scenes, with what the Ludo game uses of the app (tracking, the gate, the exit).
+void AddLudoGame(engine::BuildList& list);
+
 // Build index 0: the app-wide manager object and the move on to the main menu.
 void BuildFirstScene(engine::Scene& scene);
 // "AppManager": every manager that lives for the whole run sits on this one object, which

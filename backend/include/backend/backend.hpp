@@ -15,6 +15,7 @@
 #include "backend/database.hpp"
 #include "backend/failures.hpp"
 #include "backend/http.hpp"
+#include "backend/ludo_chat.hpp"
 #include "backend/ludo_player_data.hpp"
 #include "backend/ludo_rooms.hpp"
 #include "backend/otp_service.hpp"
@@ -113,6 +114,7 @@ class Backend {
   ludo::MillisecondsClock ludoClock_;
   ludo::LudoPlayerData ludoPlayers_;
   ludo::LudoRooms ludoRooms_;
+  ludo::LudoChat ludoChat_;
   Router router_;
 };
 

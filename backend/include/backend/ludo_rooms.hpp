@@ -15,23 +15,18 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/ludo_protocol.hpp"
+#include "backend/ludo_stream.hpp"
 
 namespace backend::ludo {
 
 // Milliseconds on the service's clock (the simulated clock when embedded).
 using MillisecondsClock = std::function<std::int64_t()>;
-// Whether `token` is the multiplayer token the player-data service gave `playerId`.
-using TokenCheck = std::function<bool(const std::string& playerId, const std::string& token)>;
 // The player's coins; none for a player the service does not know.
 using CoinsLookup = std::function<std::optional<std::int64_t>(const std::string& playerId)>;
 
-// One entry of a member's stream. Kinds: "created", "joined" (with the room's properties and
-// its members), "player_joined", "player_left", "master_changed", "left", "event" (code,
-// payload, sender), "refused" (an event the service would not relay, and why).
-struct Delivery {
-  std::int64_t number = 0;  // 1, 2, 3 ... per member
-  nlohmann::json body;
-};
+// The kinds of a member's stream: "created", "joined" (with the room's properties and its
+// members), "player_joined", "player_left", "master_changed", "left", "event" (code, payload,
+// sender), "refused" (an event the service would not relay, and why).
 
 // An operation's answer: accepted, or refused with the reason a client may show or log.
 struct Outcome {
@@ -86,8 +81,7 @@ class LudoRooms {
     std::string room;  // empty outside a room
     std::int64_t lastHeard = 0;
     std::int64_t timeoutMs = 0;
-    std::int64_t nextNumber = 1;
-    std::deque<Delivery> stream;
+    MemberStream stream;
     std::deque<std::int64_t> wrongCodes;  // times of the last minute's
   };
   struct Room {

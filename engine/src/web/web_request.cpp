@@ -200,6 +200,15 @@ WebRequest::WebRequest(std::string method, std::string url, FormFields fields) {
   exchange_ = std::make_shared<WebExchange>(std::move(request));
 }
 
+void WebExchange::MarkPolled() {
+  if (!sent_) request_.polled = true;
+}
+
+WebRequest& WebRequest::MarkPolled() {
+  exchange_->MarkPolled();
+  return *this;
+}
+
 WebRequest WebRequest::Get(std::string url) { return WebRequest("GET", std::move(url), {}); }
 WebRequest WebRequest::Head(std::string url) { return WebRequest("HEAD", std::move(url), {}); }
 WebRequest WebRequest::Post(std::string url, FormFields fields) {

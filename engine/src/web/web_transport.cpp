@@ -1,5 +1,10 @@
 #include "engine/web/web_transport.hpp"
 
+#include <cctype>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -102,6 +107,67 @@ std::string Outcome(const WebRecordEntry& entry) {
   return std::to_string(entry.status);
 }
 
+// Lower case without blanks, "_" or "-".
+std::string Folded(std::string_view name) {
+  std::string out;
+  for (const char c : name) {
+    if (c == ' ' || c == '_' || c == '-') continue;
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+bool NameIsMasked(std::string_view name, const std::vector<std::string>& maskedNames) {
+  const std::string folded = Folded(name);
+  for (const auto& masked : maskedNames) {
+    if (folded.find(Folded(masked)) != std::string::npos) return true;
+  }
+  return false;
+}
+
+template <typename Masked>
+std::string MaskedQuery(const std::string& url, const Masked& masked) {
+  const auto question = url.find('?');
+  if (question == std::string::npos) return url;
+  std::string out = url.substr(0, question + 1);
+  std::string_view query = std::string_view(url).substr(question + 1);
+  bool first = true;
+  while (true) {
+    const auto amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    const auto equals = pair.find('=');
+    if (!first) out += '&';
+    first = false;
+    if (equals != std::string_view::npos && masked(pair.substr(0, equals))) out += Concat(pair.substr(0, equals + 1), "***");
+    else out += pair;
+    if (amp == std::string_view::npos) break;
+    query = query.substr(amp + 1);
+  }
+  return out;
+}
+
+void MaskJson(nlohmann::json& value, const std::function<bool(std::string_view)>& masked) {
+  if (value.is_array()) {
+    for (auto& item : value) MaskJson(item, masked);
+    return;
+  }
+  if (!value.is_object()) return;
+  for (auto& [key, item] : value.items()) {
+    if (masked(key) && !item.is_structured()) item = "***";
+    else MaskJson(item, masked);
+  }
+}
+
+// A JSON body with the values of masked keys as ***; any other body as it came.
+std::string MaskedKeys(const std::string& body, const std::function<bool(std::string_view)>& masked) {
+  if (body.empty() || (body.front() != '{' && body.front() != '[')) return body;
+  auto json = nlohmann::json::parse(body, nullptr, false);
+  if (json.is_discarded()) return body;
+  nlohmann::json before = json;
+  MaskJson(json, masked);
+  return json == before ? body : json.dump();
+}
+
 std::string Stamp(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", seconds);
@@ -110,7 +176,20 @@ std::string Stamp(double seconds) {
 
 }  // namespace
 
-std::string PrintableLine(const WebRecordEntry& entry, const std::vector<std::string>& secrets) {
+WebRecordEntry MaskedByName(WebRecordEntry entry, const std::vector<std::string>& maskedNames) {
+  if (maskedNames.empty()) return entry;
+  const auto masked = [&](std::string_view name) { return NameIsMasked(name, maskedNames); };
+  entry.url = MaskedQuery(entry.url, masked);
+  for (auto& [name, value] : entry.fields) {
+    if (masked(name)) value = "***";
+  }
+  entry.body = MaskedKeys(entry.body, masked);
+  return entry;
+}
+
+std::string PrintableLine(const WebRecordEntry& original, const std::vector<std::string>& secrets,
+                          const std::vector<std::string>& maskedNames) {
+  const WebRecordEntry entry = MaskedByName(original, maskedNames);
   const bool request = entry.kind == WebRecordEntry::Kind::Request;
   std::string line = Concat("#", std::to_string(entry.id), " ", Stamp(entry.time), request ? " > " : " < ",
                             entry.method, " ", entry.url);
@@ -124,8 +203,17 @@ std::string PrintableLine(const WebRecordEntry& entry, const std::vector<std::st
 }
 
 void WebRecord::Add(WebRecordEntry entry) {
+  if (entry.polled) {
+    if (entry.kind == WebRecordEntry::Kind::Request) ++polls_;
+    if (pollListener_) pollListener_(entry);
+    return;
+  }
   entries_.push_back(std::move(entry));
   if (listener_) listener_(entries_.back());
+}
+
+void WebRecord::MaskFieldsNamed(std::string name) {
+  if (std::ranges::find(maskedNames_, name) == maskedNames_.end()) maskedNames_.push_back(std::move(name));
 }
 
 void WebRecord::AddSecret(std::string secret) {
@@ -197,6 +285,7 @@ void WebService::Send(std::shared_ptr<WebExchange> exchange) {
   entry.method = request.method;
   entry.url = request.url;
   entry.fields = request.fields;
+  entry.polled = request.polled;
   flights_.push_back({std::move(exchange), nextId_++, false, !networkOn_});
   record_.Add(std::move(entry));
 }
@@ -241,6 +330,7 @@ void WebService::RecordReply(const Flight& flight) {
   entry.result = exchange.result();
   entry.error = exchange.error();
   entry.body = exchange.body();
+  entry.polled = exchange.request().polled;
   record_.Add(std::move(entry));
 }
 

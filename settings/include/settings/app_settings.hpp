@@ -31,6 +31,12 @@ struct AppSettings {
   std::string quizHost = "https://content.corvane.local";       // the picture quiz's content host
   std::string quizContentOnHost = "true";  // "true": quiz settings, content and pictures come from quizHost
   std::string shareLink = "https://corvane.local/jubble";  // the link a shared photo carries
+  // The Ludo game's services (on backendHost) and its pages.
+  std::string ludoTitleId = "E9C47";
+  std::string ludoMultiplayerAppId = "7c5e2a90-b48d-4f16-a3c7-d2e91b06f4a8";
+  std::string ludoChatAppId = "5d07b3e4-9a1f-4c62-b8e5-0f3a6d91c27b";
+  std::string ludoPrivacyPage = "https://corvane.local/ludo/privacy";
+  std::string ludoPictureHost = "https://pictures.corvane.local";  // the only host of players' pictures
 
   // One key of a settings file with this record's value.
   struct Entry {

@@ -43,6 +43,7 @@ struct HttpRequest {
   WebHeaders headers;
   FormFields fields;   // POST only, in order
   std::string body;    // the encoded fields
+  bool polled = false; // one of a stream's repeated polls: counted by the record, not kept
 };
 
 // What the in-process transport's handler answers. Status 0 means no reply at all, as when the
@@ -67,6 +68,7 @@ class WebExchange {
   // Set up before sending; ignored afterwards.
   void AddHeader(std::string name, std::string value);
   void SetDownloadFile(std::filesystem::path file);
+  void MarkPolled();
   // True the first time only: a request goes out once.
   bool TakeForSending();
 
@@ -121,6 +123,8 @@ class WebRequest {
   // The body goes to this file instead of memory, and only when the request succeeds; a failed
   // request leaves whatever was there before.
   WebRequest& DownloadToFile(std::filesystem::path file);
+  // One of the repeated polls of an ordered stream: the record counts it instead of keeping it.
+  WebRequest& MarkPolled();
 
   // Hands the request to the current web service (WebService::Current()). Sending again returns
   // another operation over the same request.

@@ -65,27 +65,42 @@ struct WebRecordEntry {
   WebResult result = WebResult::InProgress;  // replies
   std::string error;     // replies
   std::string body;      // replies downloaded to memory
+  bool polled = false;   // a stream's poll or its reply
 };
 
-// The one-line printable text of an entry, every registered secret shown as ***.
-std::string PrintableLine(const WebRecordEntry& entry, const std::vector<std::string>& secrets);
+// The entry with *** for the value of every form field, query parameter and JSON reply key whose
+// name holds a masked name (compared without case, blanks, "_" or "-": "custom_id" masks
+// "CustomId", "ticket" masks "SessionTicket").
+WebRecordEntry MaskedByName(WebRecordEntry entry, const std::vector<std::string>& maskedNames);
+// The one-line printable text of an entry, masked by name and every registered secret shown as ***.
+std::string PrintableLine(const WebRecordEntry& entry, const std::vector<std::string>& secrets,
+                          const std::vector<std::string>& maskedNames = {});
 
-// Every request and reply of a run, in order. Kept whole: tests and the player read it.
+// Every request and reply of a run, in order. Kept whole: tests and the player read it. Polls of
+// an ordered stream are only counted (a stream polls every frame for as long as it is open) and
+// go to the poll listener.
 class WebRecord {
  public:
   using Listener = std::function<void(const WebRecordEntry&)>;
 
   void Add(WebRecordEntry entry);
   const std::vector<WebRecordEntry>& entries() const { return entries_; }
+  std::uint64_t polls() const { return polls_; }
   void SetListener(Listener listener) { listener_ = std::move(listener); }
+  void SetPollListener(Listener listener) { pollListener_ = std::move(listener); }
   void AddSecret(std::string secret);
-  std::string Printable(const WebRecordEntry& entry) const { return PrintableLine(entry, secrets_); }
+  void MaskFieldsNamed(std::string name);
+  const std::vector<std::string>& maskedNames() const { return maskedNames_; }
+  std::string Printable(const WebRecordEntry& entry) const { return PrintableLine(entry, secrets_, maskedNames_); }
   void Clear() { entries_.clear(); }
 
  private:
   std::vector<WebRecordEntry> entries_;
   std::vector<std::string> secrets_;
+  std::vector<std::string> maskedNames_;
+  std::uint64_t polls_ = 0;
   Listener listener_;
+  Listener pollListener_;
 };
 
 struct CurlOptions {

@@ -1,0 +1,38 @@
+#pragma once
+// The texts the Ludo devices share through a room: "m" of a random match, the bot script "bt"
+// (always with a decimal point, whatever the device's language) and the stake labels.
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ludo/game_manager.hpp"
+
+namespace ludomultiplayer {
+
+// Rule set, table kind and stake run together: MasterFourPlayer10000.
+std::string MatchName(MyGameMode mode, MyGameType type, int stake);
+
+struct BotScript {
+  std::vector<int> dice;
+  std::vector<float> delays;
+};
+// 100 dice 1..6, ";", 100 think times in [max(playerTime / 10, 1.5), playerTime * 0.125].
+std::string WriteBotScript(const BotScript& script);
+BotScript DrawBotScript(float playerTime);
+// A die or a time that does not read as a number reads 0.
+BotScript ReadBotScript(std::string_view text);
+
+// A float written with a decimal point and read back the same on every device.
+std::string DecimalText(float value);
+float ParseDecimal(std::string_view text);
+// Decimal integer, 0 when the text is not one (others' records may hold anything).
+int ParseIntOrZero(std::string_view text);
+
+// The coins counter's text: "0", or thousands grouped by a space (12 500).
+std::string GroupedCoins(long long coins);
+
+// The registration dialog's e-mail rule.
+bool IsValidEmail(std::string_view email);
+
+}  // namespace ludomultiplayer

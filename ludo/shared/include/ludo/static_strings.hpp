@@ -1,0 +1,42 @@
+#pragma once
+// The Ludo game's configuration constants: texts, keys, coin amounts, time-outs and stakes. The
+// three service ids are the build's settings (see LudoServiceIds), not these constants.
+#include <array>
+#include <string_view>
+
+namespace ludomultiplayer {
+
+struct StaticStrings {
+  static constexpr float WaitTimeUntilStartWithBots = 5.0f;
+  static constexpr std::string_view leaderboardName = "coinsLeaderboard";
+  static constexpr std::string_view SharePrivateLinkMessage = "Join me in Ludo Vantis. My PRIVATE ROOM CODE is:";
+  static constexpr std::string_view SharePrivateLinkMessage2 = "Download Ludo Vantis from:";
+  static constexpr std::string_view ShareScreenShotText =
+      "I finished game in Ludo Vantis. It's my score :-) Join me and download Ludo Vantis:";
+  static constexpr int initCoinsCountGuest = 5000;
+  static constexpr int initCoinsCountFacebook = 20000;
+  static constexpr int CoinsForLinkToFacebook = 15000;
+  static constexpr int rewardForVideoAd = 250;
+  static constexpr int rewardCoinsForFriendInvite = 0;
+  static constexpr int showLeaderboardsPlayersCount = 100;
+  static constexpr std::string_view addCoinsHackString = "Trick:GiveGold";
+  static constexpr bool hideCoinsTabInShop = false;
+  static constexpr float photonDisconnectTimeout = 0.2f;
+  static constexpr float photonDisconnectTimeoutLong = 300.0f;
+  static constexpr std::array<int, 8> bidValues = {500, 2000, 10000, 50000, 250000, 1000000, 2000000, 5000000};
+  static constexpr std::array<std::string_view, 8> bidValuesStrings = {"500", "2000", "10k", "50k", "250k", "1M", "2M", "5M"};
+  static constexpr bool isFourPlayerModeEnabled = true;
+  static constexpr std::string_view SoundsKey = "EnableSounds";
+  static constexpr std::string_view VibrationsKey = "EnableVibrations";
+  static constexpr std::string_view NotificationsKey = "EnableNotifications";
+  static constexpr std::string_view FriendsRequestesKey = "EnableFriendsRequestes";
+  static constexpr std::string_view PrivateRoomKey = "EnablePrivateRoomRequestes";
+  static constexpr std::array<int, 6> chatPrices = {1000, 5000, 10000, 50000, 100000, 250000};
+  static constexpr std::array<int, 5> emojisPrices = {1000, 5000, 10000, 50000, 100000};
+  static constexpr std::array<std::string_view, 6> chatNames = {"Motivate", "Emoticons", "Cheers", "Gags", "Laughing", "Talking"};
+};
+
+// The application version both services are told: only devices of the same app meet.
+inline constexpr std::string_view kVersionPrefix = "1.0_";
+
+}  // namespace ludomultiplayer

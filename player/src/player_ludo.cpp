@@ -1,0 +1,214 @@
+// The player's Ludo peers: players in the other seats of the app's rooms, each an in-process
+// client of the same services as the app (its own account, token and room connection), and the
+// checks and controls of the Ludo services.
+#include <charconv>
+#include <deque>
+
+#include "ludo/lobby/play_fab_manager.hpp"
+#include "ludo/play_fab_http.hpp"
+#include "ludo/static_strings.hpp"
+#include "platform/multiplayer.hpp"
+#include "platform/player_data.hpp"
+#include "player.hpp"
+#include "settings/app_settings.hpp"
+
+namespace player {
+
+namespace {
+
+struct Heard {
+  bool refused = false;
+  int code = 0;
+  std::string payload;
+};
+
+std::optional<std::int64_t> WholeNumber(const std::string& text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string PayloadText(const platform::RoomPayload& payload) {
+  if (payload.kind == platform::RoomPayload::Kind::Integer) return std::to_string(payload.integer);
+  return payload.text;
+}
+
+}  // namespace
+
+struct Player::LudoPeers {
+  struct Peer {
+    std::unique_ptr<platform::PlayerData> data;
+    std::unique_ptr<platform::Multiplayer> rooms;
+    platform::ListenerSet<platform::MultiplayerListener>::Handle hear;
+    std::deque<Heard> heard;
+    std::string pendingMatch;
+    int seats = 2;
+  };
+  engine::Run* run = nullptr;  // peers belong to one run of the app
+  std::map<std::string, Peer> peers;
+};
+
+Player::Words Player::ExpandCode(const Words& words) {
+  if (run_) {
+    const std::string& app = ludomultiplayer::GameManager::Instance().privateRoomID;
+    if (!app.empty() && app != appRoomCode_) roomCode_ = appRoomCode_ = app;
+  }
+  Words expanded;
+  for (const auto& word : words) {
+    if (word.find("$code") == std::string::npos) {
+      expanded.push_back(word);
+      continue;
+    }
+    if (roomCode_.empty()) throw std::runtime_error("$code has no value yet (a peer's create private comes first)");
+    std::string out = word;
+    for (auto at = out.find("$code"); at != std::string::npos; at = out.find("$code", at + roomCode_.size())) out.replace(at, 5, roomCode_);
+    expanded.push_back(out);
+  }
+  return expanded;
+}
+
+Outcome Player::Peer(const Words& w) {
+  if (auto r = NeedRun(); r.status != Status::Ok) return r;
+  if (!peers_ || peers_->run != run_.get()) {
+    peers_ = std::make_shared<LudoPeers>();
+    peers_->run = run_.get();
+  }
+  const std::string& name = w[1];
+  const std::string& what = w[2];
+  auto& settings = AppSettings::Current();
+  if (what == "signin") {
+    auto& peer = peers_->peers[name];
+    auto transport = ludomultiplayer::LudoTransport();
+    peer.data = std::make_unique<platform::PlayerData>(transport);
+    peer.rooms = std::make_unique<platform::Multiplayer>(transport);
+    platform::MultiplayerListener l;
+    auto* heard = &peer.heard;
+    l.event = [heard](const platform::RoomEvent& e) { heard->push_back({false, e.code, PayloadText(e.payload)}); };
+    l.eventRefused = [heard](int code, const std::string& why) { heard->push_back({true, code, why}); };
+    platform::Multiplayer* rooms = peer.rooms.get();
+    auto* match = &peer.pendingMatch;
+    auto* seats = &peer.seats;
+    l.joinRandomFailed = [rooms, match, seats](const std::string&) { rooms->CreateRandomRoom(*match, *seats); };
+    l.createdRoom = [this, rooms] {
+      if (rooms->room().properties.contains("pc")) roomCode_ = rooms->room().name;
+    };
+    peer.hear = peer.rooms->AddListener(std::move(l));
+    platform::PlayerData* data = peer.data.get();
+    const std::string version = std::string(ludomultiplayer::kVersionPrefix) + settings.packageName;
+    const std::string app = settings.ludoMultiplayerAppId;
+    data->SignInWithCustomId(settings.ludoTitleId, "peer-" + name + "-" + std::to_string(run_->clock().frameCount), true,
+                             [data, rooms, version, app, name](const platform::SignInAnswer& answer) {
+      if (!answer.ok) return;
+      // What the app writes of a new guest, so that the others' lobbies show the peer's name.
+      data->UpdateUserData({{"LoggedType", "Guest"}, {"PlayerName", name}}, nullptr);
+      data->GetMultiplayerToken(app, [data, rooms, version](const platform::TextAnswer& token) {
+        if (token.ok) rooms->Connect(data->playFabId(), token.value, version);
+      });
+    });
+    return RunFramesUntil([rooms] { return rooms->connected(); }, 10,
+                          [name] { return "peer " + name + " could not sign in and connect"; });
+  }
+  const auto found = peers_->peers.find(name);
+  if (found == peers_->peers.end()) return {Status::Error, "no peer " + name + " (peer " + name + " signin first)"};
+  auto& peer = found->second;
+  if (what == "join" && w[3] == "random") {
+    peer.pendingMatch = w[4] + w[5] + w[6];
+    peer.seats = w[5] == "FourPlayer" ? 4 : 2;
+    peer.rooms->JoinRandomRoom(peer.pendingMatch);
+  } else if (what == "join") {
+    peer.rooms->JoinRoom(w[4]);
+  } else if (what == "create") {
+    const auto stake = WholeNumber(w[4]), mode = WholeNumber(w[5]);
+    if (!stake || !mode) return {Status::Error, "peer create private: STAKE and MODE are whole numbers"};
+    peer.rooms->CreatePrivateRoom(*stake, static_cast<int>(*mode));
+    return RunFramesUntil([&peer] { return peer.rooms->inRoom(); }, 10, [name] { return "peer " + name + " made no room"; });
+  } else if (what == "ready") {
+    peer.rooms->RaiseEvent(179, platform::RoomPayload::Int(0));
+  } else if (what == "leave") {
+    peer.rooms->LeaveRoom();
+  } else if (what == "raise") {
+    const auto code = WholeNumber(w[3]);
+    if (!code) return {Status::Error, "peer raise: CODE is a whole number"};
+    platform::RoomPayload payload;
+    if (w.size() > 4) payload = WholeNumber(w[4]) ? platform::RoomPayload::Int(*WholeNumber(w[4])) : platform::RoomPayload::Of(w[4]);
+    peer.rooms->RaiseEvent(static_cast<int>(*code), payload);
+  }
+  return {};
+}
+
+Outcome Player::ExpectPeer(const Words& w) {
+  if (!peers_ || !peers_->peers.contains(w[2])) return {Status::Error, "no peer " + w[2]};
+  auto& heard = peers_->peers.at(w[2]).heard;
+  const bool refused = w[3] == "refused";
+  const int code = std::stoi(w[4]);
+  for (auto at = heard.begin(); at != heard.end(); ++at) {
+    if (at->refused != refused || at->code != code) continue;
+    if (w.size() > 5 && !refused && at->payload != w[5]) continue;
+    heard.erase(heard.begin(), at + 1);
+    return {};
+  }
+  std::string seen;
+  for (const auto& h : heard) seen += (seen.empty() ? "" : ", ") + std::string(h.refused ? "refused " : "got ") + std::to_string(h.code) + " " + h.payload;
+  return Failed("peer " + w[2] + " " + w[3] + " no " + w[4] + (seen.empty() ? " (nothing since)" : " (since: " + seen + ")"));
+}
+
+std::string Player::LudoPlayerId(const std::string& who) const {
+  if (who == "me") {
+    if (!run_) return "";
+    if (auto* object = run_->Find(ludomultiplayer::kPlayerDataRequestObject)) {
+      if (auto* http = object->GetComponent<ludomultiplayer::PlayFabHttp>()) return http->client().playFabId();
+    }
+    return "";
+  }
+  if (!peers_ || !peers_->peers.contains(who)) return "";
+  return peers_->peers.at(who).data->playFabId();
+}
+
+Outcome Player::ExpectLudoCoins(const Words& w) {
+  const std::string id = LudoPlayerId(w[3]);
+  if (id.empty()) return {Status::Error, "expect ludo coins: " + w[3] + " is not signed in"};
+  if (!backend_) return {Status::Error, "expect ludo coins reads the embedded backend (no --backend)"};
+  const auto coins = backend_->LudoCoins(id);
+  if (!coins || std::to_string(*coins) != w[4])
+    return Failed("expected " + w[3] + " to hold " + w[4] + " coins, found " + (coins ? std::to_string(*coins) : "no account"));
+  return {};
+}
+
+Outcome Player::BackendLudo(const Words& w) {
+  const std::string& what = w[2];
+  if (what == "show") {
+    std::string body;
+    if (backend_) {
+      const auto answer = backend_->Handle({.method = "GET", .path = "/_control/ludo/show", .fields = {}, .headers = {}, .body = {}});
+      body = answer.body;
+    } else if (auto r = ReadRemoteBackend("/_control/ludo/show", body); r.status != Status::Ok) {
+      return r;
+    }
+    Print("show", body);
+    return {};
+  }
+  engine::FormFields fields;
+  std::string path = "/_control/ludo/" + what;
+  if (what == "seed") fields = {{"n", w[3]}};
+  if (what == "first") fields = {{"seat", w[3]}};
+  if (what == "dice") {
+    std::string values;
+    for (std::size_t i = 3; i < w.size(); ++i) values += (i > 3 ? "," : "") + w[i];
+    fields = {{"values", values}};
+  }
+  if (what == "coins") {
+    const std::string id = LudoPlayerId(w[3]);
+    if (id.empty()) return {Status::Error, "backend ludo coins: " + w[3] + " is not signed in"};
+    fields = {{"player", id}, {"coins", w[4]}};
+  }
+  if (!backend_) return ControlRemoteBackend(path, fields);
+  backend::Request request{.method = "POST", .path = path, .fields = {}, .headers = {}, .body = {}};
+  for (auto& [name, value] : fields) request.fields.emplace_back(name, value);
+  const auto answer = backend_->Handle(request);
+  if (answer.status != 200) return {Status::Error, "backend ludo " + what + ": " + answer.body};
+  // The app's copy of its own coins follows at its next fetch; the counter reads the record.
+  return {};
+}
+
+}  // namespace player
