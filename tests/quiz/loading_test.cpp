@@ -74,6 +74,97 @@ TEST_F(QuizRun, BuiltInQuizLoadsInStepsWithoutAnyRequest) {
   EXPECT_FALSE(app->Find("*/DinoLoadingScreen")) << "the screen goes half a second after loading";
 }
 
+// The loading texts in the order the steps run, and where the bar heads meanwhile.
+TEST_F(QuizRun, TextsFollowTheStepsAndTheBarHalfwayThenToTheEnd) {
+  struct Case {
+    const char* host;
+    int digit;
+    int stepsBeforePictures;
+    std::vector<std::string> texts;
+    std::vector<float> targetsBeforePictures;  // one per text before the pictures
+  };
+  const Case cases[] = {
+      {"false", 0, 2, {"Loading Settings...", "Loading Game Data...", "Loading Your Quiz..."}, {0.f, 0.25f}},
+      {"true", 1, 4,
+       {"Establishing Host Connection...", "Loading Settings...", "Loading Game Data...", "Loading Your Quiz..."},
+       {0.f, 0.25f, 0.375f}},
+  };
+  for (const auto& c : cases) {
+    AppSettings::Current().quizContentOnHost = c.host;
+    AppRun app;
+    Open(app, c.digit);
+    EXPECT_EQ(Loading().stepsCount, c.stepsBeforePictures) << c.host;
+    auto* text = Loading().loadingText.Get();
+    ASSERT_TRUE(text) << c.host;
+    EXPECT_EQ(text->text, "Loading...") << "the default message until a step runs";
+    std::vector<std::string> texts;
+    std::vector<float> targets;
+    float lastTarget = 0;
+    for (int frame = 0; frame < 2000 && !Loading().IsReady(); ++frame) {
+      app->Frames(1);
+      ASSERT_FALSE(Loading().IsError()) << c.host;
+      const float target = Loading().BarTarget();
+      EXPECT_GE(target, lastTarget) << "the bar never heads back";
+      lastTarget = target;
+      if (texts.empty() || texts.back() != text->text) {
+        texts.push_back(text->text);
+        if (!Loading().isResourcesEnqueued) targets.push_back(target);
+      }
+    }
+    EXPECT_EQ(texts, c.texts) << c.host;
+    EXPECT_EQ(targets, c.targetsBeforePictures) << c.host;
+    EXPECT_GE(Loading().BarTarget(), 1.f) << "the bar heads for the end once loading is done";
+    EXPECT_GT(Loading().stepsCount, c.stepsBeforePictures);
+    auto* bar = Loading().loadingBar.Get();
+    ASSERT_TRUE(bar);
+    const float before = bar->transform().localScale().x;
+    app->Frames(10);
+    EXPECT_GT(bar->transform().localScale().x, before) << "the bar eases on towards full";
+    EXPECT_FALSE(Controller().LoadingScreenClosed());
+    app.Wait(0.6);
+    EXPECT_TRUE(Controller().LoadingScreenClosed()) << "the screen goes half a second after loading";
+  }
+}
+
+// Hints take their current price from the coins; a level's save stores the progress once per
+// save, however often the quiz was initialised, and writes the balance with it.
+TEST_F(QuizRun, HintsSpendCoinsAndLevelSavesReachTheStore) {
+  AppSettings::Current().quizContentOnHost = "false";
+  AppRun app;
+  Open(app, 1);
+  WaitLoaded(app);
+  ASSERT_TRUE(Controller().IsDataReady());
+  Controller().Reload();
+  app.Wait(0.5);
+  WaitLoaded(app);
+  ASSERT_TRUE(Controller().IsDataReady());
+  auto& controller = Controller();
+  (*LevelStateController::hintsCost)[Hint::one_letter] = 30;
+  controller.SpendCoins(Hint::one_letter);
+  EXPECT_EQ(controller.Coins, 970);
+  EXPECT_EQ(controller.saveManager->GetCoins(), 970);
+  const bool debug = controller.gameSettings->debugButton;
+  EXPECT_EQ(SaveManager(debug, 0).GetCoins(), 1000) << "spending writes no file";
+  controller.EarnCoins(-1000, false);
+  EXPECT_EQ(controller.Coins, -30) << "a balance may go below zero";
+
+  const auto updates = [&] {
+    int n = 0;
+    for (const auto& e : app->log().Entries()) n += e.text == "Categories Updated";
+    return n;
+  };
+  const int before = updates();
+  LevelInfo info = controller.saveManager->GetDirectoryState("universe_default");
+  info.currentLevel = 3;
+  *LevelStateController::infoTosave = info;
+  LevelStateController::SaveCurrentGameState();
+  EXPECT_EQ(updates(), before + 1) << "one store per save after a reload";
+  EXPECT_EQ(controller.GetCategoryByName("universe_default").currentLevel.index, 3);
+  SaveManager reread(debug, 0);
+  EXPECT_EQ(reread.GetCoins(), -30);
+  EXPECT_EQ(reread.GetDirectoryState("universe_default").currentLevel, 3);
+}
+
 TEST_F(QuizRun, HostQuizProbesDownloadsAndMirrors) {
   AppRun app;
   Open(app, 1);

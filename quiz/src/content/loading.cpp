@@ -137,13 +137,17 @@ void LoadingManager::ShowError(const ILoadingStep& failed) {
                      controller->errorMessage);
 }
 
+float LoadingManager::BarTarget() const {
+  const float p = stepsCount == 0 ? 1.f : static_cast<float>(completedStepsCount) / static_cast<float>(stepsCount);
+  return isResourcesEnqueued ? std::max(0.5f, p) : std::min(0.5f, p * 0.5f);
+}
+
 void LoadingManager::ShowProgress() {
   std::string message;
   for (const auto& step : currentSteps)
     if (step->IsPending()) message = step->LoadingMessage();
   if (auto* text = loadingText.Get()) text->text = message.empty() ? startingMessage : message;
-  const float p = stepsCount == 0 ? 1.f : static_cast<float>(completedStepsCount) / static_cast<float>(stepsCount);
-  const float target = isResourcesEnqueued ? std::max(0.5f, p) : std::min(0.5f, p * 0.5f);
+  const float target = BarTarget();
   if (auto* bar = loadingBar.Get()) EaseBarTowards(*bar, target);
   if (target >= 1 && !isReady) {
     isReady = true;

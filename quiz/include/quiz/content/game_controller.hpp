@@ -14,6 +14,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/core/static.hpp"
 #include "quiz/content/assets.hpp"
+#include "quiz/content/level_state_controller.hpp"
 #include "quiz/content/list_rule.hpp"
 #include "quiz/content/loading.hpp"
 #include "quiz/content/resources.hpp"
@@ -57,6 +58,8 @@ class GameController : public engine::Script<GameController> {
   std::string GetLocalizedValue(LocalizationItemType key) const;
   engine::Color GetColor(ThemeColorEnum key) const;
   int GetCoinsCount() const { return Coins; }
+  // Takes the hint's current price; the balance reaches the file with the next save.
+  void SpendCoins(Hint hint);
   void EarnCoins(int value, bool sound);
   void SaveGameState(LevelInfo info);
   void UpdateCategories();
@@ -89,6 +92,7 @@ class GameController : public engine::Script<GameController> {
   int CategoryCount() { return Categories ? static_cast<int>(Categories->size()) : 0; }
   int CoinsCount() { return Coins; }
   bool DataReady() { return IsDataReady(); }
+  bool ScreenClosed() { return LoadingScreenClosed(); }
   std::string LocalizedValue(LocalizationItemType key) { return GetLocalizedValue(key); }
 
  private:
@@ -97,6 +101,7 @@ class GameController : public engine::Script<GameController> {
   // The level whose pictures the next-level routine fetches ahead, and its attempts so far.
   std::string prefetchLevel_;
   int prefetchAttempts_ = 0;
+  int dataSaveSubscription_ = 0;  // 0: not subscribed to the level state's saves
 };
 
 // The quiz's digit d of the active scene ("PictureQuizStartMenu1" → 1), tried 0 to 3 in order.
@@ -113,7 +118,7 @@ struct Utils {
 
   static void LoadScene(int index);
   // True when the coins cover the hint's current price; else "wrong" plays (when asked) and false.
-  static bool EnoughCoinsForHint(int hintPrice, bool isSoundNeeded = true);
+  static bool EnoughCoinsForHint(Hint hint, bool isSoundNeeded = true);
   static void PlaySound(const std::string& name);
   static void SetCoinsText();
   static engine::GameObject* CreateFromPrefab(const std::string& name, engine::Transform* parent = nullptr);
