@@ -17,6 +17,7 @@
 #include "settings/app_settings.hpp"
 #include "shell/cache_deletions.hpp"
 #include "shell/parent_lock.hpp"
+#include "shell/parent_lock_gate.hpp"
 #include "shell/stage_box_manager.hpp"
 #include "shell/stars_popup.hpp"
 #include "zones/cache_names.hpp"
@@ -29,12 +30,9 @@ namespace {
 
 constexpr const char* kStarsPopupTemplate = "StarsPopup";
 constexpr int kStars = 5;
-constexpr int kAnswers = 10;
 constexpr int kBadges = 9;
 constexpr double kPopupCloseSeconds = 0.5;
 constexpr int kFeedbackCharacters = 2000;
-constexpr const char* kNumberWords[kAnswers] = {"one", "two", "three", "four", "five",
-                                                 "six", "seven", "eight", "nine", "ten"};
 // The badge pictures by hub, in the order of the panel's badges: vehicle, hero-monument, animal.
 constexpr const char* kBadgeHubs[] = {"Vehicle", "Monument", "Animal"};
 // The canvas the profile is laid out for; it stretches to the real screen.
@@ -166,19 +164,8 @@ void AddStageBox(engine::Scene& scene) {
 // ---- parental gate
 
 void AddParentLock(engine::Scene& scene) {
-  auto& root = scene.CreateObject("ParentLock");
-  auto& gate = root.AddComponent<ParentLock>();
-  auto& panel = Child(root, "ParentLockObj", false);
-  gate.ParentLockObj = &panel;
-  gate.QuestionText = &Label(panel, "QuestionText", "");
-  for (int answer = 1; answer <= kAnswers; ++answer) {
-    auto& button = ButtonUnder(panel, "Answer" + std::to_string(answer));
-    Label(button.gameObject(), "Label", std::to_string(answer));
-    gate.Buttons.push_back(&button);
-    gate.Numbers.emplace_back(kNumberWords[answer - 1]);
-  }
-  ButtonUnder(panel, "CloseButton").Bind(gate, "CloseLock");
-  auto& links = Child(root, "Links");
+  auto& gate = BuildParentLockGate(scene);
+  auto& links = Child(gate.gameObject(), "Links");
   ButtonUnder(links, "StorePage").Bind(gate, "ShowLock", {AppSettings::Current().storePage});
 }
 

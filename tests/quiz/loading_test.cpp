@@ -3,7 +3,7 @@
 #include <fstream>
 #include <set>
 
-#include "app_run.hpp"
+#include "quiz_visit.hpp"
 #include "engine/ui/ui.hpp"
 #include "quiz/content/content_generator.hpp"
 #include "quiz/content/game_controller.hpp"
@@ -16,39 +16,14 @@ using namespace PictureQuiz;
 
 namespace {
 
-// The settings this test changes, put back after it.
-class QuizRun : public ::testing::Test {
+class QuizRun : public QuizVisit {
  protected:
-  void SetUp() override { saved_ = AppSettings::Current(); }
-  void TearDown() override { AppSettings::Current() = saved_; }
-
-  // As the zone menu does: the quiz chosen, its bundle loaded, its menu opened.
-  void Open(AppRun& app, int digit) {
-    std::vector<std::string> scenes;
-    for (int d = 0; d <= 3; ++d) scenes.push_back(quiz::MenuSceneOf(d));
-    for (int d = 0; d <= 3; ++d) scenes.push_back(quiz::GameSceneOf(d));
-    if (app->LoadedBundles().empty()) app->AddBundle(std::make_unique<engine::AssetBundle>("quiz", scenes));
-    app->prefs().SetInt("lang_chosen", 1);
-    app->prefs().SetString("language", QuizOfDigit(digit));
-    app->LoadScene(quiz::MenuSceneOf(digit));
-    app->Frames(1);
-  }
-
-  static GameController& Controller() { return *GameController::Instance->Get(); }
-  static LoadingManager& Loading() { return *Controller().loadingManager.Get(); }
-
-  void WaitLoaded(AppRun& app, double within = 20) {
-    for (double waited = 0; waited < within && !Controller().IsDataReady(); waited += 0.1) app.Wait(0.1);
-  }
-
   std::vector<std::string> Requests(AppRun& app, std::string_view part) {
     std::vector<std::string> urls;
     for (auto& e : app->web().record().entries())
       if (e.kind == engine::WebRecordEntry::Kind::Request && e.url.find(part) != std::string::npos) urls.push_back(e.method + " " + e.url);
     return urls;
   }
-
-  AppSettings saved_;
 };
 
 }  // namespace
@@ -140,11 +115,12 @@ TEST_F(QuizRun, HintsSpendCoinsAndLevelSavesReachTheStore) {
   ASSERT_TRUE(Controller().IsDataReady());
   auto& controller = Controller();
   (*LevelStateController::hintsCost)[Hint::one_letter] = 30;
+  const bool debug = controller.gameSettings->debugButton;
+  const int stored = SaveManager(debug, 0).GetCoins();
   controller.SpendCoins(Hint::one_letter);
   EXPECT_EQ(controller.Coins, 970);
   EXPECT_EQ(controller.saveManager->GetCoins(), 970);
-  const bool debug = controller.gameSettings->debugButton;
-  EXPECT_EQ(SaveManager(debug, 0).GetCoins(), 1000) << "spending writes no file";
+  EXPECT_EQ(SaveManager(debug, 0).GetCoins(), stored) << "spending writes no file";
   controller.EarnCoins(-1000, false);
   EXPECT_EQ(controller.Coins, -30) << "a balance may go below zero";
 
@@ -201,15 +177,15 @@ TEST_F(QuizRun, FailedStepsStopLoadingWithTheirMessage) {
   struct Case {
     const char* what;
     std::function<void(AppRun&)> arrange;
-    std::string warning;
+    std::string message;
   };
   const Case cases[] = {
       {"no network", [](AppRun& app) { app->web().SetNetworkOn(false); },
-       "Unable to continue: Please check your internet connection and press Reload!"},
+       "Please check your internet connection and press Reload!"},
       {"host probe 404", [](AppRun& app) { app.server.FailNext("/Downloads/index.html", 404); },
-       "Unable to continue: Something went wrong while establishing connection with the game host. Please try again later!"},
+       "Something went wrong while establishing connection with the game host. Please try again later!"},
       {"a picture 404", [](AppRun& app) { app.server.FailNext("universe_default/1.png", 404); },
-       "Unable to continue: Something went wrong while loading resources. Please try again later!"},
+       "Something went wrong while loading resources. Please try again later!"},
   };
   for (const auto& c : cases) {
     AppRun app;
@@ -218,7 +194,14 @@ TEST_F(QuizRun, FailedStepsStopLoadingWithTheirMessage) {
     app.Wait(5);
     EXPECT_TRUE(Loading().IsError()) << c.what;
     EXPECT_FALSE(Controller().IsDataReady()) << c.what;
-    EXPECT_TRUE(app.Logged(c.warning)) << c.what;
+    // The error popup, with reload and quit only.
+    auto* message = app->Find("*/ErrorPopup/message");
+    ASSERT_TRUE(message) << c.what;
+    EXPECT_EQ(message->GetComponent<engine::Text>()->text, c.message) << c.what;
+    EXPECT_EQ(app->Find("*/GenericPopupContainer/wrapper/title")->GetComponent<engine::Text>()->text, "Unable to continue");
+    EXPECT_FALSE(Controller().popup->CanBeClosed()) << c.what;
+    EXPECT_FALSE(app->Find("*/GenericPopupContainer/wrapper/closeButton")) << c.what;
+    EXPECT_TRUE(app->Find("*/ErrorPopup/reload") && app->Find("*/ErrorPopup/quit")) << c.what;
   }
 }
 

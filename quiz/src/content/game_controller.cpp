@@ -96,6 +96,8 @@ void GameController::ResetForLoading() {
   resourcesManager.reset();
   if (auto* manager = loadingManager.Get()) engine::run().DestroyImmediate(*manager);
   loadingManager = {};
+  if (auto* popups = popup.Get()) engine::run().DestroyImmediate(*popups);
+  popup = {};
   RandomLetters.clear();
   Categories.reset();
   SubCategories.reset();
@@ -131,6 +133,7 @@ engine::Routine GameController::Initialize() {
   auto& manager = gameObject().AddComponent<LoadingManager>();
   loadingManager = engine::Ref<LoadingManager>(manager);
   manager.stepCompleted = [this](ILoadingStep& step) { OnStepCompleted(step); };
+  popup = engine::Ref(gameObject().AddComponent<GenericPopupController>());
   manager.Initialize();
   const engine::Ref<LoadingManager> watched = loadingManager;
   // GCC 12 frees a capturing wait's closure twice: plain frames instead.

@@ -6,6 +6,7 @@
 #include "engine/web/web_request.hpp"
 #include "quiz/content/game_controller.hpp"
 #include "quiz/content/resource_requests.hpp"
+#include "quiz/menus/quiz_popups.hpp"
 
 namespace PictureQuiz {
 namespace {
@@ -132,9 +133,12 @@ void LoadingManager::ShowError(const ILoadingStep& failed) {
   isError = true;
   auto* controller = GameController::Instance->Get();
   controller->errorMessage = failed.ErrorMessage();
-  // The error popup comes with the popup system; until then the failure is a warning line.
-  engine::LogWarning(controller->loadingSettings->getErrorPopupTitle(controller->CurrentLocalization.filename) + ": " +
-                     controller->errorMessage);
+  auto* popups = controller->popup.Get();
+  if (!popups) return;
+  const std::string title = controller->loadingSettings->getErrorPopupTitle(controller->CurrentLocalization.filename);
+  popups->Open<ErrorPopup>(PopupSettings{ThemeColorEnum::Negative, title, true});
+  // Only reload and quit lead on from a failed loading.
+  popups->SetCanBeClosed(false);
 }
 
 float LoadingManager::BarTarget() const {

@@ -19,6 +19,7 @@
 #include "quiz/content/loading.hpp"
 #include "quiz/content/resources.hpp"
 #include "quiz/content/save_manager.hpp"
+#include "quiz/menus/generic_popup.hpp"
 
 namespace PictureQuiz {
 
@@ -35,6 +36,7 @@ class GameController : public engine::Script<GameController> {
   std::shared_ptr<ResourcesManager> resourcesManager;
   std::shared_ptr<SaveManager> saveManager;
   engine::Ref<LoadingManager> loadingManager;
+  engine::Ref<GenericPopupController> popup;
   std::shared_ptr<LocalizationData> localizationData;
   std::string errorMessage;
   Category CurrentCategory;
@@ -126,6 +128,25 @@ struct Utils {
   template <class T>
   static void Shuffle(std::vector<T>& list);
   static std::string BuildUrl(const std::vector<std::string>& parts);
+  // The sound switches on buttons: a switched-off channel dims its button's image by 0.5 alpha
+  // (menus/sounds_controller.cpp).
+  static void ToggleMusic(engine::Button& button);
+  static void ToggleMusic(engine::Button& button, bool state);
+  static void ToggleSounds(engine::Button& button);
+  static void ToggleSounds(engine::Button& button, bool state);
+  static void ToggleSoundsAndMusic(engine::Button& button);
+  // The combined button follows the separate switches (after a change in the settings popup).
+  static void RefreshCombined(engine::Button& button);
+  static void Dim(engine::Button& button);
+  static void Undim(engine::Button& button);
+  static bool MusicOn();
+  static bool SoundsOn();
+  // The four pictures of a four-pictures level as one 360×360 square: 1 bottom left, 2 bottom right,
+  // 3 top left, 4 top right, each at 180×180. A missing picture is white; a texture that cannot be
+  // read gives back the first sprite (menus/picture_utils.cpp).
+  static std::shared_ptr<Picture> CombineFourPictures(const std::vector<std::shared_ptr<Picture>>& sprites);
+  // A pixel copy; none (logged) for a texture whose pixels cannot be read.
+  static engine::TextureRef DuplicateTexture(const engine::Texture2D& texture);
   // Fills the placeholders of `text` (interface_texts.cpp).
   static std::string RenderMustache(const std::string& text, std::optional<LocalizationItemType> ownKey = std::nullopt);
 };
