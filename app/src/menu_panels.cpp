@@ -17,7 +17,7 @@
 #include "settings/app_settings.hpp"
 #include "shell/cache_deletions.hpp"
 #include "shell/parent_lock.hpp"
-#include "shell/parent_lock_gate.hpp"
+#include "shell/parent_lock_panel.hpp"
 #include "shell/stage_box_manager.hpp"
 #include "shell/stars_popup.hpp"
 #include "zones/cache_names.hpp"
@@ -164,7 +164,7 @@ void AddStageBox(engine::Scene& scene) {
 // ---- parental gate
 
 void AddParentLock(engine::Scene& scene) {
-  auto& gate = BuildParentLockGate(scene);
+  auto& gate = AddParentLockPanel(scene);
   auto& links = Child(gate.gameObject(), "Links");
   ButtonUnder(links, "StorePage").Bind(gate, "ShowLock", {AppSettings::Current().storePage});
 }

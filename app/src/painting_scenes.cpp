@@ -1,8 +1,11 @@
 #include "app/painting_scenes.hpp"
 
 #include <string>
+#include <type_traits>
 
 #include "activities/colouring_objects.hpp"
+#include "activities/photos/activity_take_screenshot.hpp"
+#include "activities/photos/photo_scene_parts.hpp"
 #include "app/scenes.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/game_object.hpp"
@@ -68,6 +71,8 @@ void BuildARPainting(engine::Scene& scene, const std::string& name) {
   if constexpr (requires { manager.isApplicable; }) manager.isApplicable = false;
   auto& paintingSwitch = scene.CreateObject("ARSwitch").AddComponent<Switch>();
   BindSwitch(scene, paintingSwitch, touchController);
+  if constexpr (std::is_same_v<Switch, SwitchAR>)
+    ProofOfConcept::AddPhotoControl<ProofOfConcept::ActivityTakeScreenshot>(*paintingSwitch.arUi);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/physics2d/physics2d.hpp"
+#include "engine/physics2d/physics2d_pick.hpp"
+#include "engine/physics2d/physics_space2d.hpp"
 #include "engine/core/run.hpp"
 #include "engine/scene/layer_mask.hpp"
 #include "engine/testing/test_run.hpp"
@@ -675,6 +677,195 @@ TEST_F(Physics2D, ArmingATriggerReportsWhatIsAlreadyInside) {
     t.Frames(2);
   }
   EXPECT_EQ(Count("region.TriggerExit:a"), 0) << "a disarmed region hears nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// A trigger switched on (the collider, or its object) over colliders already inside it meets each
+// as entering, whatever moves them: one carried by its transform, one at rest and asleep on the
+// ground, one drifting. Box2D alone would leave the sleeping one out.
+TEST_F(Physics2D, EnablingATriggerReportsEveryColliderAlreadyInside) {
+  struct Case {
+    const char* what;
+    bool byObject;        // the object is switched on, rather than the collider
+    bool kinematicRegion; // the trigger rides on a kinematic body
+  };
+  const Case cases[] = {
+      {"collider enabled", false, false},
+      {"object activated", true, false},
+      {"kinematic region's collider enabled", false, true},
+      {"kinematic region's object activated", true, true},
+  };
+  for (const Case& c : cases) {
+    TestRun run;
+    run->clock().fixedDeltaTime = kStep;
+    run->physics2d().SetGravity({0, -10});
+    ContactLog::lines.clear();
+    auto make = [&](const char* name, Vector2 at, Vector2 size) -> BoxCollider2D& {
+      auto& o = run->CreateObject(name);
+      o.transform().SetLocalPosition({at.x, at.y, 0});
+      o.AddComponent<ContactLog>();
+      auto& box = o.AddComponent<BoxCollider2D>();
+      box.SetSize(size);
+      return box;
+    };
+    make("ground", {0, -0.5f}, {20, 1});
+    make("carried", {-1, 0.5f}, {0.5f, 0.5f}).gameObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+    make("resting", {0, 0.25f}, {0.5f, 0.5f}).gameObject().AddComponent<Rigidbody2D>();
+    auto& drifting = make("drifting", {1, 1}, {0.5f, 0.5f}).gameObject().AddComponent<Rigidbody2D>();
+    drifting.SetGravityScale(0);
+    drifting.SetVelocity({0, 0.1f});
+    auto& region = make("region", {0, 1.05f}, {4, 2});
+    region.SetTrigger(true);
+    if (c.kinematicRegion) region.gameObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+    auto arm = [&](bool on) { c.byObject ? region.gameObject().SetActive(on) : region.SetEnabled(on); };
+    arm(false);
+    run.Frames(120);  // long enough for the resting box to fall asleep
+    for (int armed = 1; armed <= 2; ++armed) {
+      arm(true);
+      run.Frames(2);
+      for (const char* inside : {"carried", "resting", "drifting"}) {
+        EXPECT_EQ(Count(std::string("region.TriggerEnter:") + inside), armed) << c.what << ": " << inside;
+        EXPECT_EQ(Count(std::string(inside) + ".TriggerEnter:region"), armed) << c.what << ": " << inside;
+      }
+      EXPECT_EQ(Count("region.TriggerEnter:ground"), 0) << c.what << ": the ground only touches it from below";
+      arm(false);
+      run.Frames(2);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using engine::PhysicsSpace2D;
+using engine::Vector3;
+
+// A small level in the plane of `root`: a ground, a ball dropped on it, a platform raised by its
+// transform with a box riding on it, and a ship moved by its transform through a gate.
+struct SpaceLevel {
+  GameObject* root;
+  Rigidbody2D* ball;
+  engine::Transform* platform;
+  engine::Transform* rider;
+  engine::Transform* ship;
+  BoxCollider2D* ground;
+};
+
+SpaceLevel BuildLevel(engine::Run& run, bool marked) {
+  auto& root = run.CreateObject("root");
+  if (marked) root.AddComponent<PhysicsSpace2D>();
+  auto place = [&](const char* name, Vector2 at) -> GameObject& {
+    auto& o = run.CreateObject(name);
+    o.transform().SetParent(&root.transform());
+    o.transform().SetLocalPosition({at.x, at.y, 0});
+    o.AddComponent<ContactLog>();
+    return o;
+  };
+  auto box = [&](const char* name, Vector2 at, Vector2 size) -> BoxCollider2D& {
+    auto& b = place(name, at).AddComponent<BoxCollider2D>();
+    b.SetSize(size);
+    return b;
+  };
+  SpaceLevel level{};
+  level.root = &root;
+  level.ground = &box("ground", {0, -0.5f}, {20, 1});
+  auto& ball = place("ball", {-6, 3});
+  ball.AddComponent<CircleCollider2D>().SetRadius(0.5f);
+  level.ball = &ball.AddComponent<Rigidbody2D>();
+  auto& platform = box("platform", {6, 0.5f}, {4, 1});
+  platform.gameObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+  platform.gameObject().AddComponent<Mover>().speed = {0, 1};
+  level.platform = &platform.transform();
+  auto& rider = box("rider", {6, 1.5f}, {1, 1});
+  rider.gameObject().AddComponent<Rigidbody2D>();
+  level.rider = &rider.transform();
+  box("gate", {0, 10}, {1, 1}).SetTrigger(true);
+  auto& ship = box("ship", {-3, 10}, {0.5f, 0.5f});
+  ship.gameObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+  ship.gameObject().AddComponent<Mover>().speed = {6, 0};
+  level.ship = &ship.transform();
+  return level;
+}
+
+// The same level plays the same in the plane of a marked root however the root is placed,
+// turned (about any axis) and scaled, before the run and while it runs: in its local frame
+// the ball lands, the platform carries its rider, the ship meets the gate once, and rays and
+// fingers find the shapes where the root has taken them.
+TEST_F(Physics2D, ASpaceKeepsItsLevelInItsOwnPlaneHoweverItsRootIsPlaced) {
+  struct Case {
+    const char* what;
+    bool marked;
+    Vector3 position, euler, scale;
+    Vector3 moveBy, turnBy;  // halfway through the run
+  };
+  const Case cases[] = {
+      {"the world's plane", false, {}, {}, {1, 1, 1}, {}, {}},
+      {"a space left in place", true, {}, {}, {1, 1, 1}, {}, {}},
+      {"laid flat on a table, small", true, {3, -2, 5}, {90, 0, 0}, {0.2f, 0.2f, 0.2f}, {0.5f, 0, 0.5f}, {0, 40, 0}},
+      {"turned about all three axes", true, {1, 2, 3}, {30, 45, 60}, {0.5f, 0.5f, 0.5f}, {-1, 1, 0}, {10, -20, 30}},
+      {"turned about its own Z, upside down", true, {0, 0, 0}, {0, 0, 180}, {2, 2, 2}, {}, {0, 0, 15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRun run;
+    run->clock().fixedDeltaTime = kStep;
+    run->physics2d().SetGravity({0, -10});
+    ContactLog::lines.clear();
+    Mover::steps.clear();
+    const SpaceLevel level = BuildLevel(run.run(), c.marked);
+    engine::Transform& root = level.root->transform();
+    root.SetLocalPosition(c.position);
+    root.SetLocalEulerAngles(c.euler);
+    root.SetLocalScale(c.scale);
+    run.Frames(60);
+    root.SetLocalPosition(c.position + c.moveBy);
+    root.SetLocalEulerAngles(c.euler + c.turnBy);
+    run.Frames(60);
+    auto local = [&](const engine::Transform& t) { return root.InverseTransformPoint(t.position()); };
+
+    EXPECT_NEAR(local(level.ball->transform()).y, 0.5f, 0.05f) << "the ball rests on the ground";
+    EXPECT_NEAR(local(level.ball->transform()).x, -6, 0.01f);
+    EXPECT_NEAR(level.ball->position().y, 0.5f, 0.05f) << "the body reads in the plane";
+    EXPECT_EQ(Count("ball.CollisionEnter:ground"), 1);
+    EXPECT_EQ(Count("ball.CollisionExit:ground"), 0) << "turning the root does not lift it";
+    EXPECT_NEAR(local(*level.platform).y, 2.5f, 0.05f);
+    EXPECT_NEAR(local(*level.rider).y, 3.5f, 0.05f) << "carried on the platform";
+    EXPECT_NEAR(local(*level.rider).x, 6, 0.05f);
+    EXPECT_EQ(Count("ship.TriggerEnter:gate"), 1);
+    EXPECT_EQ(Count("ship.TriggerExit:gate"), 1);
+    EXPECT_EQ(Count("gate.TriggerEnter:ship"), 1);
+    EXPECT_NEAR(local(*level.ship).y, 10, 1e-4) << "the gate does not push the ship";
+
+    engine::PhysicsScene2D plane = c.marked ? level.root->GetComponent<PhysicsSpace2D>()->physicsScene()
+                                            : engine::PhysicsScene2D(run->physics2d());
+    const auto hit = plane.Raycast({-3, 5}, {0, -1}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, level.ground);
+    EXPECT_NEAR(hit->distance, 5, 1e-4);
+    EXPECT_NEAR(hit->point.x, -3, 1e-4);
+    EXPECT_NEAR(hit->normal.y, 1, 1e-4);
+    EXPECT_EQ(plane.OverlapPoint({-6, 0.5f}), level.ball->gameObject().GetComponent<Collider2D>());
+    if (c.marked) {
+      EXPECT_FALSE(run->physics2d().Raycast({-3, 5}, {0, -1}, 10)) << "the world's plane holds none of them";
+    }
+
+    // A finger from in front of the plane, as a camera's ray comes.
+    const Vector3 aim = root.TransformPoint({-3, -0.75f, 0});
+    const Vector3 from = root.TransformPoint({-2, -0.5f, -8});
+    const Vector3 direction = (aim - from) * (1 / (aim - from).magnitude());
+    const auto picked = engine::PickCollider2D({from, direction});
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->object, &level.ground->gameObject());
+    EXPECT_NEAR(picked->distance, (aim - from).magnitude(), 1e-3);
+
+    const engine::Bounds bounds = level.ground->bounds();
+    const Vector3 centre = root.TransformPoint({0, -0.5f, 0});
+    EXPECT_NEAR((bounds.center - centre).magnitude(), 0, 1e-3) << "the bounds go where the root takes the shape";
+  }
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   struct BodyEntry {
     Ref<Rigidbody2D> rigidbody;
     std::uint64_t objectId = 0;  // 0 until the first sync: a component learns its object after it is made
+    std::uint64_t space = 0;     // the plane it was last placed in (physics2d_convert.hpp)
     b2Body* body = nullptr;
     Vector2 lastPosition;  // what the body last agreed with the transform
     float lastAngle = 0;
@@ -89,6 +90,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     float placementAngle = 0;
     Ref<Rigidbody2D> attached;  // the body found when the entry was last worked out
     std::uint64_t objectId = 0;
+    std::uint64_t space = 0;  // shapes meet only shapes of their own plane
     bool dirty = false;
   };
   // The entries on one object, found again when its subtree changes.
@@ -137,8 +139,9 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
 
   // ---- Box2D callbacks: only read and record; the world is locked here ----
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    const int la = EntryOf(a)->layer, lb = EntryOf(b)->layer;
-    return (collides[static_cast<std::size_t>(la)] >> lb) & 1u;
+    const ColliderEntry& ea = *EntryOf(a);
+    const ColliderEntry& eb = *EntryOf(b);
+    return ea.space == eb.space && (collides[static_cast<std::size_t>(ea.layer)] >> eb.layer) & 1u;
   }
   void BeginContact(b2Contact* contact) override {
     const ColliderEntry& a = *EntryOf(contact->GetFixtureA());
@@ -157,6 +160,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       destroyedSeen = changes.destroyed();
       PruneColliders();
       PruneBodies();
+      MarkInSpaces();
     }
     if (!changes.Read(reader, [&](GameObject& o) { MarkTree(o, nullptr); })) MarkAll();
     if (bodiesChanged)
@@ -186,6 +190,13 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   }
   void NeedMass(BodyEntry& e) {
     if (!std::exchange(e.massDirty, true)) massPending.push_back(&e);
+  }
+  // A space that went takes its shapes back to the plane around it.
+  void MarkInSpaces() {
+    for (auto& e : bodies)
+      if (e->space) Mark(*e);
+    for (auto& e : colliders)
+      if (e->space) Mark(*e);
   }
   void MarkAll() {
     for (auto& e : bodies) Mark(*e);
@@ -263,8 +274,10 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       if (body.IsFixedRotation() != rb.freezeRotation_) body.SetFixedRotation(rb.freezeRotation_), NeedMass(e);
       if (e.appliedMass != rb.mass_) NeedMass(e);
     }
-    const Vector2 position = Planar(rb.transform().position());
-    const float angle = WorldAngle(rb.transform());
+    const Plane plane = PlaneOf(rb.transform());
+    const Vector2 position = Planar(plane.Place(rb.transform()));
+    const float angle = plane.Angle(rb.transform());
+    const bool sameSpace = std::exchange(e.space, plane.id) == plane.id;
     if (!e.body) {
       b2BodyDef def;
       def.type = ToB2(rb.type_);
@@ -283,12 +296,16 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     }
     b2Body& body = *e.body;
     const bool enabled = rb.isActiveAndEnabled();
-    if (body.IsEnabled() != enabled) body.SetEnabled(enabled);
+    if (body.IsEnabled() != enabled) {
+      body.SetEnabled(enabled);
+      if (enabled)
+        for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) WakeTriggerNeighbours(*f);
+    }
     if (position == e.lastPosition && angle == e.lastAngle) return;
     e.lastPosition = position;
     e.lastAngle = angle;
     // A move longer than one sub-step's travel is a jump (a wrap across the screen), not a glide.
-    if (beforeStep && enabled && body.GetType() == b2_kinematicBody &&
+    if (beforeStep && enabled && sameSpace && body.GetType() == b2_kinematicBody &&
         (position - FromB2(body.GetPosition())).magnitude() <= kTravelPerSubStep) {
       e.carryTo = position;
       e.turnTo = angle;
@@ -314,9 +331,9 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     e.body->SetMassData(&data);
   }
 
-  b2Body* OwnBody(ColliderEntry& e, Collider2D& c) {
-    const Vector2 position = Planar(c.transform().position());
-    const float angle = WorldAngle(c.transform());
+  b2Body* OwnBody(ColliderEntry& e, Collider2D& c, const Plane& plane) {
+    const Vector2 position = Planar(plane.Place(c.transform()));
+    const float angle = plane.Angle(c.transform());
     if (!e.ownBody) {
       b2BodyDef def;
       def.type = b2_staticBody;
@@ -340,7 +357,8 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     }
     Rigidbody2D* rb = c.attachedRigidbody();
     e.attached = Ref<Rigidbody2D>(rb);
-    b2Body* target = rb && rb->body_ ? rb->body_ : OwnBody(e, c);
+    const Plane plane = PlaneOf(rb ? rb->transform() : c.transform());
+    b2Body* target = rb && rb->body_ ? rb->body_ : OwnBody(e, c, plane);
     if (target != e.ownBody && e.ownBody) {
       if (e.body == e.ownBody) DropFixture(e);
       world.DestroyBody(e.ownBody);
@@ -350,17 +368,19 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     Vector2 placement;
     float placementAngle = 0;
     if (rb && target == rb->body_ && &rb->gameObject() != &c.gameObject()) {
-      const float bodyAngle = WorldAngle(rb->transform());
-      placement = Rotate(Planar(c.transform().position()) - Planar(rb->transform().position()), -bodyAngle);
-      placementAngle = WorldAngle(c.transform()) - bodyAngle;
+      const float bodyAngle = plane.Angle(rb->transform());
+      placement = Rotate(Planar(plane.Place(c.transform())) - Planar(plane.Place(rb->transform())), -bodyAngle);
+      placementAngle = plane.Angle(c.transform()) - bodyAngle;
     }
     const std::uint64_t materialVersion = rb ? rb->materialVersion_ : 0;
-    const Vector2 scale = LossyScale(c.transform());
+    const Vector2 scale = plane.Scale(c.transform());
     const int layer = std::clamp(c.gameObject().layer(), 0, kLayerCount2D - 1);
     if (e.fixture && e.body == target && e.version == c.version_ && e.materialVersion == materialVersion &&
-        e.layer == layer && e.scale == scale && e.placement == placement && e.placementAngle == placementAngle)
+        e.layer == layer && e.space == plane.id && e.scale == scale && e.placement == placement &&
+        e.placementAngle == placementAngle)
       return;
     DropFixture(e);
+    e.space = plane.id;
     e.version = c.version_;
     e.materialVersion = materialVersion;
     e.layer = layer;
@@ -412,6 +432,23 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     e.fixture = target.CreateFixture(&def);
     e.body = &target;
     if (auto* owner = EntryOf(&target)) NeedMass(*owner);
+    WakeTriggerNeighbours(*e.fixture);
+  }
+
+  // Box2D leaves a pair of sleeping bodies alone, so a trigger switched on over a body at rest
+  // would never see it enter: the bodies of a new shape that meets a trigger, or of a new
+  // trigger, are woken for the step to find the pair.
+  void WakeTriggerNeighbours(b2Fixture& made) {
+    if (!made.GetBody()->IsEnabled()) return;
+    b2AABB box;
+    made.GetShape()->ComputeAABB(&box, made.GetBody()->GetTransform(), 0);
+    FixtureCollector callback;
+    world.QueryAABB(&callback, box);
+    for (b2Fixture* other : callback.found) {
+      if (other->GetBody() == made.GetBody() || (!made.IsSensor() && !other->IsSensor())) continue;
+      other->GetBody()->SetAwake(true);
+      made.GetBody()->SetAwake(true);
+    }
   }
 
   // Box2D needs points apart and a hull with area; a scale near zero can take both away.
@@ -507,13 +544,14 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     if (e.body->GetType() == b2_kinematicBody && !e.body->IsAwake()) return;
     e.wroteBack = true;
     Transform& t = e.rigidbody->transform();
+    const Plane plane = PlaneOf(t);
     const Vector2 position = FromB2(e.body->GetPosition());
     const float angle = e.body->GetAngle() / kRadPerDeg;
-    t.SetPosition({position.x, position.y, t.position().z});
-    t.SetLocalEulerAngles(t.localEulerAngles() + Vector3{0, 0, angle - WorldAngle(t)});
+    plane.Put(t, {position.x, position.y, plane.Place(t).z});
+    t.SetLocalEulerAngles(t.localEulerAngles() + Vector3{0, 0, angle - plane.Angle(t)});
     // Read back what the transform now says, so float round trips do not count as a move.
-    e.lastPosition = Planar(t.position());
-    e.lastAngle = WorldAngle(t);
+    e.lastPosition = Planar(plane.Place(t));
+    e.lastAngle = plane.Angle(t);
   }
 
   // The transforms the write-back just set need no second look, but whatever sits below them on
@@ -649,36 +687,44 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     return found;
   }
 
-  bool Accepts(b2Fixture* f, int mask, bool hitTriggers) const {
+  // What a query in one plane looks for.
+  struct Filter {
+    std::uint64_t space;
+    int mask;
+    bool hitTriggers;
+  };
+
+  static bool Accepts(b2Fixture* f, const Filter& filter) {
     const ColliderEntry& e = *EntryOf(f);
-    return e.collider && InMask(e.layer, mask) && (hitTriggers || !f->IsSensor());
+    return e.collider && e.space == filter.space && InMask(e.layer, filter.mask) && (filter.hitTriggers || !f->IsSensor());
   }
 
-  std::vector<b2Fixture*> Overlapping(const b2Shape& query, b2Transform xf, int mask, bool hitTriggers) {
+  std::vector<b2Fixture*> Overlapping(const b2Shape& query, b2Transform xf, const Filter& filter) {
     FixtureCollector callback;
     b2AABB box;
     query.ComputeAABB(&box, xf, 0);
     world.QueryAABB(&callback, box);
     std::erase_if(callback.found, [&](b2Fixture* f) {
-      return !Accepts(f, mask, hitTriggers) || !b2TestOverlap(f->GetShape(), 0, &query, 0, f->GetBody()->GetTransform(), xf);
+      return !Accepts(f, filter) || !b2TestOverlap(f->GetShape(), 0, &query, 0, f->GetBody()->GetTransform(), xf);
     });
     return callback.found;
   }
 
   // The colliders that hold `point` (on their outline counts).
-  std::vector<Collider2D*> Containing(Vector2 point, int mask, bool hitTriggers) {
+  std::vector<Collider2D*> Containing(Vector2 point, const Filter& filter) {
     FixtureCollector callback;
     b2AABB box;
     box.lowerBound = box.upperBound = ToB2(point);
     world.QueryAABB(&callback, box);
     std::vector<Collider2D*> hits;
     for (b2Fixture* f : callback.found)
-      if (Accepts(f, mask, hitTriggers) && f->TestPoint(ToB2(point))) hits.push_back(EntryOf(f)->collider.Get());
+      if (Accepts(f, filter) && f->TestPoint(ToB2(point))) hits.push_back(EntryOf(f)->collider.Get());
     return hits;
   }
 };
 
-PhysicsWorld2D::PhysicsWorld2D(PlacementChanges& changes) : impl_(std::make_unique<Impl>(changes)) {}
+PhysicsWorld2D::PhysicsWorld2D(PlacementChanges& changes)
+    : PhysicsScene2D(*this, 0), impl_(std::make_unique<Impl>(changes)) {}
 
 PhysicsWorld2D::~PhysicsWorld2D() {
   for (auto& e : impl_->bodies)
@@ -707,66 +753,67 @@ bool PhysicsWorld2D::GetIgnoreLayerCollision(int layerA, int layerB) const {
   return !((impl_->collides[static_cast<std::size_t>(layerA)] >> layerB) & 1u);
 }
 
-std::optional<RaycastHit2D> PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+PhysicsWorld2D::Impl& PhysicsWorld2D::Synced() {
+  SyncTransforms();
+  return *impl_;
+}
+
+std::optional<RaycastHit2D> PhysicsScene2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
   const float length = direction.magnitude();
   if (!(length > 0) || !(distance >= 0) || std::isnan(origin.x) || std::isnan(origin.y)) return std::nullopt;
-  SyncTransforms();
-  if (queriesStartInColliders) {
-    if (Collider2D* inside = First(impl_->Containing(origin, layerMask, queriesHitTriggers)))
+  PhysicsWorld2D::Impl& impl = world_->Synced();
+  const PhysicsWorld2D::Impl::Filter filter{space_, layerMask, world_->queriesHitTriggers};
+  if (world_->queriesStartInColliders) {
+    if (Collider2D* inside = First(impl.Containing(origin, filter)))
       return RaycastHit2D{inside, inside->attachedRigidbody(), origin, direction * (-1 / length), 0, 0};
   }
   const float reach = std::min(distance, kMaxRayLength);
   const Vector2 end = origin + direction * (reach / length);
   struct Callback : b2RayCastCallback {
-    const Impl* impl;
-    int mask;
-    bool hitTriggers;
+    PhysicsWorld2D::Impl::Filter filter;
     b2Fixture* fixture = nullptr;
     b2Vec2 point, normal;
     float fraction = 1;
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
-      if (!impl->Accepts(f, mask, hitTriggers)) return -1;  // look through it
+      if (!PhysicsWorld2D::Impl::Accepts(f, filter)) return -1;  // look through it
       fixture = f, point = p, normal = n, fraction = fr;
       return fr;
     }
   } callback;
-  callback.impl = impl_.get();
-  callback.mask = layerMask;
-  callback.hitTriggers = queriesHitTriggers;
+  callback.filter = filter;
   if (reach == 0) return std::nullopt;
-  impl_->world.RayCast(&callback, ToB2(origin), ToB2(end));
+  impl.world.RayCast(&callback, ToB2(origin), ToB2(end));
   if (!callback.fixture) return std::nullopt;
-  Collider2D* collider = Impl::EntryOf(callback.fixture)->collider.Get();
+  Collider2D* collider = PhysicsWorld2D::Impl::EntryOf(callback.fixture)->collider.Get();
   return RaycastHit2D{collider, collider->attachedRigidbody(), FromB2(callback.point), FromB2(callback.normal),
                       callback.fraction * reach, callback.fraction};
 }
 
-std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask) {
-  SyncTransforms();
-  return impl_->Containing(point, layerMask, queriesHitTriggers);
+std::vector<Collider2D*> PhysicsScene2D::OverlapPointAll(Vector2 point, int layerMask) {
+  return world_->Synced().Containing(point, {space_, layerMask, world_->queriesHitTriggers});
 }
 
-std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 center, float radius, int layerMask) {
+std::vector<Collider2D*> PhysicsScene2D::OverlapCircleAll(Vector2 center, float radius, int layerMask) {
   if (!(radius >= 0)) return {};
-  SyncTransforms();
   b2CircleShape circle;
   circle.m_radius = radius;
-  return Impl::Colliders(impl_->Overlapping(circle, b2Transform(ToB2(center), b2Rot(0)), layerMask, queriesHitTriggers));
+  return PhysicsWorld2D::Impl::Colliders(world_->Synced().Overlapping(circle, b2Transform(ToB2(center), b2Rot(0)),
+                                                              {space_, layerMask, world_->queriesHitTriggers}));
 }
 
-std::vector<Collider2D*> PhysicsWorld2D::OverlapBoxAll(Vector2 center, Vector2 size, float angle, int layerMask) {
+std::vector<Collider2D*> PhysicsScene2D::OverlapBoxAll(Vector2 center, Vector2 size, float angle, int layerMask) {
   if (!(size.x > 0 && size.y > 0)) return {};
-  SyncTransforms();
   b2PolygonShape box;
   box.SetAsBox(size.x / 2, size.y / 2);
-  return Impl::Colliders(impl_->Overlapping(box, b2Transform(ToB2(center), b2Rot(angle * kRadPerDeg)), layerMask, queriesHitTriggers));
+  return PhysicsWorld2D::Impl::Colliders(world_->Synced().Overlapping(box, b2Transform(ToB2(center), b2Rot(angle * kRadPerDeg)),
+                                                              {space_, layerMask, world_->queriesHitTriggers}));
 }
 
-Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) { return First(OverlapPointAll(point, layerMask)); }
-Collider2D* PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, int layerMask) {
+Collider2D* PhysicsScene2D::OverlapPoint(Vector2 point, int layerMask) { return First(OverlapPointAll(point, layerMask)); }
+Collider2D* PhysicsScene2D::OverlapCircle(Vector2 center, float radius, int layerMask) {
   return First(OverlapCircleAll(center, radius, layerMask));
 }
-Collider2D* PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask) {
+Collider2D* PhysicsScene2D::OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask) {
   return First(OverlapBoxAll(center, size, angle, layerMask));
 }
 

@@ -91,12 +91,12 @@ void Rigidbody2D::SetMaterial(PhysicsMaterial2D material) {
 }
 
 Vector2 Rigidbody2D::position() const {
-  if (body_) return FromB2(body_->GetPosition());
-  const Vector3 p = transform().position();
-  return {p.x, p.y};
+  return body_ ? FromB2(body_->GetPosition()) : Planar(PlaneOf(transform()).Place(transform()));
 }
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() / kRadPerDeg : WorldAngle(transform()); }
+float Rigidbody2D::rotation() const {
+  return body_ ? body_->GetAngle() / kRadPerDeg : PlaneOf(transform()).Angle(transform());
+}
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   if (!body_ || type_ != BodyType2D::Dynamic) return;
@@ -150,7 +150,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) {
-  for (auto* hit : Run::Current().physics2d().OverlapPointAll(point))
+  for (auto* hit : SceneOf(PlaneOf(*this)).OverlapPointAll(point))
     if (hit == this) return true;
   return false;
 }
@@ -158,13 +158,14 @@ bool Collider2D::OverlapPoint(Vector2 point) {
 Bounds Collider2D::bounds() const {
   const Shape2D s = shape();
   const Transform& t = transform();
-  const Vector2 scale = LossyScale(t);
-  const float angle = WorldAngle(t);
-  const Vector3 position = t.position();
+  const Plane plane = PlaneOf(*this);
+  const Vector2 scale = plane.Scale(t);
+  const float angle = plane.Angle(t);
+  const Vector3 position = plane.Place(t);
   const Vector2 at = Planar(position);
   auto place = [&](Vector2 local) { return at + Rotate((local + offset_) * scale, angle); };
   std::vector<Vector3> corners;
-  auto add = [&](Vector2 p) { corners.push_back({p.x, p.y, position.z}); };
+  auto add = [&](Vector2 p) { corners.push_back(plane.ToWorld({p.x, p.y, position.z})); };
   switch (s.kind) {
     case Shape2D::Kind::Box:
       for (Vector2 sign : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{1, 1}, Vector2{-1, 1}}) add(place(s.size * sign * 0.5f));

@@ -10,7 +10,7 @@
 #include "quiz/content/tags.hpp"
 #include "quiz/menus/menu_scene.hpp"
 #include "settings/app_settings.hpp"
-#include "shell/parent_lock_gate.hpp"
+#include "shell/parent_lock_panel.hpp"
 
 namespace PictureQuiz {
 namespace {
@@ -70,7 +70,7 @@ engine::SceneBuilder MenuScene(int digit) {
     canvas.AddComponent<QuitScript>();
     BuildMenuPanels(canvas);
     // Every link out of the quiz's popups waits for a grown-up's answer.
-    BuildParentLockGate(scene);
+    AddParentLockPanel(scene);
     auto& controller = scene.CreateObject("GameController");
     // One sounds controller per visit: back from the game the menu's copy of the controller leaves
     // at once, and sounds of its own would start (and take over) before it is gone.

@@ -33,7 +33,8 @@ class Collider2D : public Behaviour {
   bool OverlapPoint(Vector2 point);
   virtual Shape2D shape() const = 0;
   // The world box around the shape as it stands now (size, offset, the transform's scale and
-  // rotation), tight, at the object's z and no depth.
+  // rotation), tight; in the world's plane at the object's z with no depth, in a turned
+  // PhysicsSpace2D around the shape as that turn carries it.
   Bounds bounds() const;
 
  protected:

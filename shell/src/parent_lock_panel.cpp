@@ -1,4 +1,4 @@
-#include "shell/parent_lock_gate.hpp"
+#include "shell/parent_lock_panel.hpp"
 
 #include <string>
 
@@ -11,32 +11,30 @@ constexpr int kAnswers = 10;
 constexpr const char* kNumberWords[kAnswers] = {"one", "two", "three", "four", "five",
                                                  "six", "seven", "eight", "nine", "ten"};
 
-engine::GameObject& Child(engine::GameObject& parent, std::string name) { return parent.scene().CreateObject(std::move(name), parent); }
-
-engine::Text& Label(engine::GameObject& parent, std::string name, std::string text) {
-  auto& label = Child(parent, std::move(name)).AddComponent<engine::Text>();
+engine::Text& LabelUnder(engine::GameObject& parent, const std::string& name, std::string text) {
+  auto& label = parent.scene().CreateObject(name, parent).AddComponent<engine::Text>();
   label.text = std::move(text);
   return label;
 }
 
-engine::Button& ButtonUnder(engine::GameObject& parent, std::string name) {
-  auto& object = Child(parent, std::move(name));
+engine::Button& ButtonUnder(engine::GameObject& parent, const std::string& name) {
+  auto& object = parent.scene().CreateObject(name, parent);
   object.AddComponent<engine::Image>();
   return object.AddComponent<engine::Button>();
 }
 
 }  // namespace
 
-ParentLock& BuildParentLockGate(engine::Scene& scene) {
+ParentLock& AddParentLockPanel(engine::Scene& scene) {
   auto& root = scene.CreateObject("ParentLock");
   auto& gate = root.AddComponent<ParentLock>();
-  auto& panel = Child(root, "ParentLockObj");
+  auto& panel = scene.CreateObject("ParentLockObj", root);
   panel.SetActive(false);
   gate.ParentLockObj = &panel;
-  gate.QuestionText = &Label(panel, "QuestionText", "");
+  gate.QuestionText = &LabelUnder(panel, "QuestionText", "");
   for (int answer = 1; answer <= kAnswers; ++answer) {
     auto& button = ButtonUnder(panel, "Answer" + std::to_string(answer));
-    Label(button.gameObject(), "Label", std::to_string(answer));
+    LabelUnder(button.gameObject(), "Label", std::to_string(answer));
     gate.Buttons.push_back(&button);
     gate.Numbers.emplace_back(kNumberWords[answer - 1]);
   }
