@@ -418,6 +418,29 @@ TEST_F(QuizMenu, GalleryPagesOverSavedProgress) {
   EXPECT_FALSE(app->Find("*/Gallery"));
 }
 
+// On the host a picture that cannot be fetched ends the gallery before it shows, with an error
+// popup that, unlike a failed loading's, can be closed.
+TEST_F(QuizMenu, AGalleryPictureThatFailsLeavesAClosableErrorAndNoGallery) {
+  AppRun app;
+  Open(app, 1);
+  WaitLoaded(app);
+  app.Wait(1);
+  auto& controller = Controller();
+  LevelInfo info = controller.saveManager->GetDirectoryState("universe_short");
+  info.currentLevel = 4;
+  controller.SaveGameState(info);
+  // Its first level was fetched with the quiz; the last never was.
+  app.server.FailNext("universe_short/3.png", 404);
+  auto& pager = *app->Instantiate("Prefabs/Gallery", Utils::getRootTransform()).GetComponent<Gallery>();
+  pager.OnStart(controller.GetCategoryByName("universe_short"));
+  app.Wait(1);
+  EXPECT_FALSE(app->Find("*/Gallery"));
+  EXPECT_EQ(TextAt(app, "*/ErrorPopup/message"), "One of the resources was not found.");
+  EXPECT_EQ(WindowTitle(app), "Unable to continue");
+  EXPECT_TRUE(Popups().CanBeClosed());
+  EXPECT_TRUE(app->Find("*/GenericPopupContainer/wrapper/closeButton"));
+}
+
 // ---- four pictures in one --------------------------------------------------------------------
 
 namespace {
