@@ -869,3 +869,43 @@ TEST_F(Physics2D, ASpaceKeepsItsLevelInItsOwnPlaneHoweverItsRootIsPlaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// With nothing dynamic in the world, kinematic bodies moved by their transforms are not stepped
+// by Box2D: queries, a body's own position, a moving static trigger and a dynamic body that
+// arrives later must still find them where their transforms have put them.
+TEST_F(Physics2D, KinematicBodiesLeftOutOfTheStepAreStillWhereTheirTransformsSay) {
+  auto& platform = Box("platform", {0, 0}, {4, 1});
+  auto& body = platform.gameObject().AddComponent<Rigidbody2D>();
+  body.SetBodyType(BodyType2D::Kinematic);
+  platform.gameObject().AddComponent<Mover>().speed = {1, 0};
+  auto& sweeper = Box("sweeper", {-10, 5}, {1, 1});
+  sweeper.SetTrigger(true);
+  sweeper.gameObject().AddComponent<Mover>().speed = {6, 0};  // a static trigger moved by its transform
+  auto& post = Box("post", {0, 5}, {0.5f, 0.5f});
+  post.gameObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+  t.Frames(60);
+  const float x = platform.transform().position().x;
+  EXPECT_NEAR(x, 1, 0.02f);
+  EXPECT_NEAR(body.position().x, x, 1e-4) << "the body reads where its transform is";
+  EXPECT_EQ(t->physics2d().OverlapPoint({x + 1.9f, 0}), &platform);
+  EXPECT_EQ(t->physics2d().OverlapPoint({x - 2.1f, 0}), nullptr);
+  t.Frames(120);
+  EXPECT_EQ(Count("post.TriggerEnter:sweeper"), 1);
+  EXPECT_EQ(Count("post.TriggerExit:sweeper"), 1);
+  EXPECT_EQ(Count("sweeper.TriggerEnter:post"), 1);
+
+  // A dynamic box dropped on the platform lands on it where it has got to, and rides with it.
+  auto& crate = Box("crate", {platform.transform().position().x, 3}, {1, 1});
+  crate.SetMaterial({1, 0});
+  auto& fallen = crate.gameObject().AddComponent<Rigidbody2D>();
+  t.Frames(60);
+  EXPECT_EQ(Count("crate.CollisionEnter:platform"), 1);
+  EXPECT_NEAR(fallen.position().y, 1, 0.05f);
+  const float landedAt = fallen.position().x;
+  t.Frames(30);
+  EXPECT_NEAR(fallen.position().x - landedAt, 0.5f, 0.05f) << "carried at the platform's speed";
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/run.hpp"
+#include "kinematic_pairs.hpp"
 #include "physics2d_convert.hpp"
 
 namespace engine {
@@ -59,6 +60,7 @@ struct FixtureCollector : b2QueryCallback {
 }  // namespace
 
 struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
+  static constexpr std::size_t kUnlisted = ~std::size_t{0};
   struct BodyEntry {
     Ref<Rigidbody2D> rigidbody;
     std::uint64_t objectId = 0;  // 0 until the first sync: a component learns its object after it is made
@@ -68,9 +70,14 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     float lastAngle = 0;
     float appliedMass = 0;
     bool dirty = false, massDirty = false, wroteBack = false;
-    // Where the transform put a kinematic body since the last step: the step carries it there.
+    // Where the transform put a kinematic body since the last step: the step carries it there
+    // when it glides, puts it there when it jumps.
     std::optional<Vector2> carryTo;
     std::optional<float> turnTo;
+    bool glide = false;
+    // Box2D's body still stands where it was: the world was stepped without it (see Step).
+    bool stale = false;
+    std::size_t listed = kUnlisted;  // its place in enabledBodies
     std::optional<Vector2> restoreVelocity;
     std::optional<float> restoreAngular;
   };
@@ -89,8 +96,10 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     Vector2 placement;
     float placementAngle = 0;
     Ref<Rigidbody2D> attached;  // the body found when the entry was last worked out
+    std::uint64_t attachedVersion = ~std::uint64_t{0};  // bodiesVersion then
     std::uint64_t objectId = 0;
     std::uint64_t space = 0;  // shapes meet only shapes of their own plane
+    int staticProxy = -1;     // in kinematicPairs, while the shape sits on an enabled static body
     bool dirty = false;
   };
   // The entries on one object, found again when its subtree changes.
@@ -119,10 +128,19 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   std::uint64_t destroyedSeen = 0;
   std::unordered_map<std::uint64_t, Users> byObject;
   std::vector<BodyEntry*> dirtyBodies, massPending;
+  std::vector<BodyEntry*> enabledBodies;  // the bodies a step moves, so pooled ones cost nothing
+  std::vector<BodyEntry*> staleBodies;
+  KinematicPairs kinematicPairs;
+  std::uint64_t kinematicSet = 0;  // changes whenever the kinematic shapes may have
+  bool box2dTouched = false;       // bodies or shapes were made or moved since Box2D last stepped
+  bool movesRequested = false;     // some body may have a MovePosition or MoveRotation waiting
   std::vector<ColliderEntry*> dirtyColliders;
   std::array<std::uint32_t, kLayerCount2D> collides;
   bool refilter = false;
   bool bodiesChanged = true;  // a body came or went: every collider looks for its body again
+  std::uint64_t bodiesVersion = 0;
+  std::vector<BodyEntry*> syncingBodies;
+  std::vector<ColliderEntry*> syncingColliders;
   std::map<PairKey, Vector2> beginVelocities;  // recorded inside the step, read after it
   std::map<PairKey, Touch> touching;
 
@@ -163,18 +181,26 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       MarkInSpaces();
     }
     if (!changes.Read(reader, [&](GameObject& o) { MarkTree(o, nullptr); })) MarkAll();
-    if (bodiesChanged)
+    if (bodiesChanged) {
       for (auto& e : colliders) Mark(*e);
+      ++bodiesVersion;
+    }
     bodiesChanged = false;
-    for (BodyEntry* e : std::exchange(dirtyBodies, {})) {
+    // Worked through in lists kept from sync to sync, as most syncs see the same few hundred.
+    syncingBodies.swap(dirtyBodies);
+    for (BodyEntry* e : syncingBodies) {
       e->dirty = false;
       if (e->rigidbody) SyncBody(*e, beforeStep);
     }
-    for (ColliderEntry* e : std::exchange(dirtyColliders, {})) {
+    syncingBodies.clear();
+    syncingColliders.swap(dirtyColliders);
+    for (ColliderEntry* e : syncingColliders) {
       e->dirty = false;
       if (e->collider) SyncCollider(*e);
     }
+    syncingColliders.clear();
     for (BodyEntry* e : std::exchange(massPending, {})) ApplyMass(*e);
+    if (!beforeStep) PushStalePoses();
     if (refilter) {
       refilter = false;
       for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
@@ -187,6 +213,41 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   }
   void Mark(ColliderEntry& e) {
     if (!std::exchange(e.dirty, true)) dirtyColliders.push_back(&e);
+  }
+  void List(BodyEntry& e, bool enabled) {
+    if (enabled == (e.listed != kUnlisted)) return;
+    ++kinematicSet;
+    if (enabled) {
+      e.listed = enabledBodies.size();
+      enabledBodies.push_back(&e);
+      return;
+    }
+    BodyEntry* last = enabledBodies.back();
+    enabledBodies[e.listed] = last;
+    last->listed = e.listed;
+    enabledBodies.pop_back();
+    e.listed = kUnlisted;
+  }
+  void MarkStale(BodyEntry& e) {
+    if (!std::exchange(e.stale, true)) staleBodies.push_back(&e);
+  }
+  // Box2D's bodies where their transforms say, for a query or a step of Box2D's own.
+  void PushStalePoses() {
+    for (BodyEntry* e : std::exchange(staleBodies, {})) {
+      if (!std::exchange(e->stale, false) || !e->body) continue;
+      e->body->SetTransform(ToB2(e->lastPosition), e->lastAngle * kRadPerDeg);
+      box2dTouched = true;
+    }
+  }
+  // The static shapes on a body that came, went, moved or changed kind, in the tree of static shapes.
+  void RefreshStatic(ColliderEntry& e) {
+    if (e.fixture && e.body->GetType() == b2_staticBody && e.body->IsEnabled())
+      kinematicPairs.PlaceStatic(e.staticProxy, *e.fixture, e.body->GetTransform());
+    else
+      kinematicPairs.RemoveStatic(e.staticProxy);
+  }
+  void RefreshStatic(b2Body& body) {
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) RefreshStatic(*EntryOf(f));
   }
   void NeedMass(BodyEntry& e) {
     if (!std::exchange(e.massDirty, true)) massPending.push_back(&e);
@@ -235,6 +296,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       if (e->collider) return false;
       DropFixture(*e);
       if (e->ownBody) world.DestroyBody(e->ownBody);
+      kinematicPairs.RemoveStatic(e->staticProxy);
       Unregister(*e, &Users::colliders);
       std::erase(dirtyColliders, e.get());
       return true;
@@ -248,9 +310,14 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       Unregister(*e, &Users::bodies);
       std::erase(dirtyBodies, e.get());
       std::erase(massPending, e.get());
+      std::erase(staleBodies, e.get());
+      List(*e, false);
       if (!e->body) return true;
       for (auto& c : colliders)
-        if (c->body == e->body) c->body = nullptr, c->fixture = nullptr;  // they go with the body
+        if (c->body == e->body) {  // they go with the body
+          c->body = nullptr, c->fixture = nullptr;
+          kinematicPairs.RemoveStatic(c->staticProxy);
+        }
       world.DestroyBody(e->body);
       return true;
     });
@@ -260,9 +327,11 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     if (e.fixture) {
       if (auto* owner = EntryOf(e.body)) NeedMass(*owner);
       e.body->DestroyFixture(e.fixture);
+      ++kinematicSet;
     }
     e.fixture = nullptr;
     e.body = nullptr;
+    kinematicPairs.RemoveStatic(e.staticProxy);
   }
 
   void SyncBody(BodyEntry& e, bool beforeStep) {
@@ -270,7 +339,13 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     Register(e, rb.gameObject(), &Users::bodies);
     if (e.body) {
       b2Body& body = *e.body;
-      if (body.GetType() != ToB2(rb.type_)) body.SetType(ToB2(rb.type_)), NeedMass(e);
+      if (body.GetType() != ToB2(rb.type_)) {
+        body.SetType(ToB2(rb.type_));
+        NeedMass(e);
+        ++kinematicSet;
+        PushStalePoses();
+        RefreshStatic(body);
+      }
       if (body.IsFixedRotation() != rb.freezeRotation_) body.SetFixedRotation(rb.freezeRotation_), NeedMass(e);
       if (e.appliedMass != rb.mass_) NeedMass(e);
     }
@@ -289,6 +364,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       def.fixedRotation = rb.freezeRotation_;
       def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
       e.body = world.CreateBody(&def);
+      box2dTouched = true;
       rb.body_ = e.body;
       e.lastPosition = position;
       e.lastAngle = angle;
@@ -298,23 +374,33 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     const bool enabled = rb.isActiveAndEnabled();
     if (body.IsEnabled() != enabled) {
       body.SetEnabled(enabled);
+      box2dTouched = true;
       if (enabled)
         for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) WakeTriggerNeighbours(*f);
+      RefreshStatic(body);
     }
+    List(e, enabled);
     if (position == e.lastPosition && angle == e.lastAngle) return;
     e.lastPosition = position;
     e.lastAngle = angle;
-    // A move longer than one sub-step's travel is a jump (a wrap across the screen), not a glide.
-    if (beforeStep && enabled && sameSpace && body.GetType() == b2_kinematicBody &&
-        (position - FromB2(body.GetPosition())).magnitude() <= kTravelPerSubStep) {
+    if (beforeStep && enabled && sameSpace && body.GetType() == b2_kinematicBody) {
       e.carryTo = position;
       e.turnTo = angle;
+      // A move longer than one sub-step's travel is a jump (a wrap across the screen), not a glide.
+      e.glide = !e.stale && (position - FromB2(body.GetPosition())).magnitude() <= kTravelPerSubStep;
       return;
     }
+    Teleport(e);
+  }
+
+  void Teleport(BodyEntry& e) {
     e.carryTo.reset();
     e.turnTo.reset();
-    body.SetTransform(ToB2(position), angle * kRadPerDeg);
-    body.SetAwake(true);
+    e.stale = false;  // left in staleBodies until the next push, which passes it by
+    e.body->SetTransform(ToB2(e.lastPosition), e.lastAngle * kRadPerDeg);
+    e.body->SetAwake(true);
+    box2dTouched = true;
+    if (e.body->GetType() == b2_staticBody) RefreshStatic(*e.body);
   }
 
   void ApplyMass(BodyEntry& e) {
@@ -342,10 +428,21 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       e.ownBody = world.CreateBody(&def);
     } else if (position != e.ownPosition || angle != e.ownAngle) {
       e.ownBody->SetTransform(ToB2(position), angle * kRadPerDeg);
+      box2dTouched = true;
     }
     e.ownPosition = position;
     e.ownAngle = angle;
     return e.ownBody;
+  }
+
+  // The collider's body: one on its own object stays its body until a body comes or goes.
+  Rigidbody2D* Attached(ColliderEntry& e, Collider2D& c) {
+    if (e.attachedVersion == bodiesVersion)
+      if (Rigidbody2D* seen = e.attached.Get(); seen && &seen->gameObject() == &c.gameObject()) return seen;
+    Rigidbody2D* rb = c.attachedRigidbody();
+    if (e.attached.Get() != rb) e.attached = Ref<Rigidbody2D>(rb);
+    e.attachedVersion = bodiesVersion;
+    return rb;
   }
 
   void SyncCollider(ColliderEntry& e) {
@@ -355,8 +452,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       DropFixture(e);
       return;
     }
-    Rigidbody2D* rb = c.attachedRigidbody();
-    e.attached = Ref<Rigidbody2D>(rb);
+    Rigidbody2D* rb = Attached(e, c);
     const Plane plane = PlaneOf(rb ? rb->transform() : c.transform());
     b2Body* target = rb && rb->body_ ? rb->body_ : OwnBody(e, c, plane);
     if (target != e.ownBody && e.ownBody) {
@@ -377,8 +473,10 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     const int layer = std::clamp(c.gameObject().layer(), 0, kLayerCount2D - 1);
     if (e.fixture && e.body == target && e.version == c.version_ && e.materialVersion == materialVersion &&
         e.layer == layer && e.space == plane.id && e.scale == scale && e.placement == placement &&
-        e.placementAngle == placementAngle)
+        e.placementAngle == placementAngle) {
+      if (e.ownBody) RefreshStatic(e);  // its own body may have moved
       return;
+    }
     DropFixture(e);
     e.space = plane.id;
     e.version = c.version_;
@@ -388,6 +486,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     e.placement = placement;
     e.placementAngle = placementAngle;
     Build(e, c, rb, *target);
+    RefreshStatic(e);
   }
 
   void Build(ColliderEntry& e, Collider2D& c, Rigidbody2D* rb, b2Body& target) {
@@ -431,6 +530,8 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
     e.fixture = target.CreateFixture(&def);
     e.body = &target;
+    box2dTouched = true;
+    ++kinematicSet;
     if (auto* owner = EntryOf(&target)) NeedMass(*owner);
     WakeTriggerNeighbours(*e.fixture);
   }
@@ -466,20 +567,61 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   void Step(float dt) {
     if (!(dt > 0)) return;
     Sync(true);
-    for (auto& e : bodies) StartMove(*e, dt);
+    if (NeedsBox2DStep()) StepBox2D(dt);
+    else StepWithoutBox2D();
+    Dispatch(Diff(CollectTouching()));
+  }
+
+  // Box2D's step costs about 80 µs for 200 kinematic bodies and moves nothing that the
+  // transforms have not moved already, unless some body is dynamic or has a motion of its own.
+  bool NeedsBox2DStep() {
+    for (const BodyEntry* e : enabledBodies) {
+      const b2Body& body = *e->body;
+      if (body.GetType() == b2_dynamicBody) return true;
+      if (body.GetType() != b2_kinematicBody) continue;
+      if (body.GetLinearVelocity() != b2Vec2_zero || body.GetAngularVelocity() != 0) return true;
+    }
+    if (movesRequested) {
+      for (const BodyEntry* e : enabledBodies) {
+        const Rigidbody2D* rb = e->rigidbody.Get();
+        if (rb && rb->type_ != BodyType2D::Static && (rb->moveTarget_ || rb->rotationTarget_)) return true;
+      }
+      movesRequested = false;
+    }
+    return false;
+  }
+
+  void StepBox2D(float dt) {
+    PushStalePoses();
+    for (BodyEntry* e : enabledBodies)
+      if (e->carryTo && !e->glide) Teleport(*e);
+    for (BodyEntry* e : enabledBodies) StartMove(*e, dt);
     beginVelocities.clear();
     const int subSteps = SubSteps(dt);
     for (int i = 0; i < subSteps; ++i) world.Step(dt / static_cast<float>(subSteps), kVelocityIterations, kPositionIterations);
-    for (auto& e : bodies) WriteBack(*e);
+    box2dTouched = false;
+    for (BodyEntry* e : enabledBodies) WriteBack(*e);
     SkipOwnWriteBacks();
-    Dispatch(Diff(CollectTouching()));
+  }
+
+  // The kinematic bodies are where their transforms put them; Box2D's bodies follow when a query
+  // or a step of Box2D's own needs them, and the pairs of the step are found without Box2D.
+  void StepWithoutBox2D() {
+    for (BodyEntry* e : enabledBodies) {
+      if (!e->carryTo) continue;
+      e->carryTo.reset();
+      e->turnTo.reset();
+      MarkStale(*e);
+    }
+    // Box2D keeps a list of what moved or was made until its next step; an empty step empties it.
+    if (std::exchange(box2dTouched, false)) world.Step(0, kVelocityIterations, kPositionIterations);
   }
 
   // Enough sub-steps that the fastest moving body stays within Box2D's travel limit in each.
   int SubSteps(float dt) const {
     float fastest = 0;
-    for (const auto& e : bodies)
-      if (e->body && e->body->IsEnabled() && e->body->GetType() != b2_staticBody)
+    for (const BodyEntry* e : enabledBodies)
+      if (e->body->GetType() != b2_staticBody)
         fastest = std::max(fastest, e->body->GetLinearVelocity().Length());
     const float travel = std::min(fastest * dt, kMaxTravelPerStep);
     return std::clamp(static_cast<int>(std::ceil(travel / kTravelPerSubStep)), 1, kMaxSubSteps);
@@ -565,7 +707,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       MarkTree(o, writer);
     });
     if (!whole) MarkAll();
-    for (auto& e : bodies) e->wroteBack = false;
+    for (BodyEntry* e : enabledBodies) e->wroteBack = false;
   }
 
   std::map<PairKey, Touch> CollectTouching() {
@@ -594,38 +736,24 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   }
 
   // Box2D makes no contact between two bodies that are not dynamic, so a kinematic collider
-  // meeting a static or kinematic trigger (or a kinematic trigger meeting one) is found here:
-  // the shapes' boxes first, then the exact test.
+  // meeting a static or kinematic trigger (or a kinematic trigger meeting one) is found here.
   void AddKinematicTriggers(std::map<PairKey, Touch>& now) {
-    FixtureCollector callback;
-    for (auto& e : bodies) {
-      if (!e->body || e->body->GetType() != b2_kinematicBody || !e->body->IsEnabled()) continue;
-      const b2Transform& xf = e->body->GetTransform();
-      for (b2Fixture* fa = e->body->GetFixtureList(); fa; fa = fa->GetNext()) {
-        b2AABB box;
-        fa->GetShape()->ComputeAABB(&box, xf, 0);
-        callback.found.clear();
-        world.QueryAABB(&callback, box);
-        for (b2Fixture* fb : callback.found) {
-          b2Body* other = fb->GetBody();
-          if (other == e->body || other->GetType() == b2_dynamicBody) continue;
-          // Two kinematic bodies find each other twice: the pair is tested from one side.
-          if (other->GetType() == b2_kinematicBody && other > e->body) continue;
-          if (!fa->IsSensor() && !fb->IsSensor()) continue;
-          if (!ShouldCollide(fa, fb)) continue;
-          // The tree holds fattened boxes: the shapes' own boxes rule most neighbours out first.
-          b2AABB otherBox;
-          fb->GetShape()->ComputeAABB(&otherBox, other->GetTransform(), 0);
-          if (!b2TestOverlap(box, otherBox)) continue;
-          if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xf, other->GetTransform())) continue;
-          ColliderEntry* a = EntryOf(fa);
-          ColliderEntry* b = EntryOf(fb);
-          if (!a->collider || !b->collider) continue;
+    kinematicPairs.Begin(kinematicSet);
+    for (const BodyEntry* e : enabledBodies) {
+      if (e->body->GetType() != b2_kinematicBody) continue;
+      const b2Transform xf = e->stale ? b2Transform(ToB2(e->lastPosition), b2Rot(e->lastAngle * kRadPerDeg))
+                                      : e->body->GetTransform();
+      for (b2Fixture* f = e->body->GetFixtureList(); f; f = f->GetNext()) kinematicPairs.AddMoving(*f, xf);
+    }
+    kinematicPairs.Find(
+        [&](b2Fixture& a, b2Fixture& b) { return (a.IsSensor() || b.IsSensor()) && ShouldCollide(&a, &b); },
+        [&](b2Fixture& fa, b2Fixture& fb) {
+          ColliderEntry* a = EntryOf(&fa);
+          ColliderEntry* b = EntryOf(&fb);
+          if (!a->collider || !b->collider) return;
           if (a->id > b->id) std::swap(a, b);
           now.try_emplace(KeyOf(*a, *b), Touch{a->collider, b->collider, true, {}, {}});
-        }
-      }
-    }
+        });
   }
 
   std::vector<Event> Diff(std::map<PairKey, Touch> now) {
@@ -818,6 +946,7 @@ Collider2D* PhysicsScene2D::OverlapBox(Vector2 center, Vector2 size, float angle
 }
 
 void PhysicsWorld2D::Step(float dt) { impl_->Step(dt); }
+void PhysicsWorld2D::NoteMoveRequested() { impl_->movesRequested = true; }
 void PhysicsWorld2D::SyncTransforms() { impl_->Sync(); }
 
 void PhysicsWorld2D::Add(Rigidbody2D& body) {

@@ -90,12 +90,17 @@ void Rigidbody2D::SetMaterial(PhysicsMaterial2D material) {
   Changed();
 }
 
+// A kinematic body moved by its transform reaches Box2D at the next query, so this is one.
 Vector2 Rigidbody2D::position() const {
-  return body_ ? FromB2(body_->GetPosition()) : Planar(PlaneOf(transform()).Place(transform()));
+  if (!body_) return Planar(PlaneOf(transform()).Place(transform()));
+  Run::Current().physics2d().SyncTransforms();
+  return FromB2(body_->GetPosition());
 }
 
 float Rigidbody2D::rotation() const {
-  return body_ ? body_->GetAngle() / kRadPerDeg : PlaneOf(transform()).Angle(transform());
+  if (!body_) return PlaneOf(transform()).Angle(transform());
+  Run::Current().physics2d().SyncTransforms();
+  return body_->GetAngle() / kRadPerDeg;
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
@@ -116,8 +121,15 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   else body_->ApplyTorque(torque, true);
 }
 
-void Rigidbody2D::MovePosition(Vector2 target) { moveTarget_ = target; }
-void Rigidbody2D::MoveRotation(float degrees) { rotationTarget_ = degrees; }
+void Rigidbody2D::MovePosition(Vector2 target) {
+  moveTarget_ = target;
+  Run::Current().physics2d().NoteMoveRequested();
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+  rotationTarget_ = degrees;
+  Run::Current().physics2d().NoteMoveRequested();
+}
 
 // ---- colliders ----
 

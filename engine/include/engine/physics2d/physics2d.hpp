@@ -77,7 +77,9 @@ class PhysicsWorld2D : public PhysicsScene2D {
 
  private:
   friend class PhysicsScene2D;
+  friend class Rigidbody2D;
   struct Impl;
+  void NoteMoveRequested();  // a body's MovePosition or MoveRotation waits for the next step
   Impl& Synced();  // the world in line with the objects, for a query
   std::unique_ptr<Impl> impl_;
 };
