@@ -114,6 +114,7 @@ constexpr CommandInfo kCommands[] = {
     {"expect", "expect sprite PATH NAME", "the UI image or sprite renderer at PATH shows the sprite NAME"},
     {"expect", "expect active PATH", "the object at PATH is active"},
     {"expect", "expect inactive PATH", "the object at PATH is inactive"},
+    {"expect", "expect absent PATH", "no object at PATH in the loaded scenes, active or not"},
     {"expect", "expect interactable PATH", "the button, toggle, input field or dropdown at PATH takes input"},
     {"expect", "expect not-interactable PATH", "the button, toggle, input field or dropdown at PATH takes none"},
     {"expect", "expect timescale V", "the engine's time scale is V"},

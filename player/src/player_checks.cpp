@@ -32,6 +32,8 @@ Outcome Player::Expect(const Words& w) {
     if (auto r = ExpectPref(w); r.status != Status::Ok) return r;
   } else if (what == "active" || what == "inactive") {
     if (auto r = ExpectActive(w[2], what == "active"); r.status != Status::Ok) return r;
+  } else if (what == "absent") {
+    if (auto* o = FindAnyObject(*run_, w[2])) return Failed(Quoted(o->transform().Path()) + " is there");
   } else if (what == "anim") {
     if (auto r = ExpectAnim(w[2], w[3]); r.status != Status::Ok) return r;
   } else if (what == "orientation") {

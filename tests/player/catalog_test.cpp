@@ -108,6 +108,7 @@ const ValidCase kValid[] = {
     {"expect sprite PATH NAME", {"expect", "sprite", "*/Sound", "soundOn"}},
     {"expect active PATH", {"expect", "active", "*/MenuPanel"}},
     {"expect inactive PATH", {"expect", "inactive", "*/QuitPop"}},
+    {"expect absent PATH", {"expect", "absent", "GameController"}},
     {"expect interactable PATH", {"expect", "interactable", "*/getOTP"}},
     {"expect not-interactable PATH", {"expect", "not-interactable", "*/getOTP"}},
     {"expect timescale V", {"expect", "timescale", "0.5"}},
@@ -245,7 +246,7 @@ const MistakeCase kMistakes[] = {
     {{"open"}, "open: missing one of NAME, INDEX"},
     {{"expect", "sceen", "Menu"},
      "expect: 'sceen' is not one of scene, log, log^, log~, no-log, no-log~, pref, file, no-file, request, "
-     "no-request, event, no-event, share, no-share, anim, text, sprite, active, inactive, interactable, not-interactable, timescale, value, "
+     "no-request, event, no-event, share, no-share, anim, text, sprite, active, inactive, absent, interactable, not-interactable, timescale, value, "
      "orientation, position, rotation, scale, quit, peer, ludo, audio, sound"},
     {{"expect", "scene"}, "expect: missing NAME"},
     {{"expect", "pref", "coins"}, "expect: missing one of VALUE, missing, present"},

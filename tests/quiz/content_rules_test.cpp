@@ -234,14 +234,16 @@ TEST_F(MustacheTest, LocalizedValueOfKeys) {
 TEST_F(MustacheTest, EnoughCoinsForHintAtTheBorder) {
   std::vector<std::string> played;
   *Utils::SoundPlayer = [&](const std::string& name) { played.push_back(name); };
+  (*LevelStateController::hintsCost)[Hint::one_letter] = 30;
   controller->Coins = 30;
-  EXPECT_TRUE(Utils::EnoughCoinsForHint(30));
+  EXPECT_TRUE(Utils::EnoughCoinsForHint(Hint::one_letter));
   EXPECT_TRUE(played.empty());
   controller->Coins = 29;
-  EXPECT_FALSE(Utils::EnoughCoinsForHint(30));
+  EXPECT_FALSE(Utils::EnoughCoinsForHint(Hint::one_letter));
   EXPECT_EQ(played, std::vector<std::string>{"wrong"});
-  EXPECT_FALSE(Utils::EnoughCoinsForHint(30, false));
+  EXPECT_FALSE(Utils::EnoughCoinsForHint(Hint::one_letter, false));
   EXPECT_EQ(played.size(), 1u);
+  EXPECT_TRUE(Utils::EnoughCoinsForHint(Hint::bet)) << "a hint never priced costs nothing";
 }
 
 TEST_F(MustacheTest, ThemeColourMissingIsAnError) {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <set>
 
-#include "app_run.hpp"
+#include "quiz_visit.hpp"
 #include "engine/ui/ui.hpp"
 #include "quiz/content/content_generator.hpp"
 #include "quiz/content/game_controller.hpp"
@@ -16,39 +16,14 @@ using namespace PictureQuiz;
 
 namespace {
 
-// The settings this test changes, put back after it.
-class QuizRun : public ::testing::Test {
+class QuizRun : public QuizVisit {
  protected:
-  void SetUp() override { saved_ = AppSettings::Current(); }
-  void TearDown() override { AppSettings::Current() = saved_; }
-
-  // As the zone menu does: the quiz chosen, its bundle loaded, its menu opened.
-  void Open(AppRun& app, int digit) {
-    std::vector<std::string> scenes;
-    for (int d = 0; d <= 3; ++d) scenes.push_back(quiz::MenuSceneOf(d));
-    for (int d = 0; d <= 3; ++d) scenes.push_back(quiz::GameSceneOf(d));
-    if (app->LoadedBundles().empty()) app->AddBundle(std::make_unique<engine::AssetBundle>("quiz", scenes));
-    app->prefs().SetInt("lang_chosen", 1);
-    app->prefs().SetString("language", QuizOfDigit(digit));
-    app->LoadScene(quiz::MenuSceneOf(digit));
-    app->Frames(1);
-  }
-
-  static GameController& Controller() { return *GameController::Instance->Get(); }
-  static LoadingManager& Loading() { return *Controller().loadingManager.Get(); }
-
-  void WaitLoaded(AppRun& app, double within = 20) {
-    for (double waited = 0; waited < within && !Controller().IsDataReady(); waited += 0.1) app.Wait(0.1);
-  }
-
   std::vector<std::string> Requests(AppRun& app, std::string_view part) {
     std::vector<std::string> urls;
     for (auto& e : app->web().record().entries())
       if (e.kind == engine::WebRecordEntry::Kind::Request && e.url.find(part) != std::string::npos) urls.push_back(e.method + " " + e.url);
     return urls;
   }
-
-  AppSettings saved_;
 };
 
 }  // namespace
@@ -72,6 +47,98 @@ TEST_F(QuizRun, BuiltInQuizLoadsInStepsWithoutAnyRequest) {
       << "the first text of a key wins";
   app.Wait(1);
   EXPECT_FALSE(app->Find("*/DinoLoadingScreen")) << "the screen goes half a second after loading";
+}
+
+// The loading texts in the order the steps run, and where the bar heads meanwhile.
+TEST_F(QuizRun, TextsFollowTheStepsAndTheBarHalfwayThenToTheEnd) {
+  struct Case {
+    const char* host;
+    int digit;
+    int stepsBeforePictures;
+    std::vector<std::string> texts;
+    std::vector<float> targetsBeforePictures;  // one per text before the pictures
+  };
+  const Case cases[] = {
+      {"false", 0, 2, {"Loading Settings...", "Loading Game Data...", "Loading Your Quiz..."}, {0.f, 0.25f}},
+      {"true", 1, 4,
+       {"Establishing Host Connection...", "Loading Settings...", "Loading Game Data...", "Loading Your Quiz..."},
+       {0.f, 0.25f, 0.375f}},
+  };
+  for (const auto& c : cases) {
+    AppSettings::Current().quizContentOnHost = c.host;
+    AppRun app;
+    Open(app, c.digit);
+    EXPECT_EQ(Loading().stepsCount, c.stepsBeforePictures) << c.host;
+    auto* text = Loading().loadingText.Get();
+    ASSERT_TRUE(text) << c.host;
+    EXPECT_EQ(text->text, "Loading...") << "the default message until a step runs";
+    std::vector<std::string> texts;
+    std::vector<float> targets;
+    float lastTarget = 0;
+    for (int frame = 0; frame < 2000 && !Loading().IsReady(); ++frame) {
+      app->Frames(1);
+      ASSERT_FALSE(Loading().IsError()) << c.host;
+      const float target = Loading().BarTarget();
+      EXPECT_GE(target, lastTarget) << "the bar never heads back";
+      lastTarget = target;
+      if (texts.empty() || texts.back() != text->text) {
+        texts.push_back(text->text);
+        if (!Loading().isResourcesEnqueued) targets.push_back(target);
+      }
+    }
+    EXPECT_EQ(texts, c.texts) << c.host;
+    EXPECT_EQ(targets, c.targetsBeforePictures) << c.host;
+    EXPECT_GE(Loading().BarTarget(), 1.f) << "the bar heads for the end once loading is done";
+    EXPECT_GT(Loading().stepsCount, c.stepsBeforePictures);
+    auto* bar = Loading().loadingBar.Get();
+    ASSERT_TRUE(bar);
+    const float before = bar->transform().localScale().x;
+    app->Frames(10);
+    EXPECT_GT(bar->transform().localScale().x, before) << "the bar eases on towards full";
+    EXPECT_FALSE(Controller().LoadingScreenClosed());
+    app.Wait(0.6);
+    EXPECT_TRUE(Controller().LoadingScreenClosed()) << "the screen goes half a second after loading";
+  }
+}
+
+// Hints take their current price from the coins; a level's save stores the progress once per
+// save, however often the quiz was initialised, and writes the balance with it.
+TEST_F(QuizRun, HintsSpendCoinsAndLevelSavesReachTheStore) {
+  AppSettings::Current().quizContentOnHost = "false";
+  AppRun app;
+  Open(app, 1);
+  WaitLoaded(app);
+  ASSERT_TRUE(Controller().IsDataReady());
+  Controller().Reload();
+  app.Wait(0.5);
+  WaitLoaded(app);
+  ASSERT_TRUE(Controller().IsDataReady());
+  auto& controller = Controller();
+  (*LevelStateController::hintsCost)[Hint::one_letter] = 30;
+  const bool debug = controller.gameSettings->debugButton;
+  const int stored = SaveManager(debug, 0).GetCoins();
+  controller.SpendCoins(Hint::one_letter);
+  EXPECT_EQ(controller.Coins, 970);
+  EXPECT_EQ(controller.saveManager->GetCoins(), 970);
+  EXPECT_EQ(SaveManager(debug, 0).GetCoins(), stored) << "spending writes no file";
+  controller.EarnCoins(-1000, false);
+  EXPECT_EQ(controller.Coins, -30) << "a balance may go below zero";
+
+  const auto updates = [&] {
+    int n = 0;
+    for (const auto& e : app->log().Entries()) n += e.text == "Categories Updated";
+    return n;
+  };
+  const int before = updates();
+  LevelInfo info = controller.saveManager->GetDirectoryState("universe_default");
+  info.currentLevel = 3;
+  *LevelStateController::infoTosave = info;
+  LevelStateController::SaveCurrentGameState();
+  EXPECT_EQ(updates(), before + 1) << "one store per save after a reload";
+  EXPECT_EQ(controller.GetCategoryByName("universe_default").currentLevel.index, 3);
+  SaveManager reread(debug, 0);
+  EXPECT_EQ(reread.GetCoins(), -30);
+  EXPECT_EQ(reread.GetDirectoryState("universe_default").currentLevel, 3);
 }
 
 TEST_F(QuizRun, HostQuizProbesDownloadsAndMirrors) {
@@ -110,15 +177,15 @@ TEST_F(QuizRun, FailedStepsStopLoadingWithTheirMessage) {
   struct Case {
     const char* what;
     std::function<void(AppRun&)> arrange;
-    std::string warning;
+    std::string message;
   };
   const Case cases[] = {
       {"no network", [](AppRun& app) { app->web().SetNetworkOn(false); },
-       "Unable to continue: Please check your internet connection and press Reload!"},
+       "Please check your internet connection and press Reload!"},
       {"host probe 404", [](AppRun& app) { app.server.FailNext("/Downloads/index.html", 404); },
-       "Unable to continue: Something went wrong while establishing connection with the game host. Please try again later!"},
+       "Something went wrong while establishing connection with the game host. Please try again later!"},
       {"a picture 404", [](AppRun& app) { app.server.FailNext("universe_default/1.png", 404); },
-       "Unable to continue: Something went wrong while loading resources. Please try again later!"},
+       "Something went wrong while loading resources. Please try again later!"},
   };
   for (const auto& c : cases) {
     AppRun app;
@@ -127,7 +194,14 @@ TEST_F(QuizRun, FailedStepsStopLoadingWithTheirMessage) {
     app.Wait(5);
     EXPECT_TRUE(Loading().IsError()) << c.what;
     EXPECT_FALSE(Controller().IsDataReady()) << c.what;
-    EXPECT_TRUE(app.Logged(c.warning)) << c.what;
+    // The error popup, with reload and quit only.
+    auto* message = app->Find("*/ErrorPopup/message");
+    ASSERT_TRUE(message) << c.what;
+    EXPECT_EQ(message->GetComponent<engine::Text>()->text, c.message) << c.what;
+    EXPECT_EQ(app->Find("*/GenericPopupContainer/wrapper/title")->GetComponent<engine::Text>()->text, "Unable to continue");
+    EXPECT_FALSE(Controller().popup->CanBeClosed()) << c.what;
+    EXPECT_FALSE(app->Find("*/GenericPopupContainer/wrapper/closeButton")) << c.what;
+    EXPECT_TRUE(app->Find("*/ErrorPopup/reload") && app->Find("*/ErrorPopup/quit")) << c.what;
   }
 }
 

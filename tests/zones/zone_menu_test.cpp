@@ -343,7 +343,7 @@ TEST_F(ZoneMenu, ThePortraitOpenWritesTheZonesPortraitLanguageWithoutPathLogOrCo
   const std::string quizScene = quiz::MenuSceneOf(zones::QuizDigitOf(air));
   DownloadAndOpen(app, quiz, quizScene);
   EXPECT_EQ(app->prefs().GetString("language"), "universe") << "a download opens in landscape";
-  Tap(app, "Canvas/home");
+  Tap(app, "Canvas/buttons/home");
   ASSERT_TRUE(RunUntil(app, [&] { return app.t->activeSceneName() == "Menu"; }));
   OpenZone(app, air);
   app.t->Frames(1);

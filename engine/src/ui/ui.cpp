@@ -99,4 +99,16 @@ std::string Dropdown::selectedText() const {
   return options[static_cast<std::size_t>(value)];
 }
 
+float ScrollRect::viewportHeight() const {
+  const auto* view = viewport.Get();
+  const auto* shape = view ? view->GetComponent<RectShape>() : nullptr;
+  return shape ? shape->rect().height : 0;
+}
+
+void ScrollRect::SetViewportHeight(float height) {
+  auto* view = viewport.Get();
+  auto* shape = view ? view->GetComponent<RectShape>() : nullptr;
+  if (shape) shape->sizeDelta.y += height - shape->rect().height;
+}
+
 }  // namespace engine

@@ -22,6 +22,8 @@ constexpr std::string_view kItemTypes[] = {
     "cloud_save", "no_thanks", "empty", "reload", "unable_to_continue", "get", "coins", "select_category",
     "suggest_gpgames", "education_chance_to_mistake", "bonus",
 };
+constexpr std::string_view kHints[] = {"one_letter", "excess",      "complete", "pixelate", "plank",
+                                      "erasure",    "one_option", "two_options", "chance", "bet"};
 static_assert(std::size(kItemTypes) == kLocalizationItemTypeCount);
 static_assert(static_cast<int>(LocalizationItemType::bonus) + 1 == kLocalizationItemTypeCount);
 
@@ -32,5 +34,6 @@ std::span<const std::string_view> EnumNames(AnswerType) { return kAnswerTypes; }
 std::span<const std::string_view> EnumNames(ThemeColorEnum) { return kThemeColors; }
 std::span<const std::string_view> EnumNames(LoadingStepType) { return kStepTypes; }
 std::span<const std::string_view> EnumNames(LocalizationItemType) { return kItemTypes; }
+std::span<const std::string_view> EnumNames(Hint) { return kHints; }
 
 }  // namespace PictureQuiz

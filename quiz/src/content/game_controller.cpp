@@ -47,11 +47,13 @@ void GameController::Describe(engine::ClassBuilder<GameController>& c) {
       .Method("ResetHintsOnLanguageChange", &GameController::ResetHintsOnLanguageChange)
       .Method("Reload", &GameController::Reload)
       .Method("ReloadDirectory", &GameController::ReloadDirectory)
+      .Method("SpendCoins", &GameController::SpendCoins)
       .Method("EarnCoins", &GameController::EarnCoins)
       .Method("GetCoinsCount", &GameController::CoinsCount)
       .Method("CurrentQuiz", &GameController::CurrentQuiz)
       .Method("CategoryCount", &GameController::CategoryCount)
       .Method("IsDataReady", &GameController::DataReady)
+      .Method("LoadingScreenClosed", &GameController::ScreenClosed)
       .Method("GetLocalizedValue", &GameController::LocalizedValue);
 }
 
@@ -66,6 +68,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
+  if (dataSaveSubscription_ != 0) LevelStateController::UnsubscribeDataSave(dataSaveSubscription_);
   if (Instance->Get() == this) {
     if (resourcesManager) resourcesManager->Release();
     *Instance = {};
@@ -93,6 +96,8 @@ void GameController::ResetForLoading() {
   resourcesManager.reset();
   if (auto* manager = loadingManager.Get()) engine::run().DestroyImmediate(*manager);
   loadingManager = {};
+  if (auto* popups = popup.Get()) engine::run().DestroyImmediate(*popups);
+  popup = {};
   RandomLetters.clear();
   Categories.reset();
   SubCategories.reset();
@@ -128,12 +133,18 @@ engine::Routine GameController::Initialize() {
   auto& manager = gameObject().AddComponent<LoadingManager>();
   loadingManager = engine::Ref<LoadingManager>(manager);
   manager.stepCompleted = [this](ILoadingStep& step) { OnStepCompleted(step); };
+  popup = engine::Ref(gameObject().AddComponent<GenericPopupController>());
   manager.Initialize();
   const engine::Ref<LoadingManager> watched = loadingManager;
   // GCC 12 frees a capturing wait's closure twice: plain frames instead.
   while (watched && !watched->IsReady()) co_await engine::NextFrame{};
   if (!watched) co_return;
   if (saveManager) Coins = saveManager->GetCoins();
+  // Once per controller: a reload initialises again, and each save must be stored once.
+  if (dataSaveSubscription_ == 0)
+    dataSaveSubscription_ = LevelStateController::SubscribeDataSave([self = engine::Ref<GameController>(*this)](const LevelInfo& info) {
+      if (auto* controller = self.Get()) controller->SaveGameState(info);
+    });
 }
 
 void GameController::OnStepCompleted(ILoadingStep& step) {
@@ -164,6 +175,12 @@ engine::Color GameController::GetColor(ThemeColorEnum key) const {
     for (const ThemeColor& entry : gameSettings->colors)
       if (entry.key == key) return entry.color;
   throw std::runtime_error("No color found with key " + Text(NameOf(key)));
+}
+
+void GameController::SpendCoins(Hint hint) {
+  Coins -= LevelStateController::GetHintPrice(hint);
+  if (saveManager) saveManager->SetCoinsData(Coins);
+  Utils::SetCoinsText();
 }
 
 void GameController::EarnCoins(int value, bool sound) {
@@ -278,10 +295,10 @@ void Utils::LoadScene(int index) {
   engine::run().LoadScene(index == 0 ? MenuSceneOf(*digit) : GameSceneOf(*digit));
 }
 
-bool Utils::EnoughCoinsForHint(int price, bool isSoundNeeded) {
+bool Utils::EnoughCoinsForHint(Hint hint, bool isSoundNeeded) {
   auto* controller = GameController::Instance->Get();
   const int coins = controller ? controller->Coins : 0;
-  if (coins >= price) return true;
+  if (coins >= LevelStateController::GetHintPrice(hint)) return true;
   if (isSoundNeeded) PlaySound("wrong");
   SetCoinsText();
   return false;

@@ -6,6 +6,7 @@
 #include "engine/web/web_request.hpp"
 #include "quiz/content/game_controller.hpp"
 #include "quiz/content/resource_requests.hpp"
+#include "quiz/menus/quiz_popups.hpp"
 
 namespace PictureQuiz {
 namespace {
@@ -132,9 +133,17 @@ void LoadingManager::ShowError(const ILoadingStep& failed) {
   isError = true;
   auto* controller = GameController::Instance->Get();
   controller->errorMessage = failed.ErrorMessage();
-  // The error popup comes with the popup system; until then the failure is a warning line.
-  engine::LogWarning(controller->loadingSettings->getErrorPopupTitle(controller->CurrentLocalization.filename) + ": " +
-                     controller->errorMessage);
+  auto* popups = controller->popup.Get();
+  if (!popups) return;
+  const std::string title = controller->loadingSettings->getErrorPopupTitle(controller->CurrentLocalization.filename);
+  popups->Open<ErrorPopup>(PopupSettings{ThemeColorEnum::Negative, title, true});
+  // Only reload and quit lead on from a failed loading.
+  popups->SetCanBeClosed(false);
+}
+
+float LoadingManager::BarTarget() const {
+  const float p = stepsCount == 0 ? 1.f : static_cast<float>(completedStepsCount) / static_cast<float>(stepsCount);
+  return isResourcesEnqueued ? std::max(0.5f, p) : std::min(0.5f, p * 0.5f);
 }
 
 void LoadingManager::ShowProgress() {
@@ -142,8 +151,7 @@ void LoadingManager::ShowProgress() {
   for (const auto& step : currentSteps)
     if (step->IsPending()) message = step->LoadingMessage();
   if (auto* text = loadingText.Get()) text->text = message.empty() ? startingMessage : message;
-  const float p = stepsCount == 0 ? 1.f : static_cast<float>(completedStepsCount) / static_cast<float>(stepsCount);
-  const float target = isResourcesEnqueued ? std::max(0.5f, p) : std::min(0.5f, p * 0.5f);
+  const float target = BarTarget();
   if (auto* bar = loadingBar.Get()) EaseBarTowards(*bar, target);
   if (target >= 1 && !isReady) {
     isReady = true;

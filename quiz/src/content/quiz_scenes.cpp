@@ -8,7 +8,9 @@
 #include "quiz/content/game_controller.hpp"
 #include "quiz/content/localized_text.hpp"
 #include "quiz/content/tags.hpp"
+#include "quiz/menus/menu_scene.hpp"
 #include "settings/app_settings.hpp"
+#include "shell/parent_lock_panel.hpp"
 
 namespace PictureQuiz {
 namespace {
@@ -63,15 +65,17 @@ engine::GameObject& MainCanvas(engine::Scene& scene) {
 engine::SceneBuilder MenuScene(int digit) {
   return [digit](engine::Scene& scene) {
     RegisterTemplates();
+    RegisterMenuTemplates();
     auto& canvas = MainCanvas(scene);
-    auto& quit = canvas.AddComponent<QuitScript>();
-    auto& title = scene.CreateObject("Title", canvas);
-    title.AddComponent<engine::Text>();
-    title.AddComponent<LocalizedText>().key = LocalizationItemType::select_category;
-    auto& home = scene.CreateObject("home", canvas);
-    home.AddComponent<engine::Image>();
-    home.AddComponent<engine::Button>().Bind(engine::Ref<engine::Behaviour>(quit), "QuitGame");
-    scene.CreateObject("GameController").AddComponent<GameController>();
+    canvas.AddComponent<QuitScript>();
+    BuildMenuPanels(canvas);
+    // Every link out of the quiz's popups waits for a grown-up's answer.
+    AddParentLockPanel(scene);
+    auto& controller = scene.CreateObject("GameController");
+    // One sounds controller per visit: back from the game the menu's copy of the controller leaves
+    // at once, and sounds of its own would start (and take over) before it is gone.
+    if (!GameController::Instance->Get()) AddQuizSounds(controller);
+    controller.AddComponent<GameController>();
     (void)digit;
   };
 }

@@ -112,7 +112,13 @@ class Dropdown : public Component {
 class ScrollRect : public Component {
  public:
   Ref<GameObject> content;
+  Ref<GameObject> viewport;  // the window onto the content; its RectShape gives its size
   float verticalNormalizedPosition = 1;  // 1: top, 0: bottom
+
+  // The viewport's height; 0 without a viewport or a RectShape on it.
+  float viewportHeight() const;
+  // Makes the viewport exactly `height` tall, its width unchanged.
+  void SetViewportHeight(float height);
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ enum class AnswerType { Letters, Variants };
 enum class ThemeColorEnum { Primary, Secondary, DarkText, Neutral, LightText, Normal, Positive, Light, Negative, Decorative };
 enum class LoadingStepType { settings, resources, game_data, internet_connection, host_connection };
 enum class ProcessingState { initial, pending, complete, failed };
+// The letter-mode hints, the reveal-mode actions, the choice-mode hints and the stake of a choice level.
+enum class Hint { one_letter, excess, complete, pixelate, plank, erasure, one_option, two_options, chance, bet };
 
 // The interface text keys, in their order.
 enum class LocalizationItemType {
@@ -33,6 +35,7 @@ std::span<const std::string_view> EnumNames(AnswerType);
 std::span<const std::string_view> EnumNames(ThemeColorEnum);
 std::span<const std::string_view> EnumNames(LoadingStepType);
 std::span<const std::string_view> EnumNames(LocalizationItemType);
+std::span<const std::string_view> EnumNames(Hint);
 
 template <class E>
 std::string_view NameOf(E value) {

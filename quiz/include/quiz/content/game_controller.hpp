@@ -14,10 +14,12 @@
 #include "engine/core/routine.hpp"
 #include "engine/core/static.hpp"
 #include "quiz/content/assets.hpp"
+#include "quiz/content/level_state_controller.hpp"
 #include "quiz/content/list_rule.hpp"
 #include "quiz/content/loading.hpp"
 #include "quiz/content/resources.hpp"
 #include "quiz/content/save_manager.hpp"
+#include "quiz/menus/generic_popup.hpp"
 
 namespace PictureQuiz {
 
@@ -34,6 +36,7 @@ class GameController : public engine::Script<GameController> {
   std::shared_ptr<ResourcesManager> resourcesManager;
   std::shared_ptr<SaveManager> saveManager;
   engine::Ref<LoadingManager> loadingManager;
+  engine::Ref<GenericPopupController> popup;
   std::shared_ptr<LocalizationData> localizationData;
   std::string errorMessage;
   Category CurrentCategory;
@@ -57,6 +60,8 @@ class GameController : public engine::Script<GameController> {
   std::string GetLocalizedValue(LocalizationItemType key) const;
   engine::Color GetColor(ThemeColorEnum key) const;
   int GetCoinsCount() const { return Coins; }
+  // Takes the hint's current price; the balance reaches the file with the next save.
+  void SpendCoins(Hint hint);
   void EarnCoins(int value, bool sound);
   void SaveGameState(LevelInfo info);
   void UpdateCategories();
@@ -89,6 +94,7 @@ class GameController : public engine::Script<GameController> {
   int CategoryCount() { return Categories ? static_cast<int>(Categories->size()) : 0; }
   int CoinsCount() { return Coins; }
   bool DataReady() { return IsDataReady(); }
+  bool ScreenClosed() { return LoadingScreenClosed(); }
   std::string LocalizedValue(LocalizationItemType key) { return GetLocalizedValue(key); }
 
  private:
@@ -97,6 +103,7 @@ class GameController : public engine::Script<GameController> {
   // The level whose pictures the next-level routine fetches ahead, and its attempts so far.
   std::string prefetchLevel_;
   int prefetchAttempts_ = 0;
+  int dataSaveSubscription_ = 0;  // 0: not subscribed to the level state's saves
 };
 
 // The quiz's digit d of the active scene ("PictureQuizStartMenu1" → 1), tried 0 to 3 in order.
@@ -113,7 +120,7 @@ struct Utils {
 
   static void LoadScene(int index);
   // True when the coins cover the hint's current price; else "wrong" plays (when asked) and false.
-  static bool EnoughCoinsForHint(int hintPrice, bool isSoundNeeded = true);
+  static bool EnoughCoinsForHint(Hint hint, bool isSoundNeeded = true);
   static void PlaySound(const std::string& name);
   static void SetCoinsText();
   static engine::GameObject* CreateFromPrefab(const std::string& name, engine::Transform* parent = nullptr);
@@ -121,6 +128,25 @@ struct Utils {
   template <class T>
   static void Shuffle(std::vector<T>& list);
   static std::string BuildUrl(const std::vector<std::string>& parts);
+  // The sound switches on buttons: a switched-off channel dims its button's image by 0.5 alpha
+  // (menus/sounds_controller.cpp).
+  static void ToggleMusic(engine::Button& button);
+  static void ToggleMusic(engine::Button& button, bool state);
+  static void ToggleSounds(engine::Button& button);
+  static void ToggleSounds(engine::Button& button, bool state);
+  static void ToggleSoundsAndMusic(engine::Button& button);
+  // The combined button follows the separate switches (after a change in the settings popup).
+  static void RefreshCombined(engine::Button& button);
+  static void Dim(engine::Button& button);
+  static void Undim(engine::Button& button);
+  static bool MusicOn();
+  static bool SoundsOn();
+  // The four pictures of a four-pictures level as one 360×360 square: 1 bottom left, 2 bottom right,
+  // 3 top left, 4 top right, each at 180×180. A missing picture is white; a texture that cannot be
+  // read gives back the first sprite (menus/picture_utils.cpp).
+  static std::shared_ptr<Picture> CombineFourPictures(const std::vector<std::shared_ptr<Picture>>& sprites);
+  // A pixel copy; none (logged) for a texture whose pixels cannot be read.
+  static engine::TextureRef DuplicateTexture(const engine::Texture2D& texture);
   // Fills the placeholders of `text` (interface_texts.cpp).
   static std::string RenderMustache(const std::string& text, std::optional<LocalizationItemType> ownKey = std::nullopt);
 };

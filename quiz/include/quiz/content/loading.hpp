@@ -118,6 +118,8 @@ class LoadingManager : public engine::Script<LoadingManager> {
   bool IsReady() const { return isReady; }
   bool IsError() const { return isError; }
   bool LoadingScreenClosed() const { return !loadingScreen; }
+  // Where the bar heads: half the way for settings and content, the rest for the pictures.
+  float BarTarget() const;
 
   void Update() override;
 
