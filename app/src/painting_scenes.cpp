@@ -26,7 +26,8 @@ namespace app {
 namespace {
 
 constexpr int kFirstPaintingIndex = 85;
-constexpr int kMainSceneIndex = kFirstPaintingIndex + 6;
+// Home's scene, after the river crossing's and before the pipe packs' levels.
+constexpr int kMainSceneIndex = 98;
 constexpr int kMainMenuIndex = 1;
 
 engine::GameObject& Shown(engine::Scene& scene, const char* name, bool shown) {
@@ -46,9 +47,9 @@ engine::GameObject& AddCamera(engine::Scene& scene, const char* name, bool shown
 using Corner = engine::Vector2;
 constexpr Corner kLowerLeft{0, 0}, kLowerRight{1, 0}, kUpperLeft{0, 1};
 constexpr engine::Vector2 kButtonPixels{200, 200};
-// The same square as a fraction of the 1080 x 1920 portrait screen, for the box in front of the
-// board that keeps a finger on the button from painting.
-constexpr engine::Vector2 kButtonShare{200.0f / 1080, 200.0f / 1920};
+// The same square as a fraction of the scenes' 1920 x 1080 landscape screen, for the box in front
+// of the board that keeps a finger on the button from painting.
+constexpr engine::Vector2 kButtonShare{200.0f / 1920, 200.0f / 1080};
 
 engine::Rect CornerRect(Corner corner) {
   return {corner.x * (1 - kButtonShare.x), corner.y * (1 - kButtonShare.y), kButtonShare.x, kButtonShare.y};
