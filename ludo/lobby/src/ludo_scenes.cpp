@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/run.hpp"
+#include "engine/ui/scene_parts.hpp"
 #include "engine/ui/ui.hpp"
 #include "ludo/app_services.hpp"
 #include "ludo/clear_player_prefs.hpp"
@@ -19,18 +20,8 @@ namespace ludomultiplayer {
 namespace {
 
 using engine::GameObject;
-
-GameObject& Child(GameObject& parent, std::string name, bool active = true) {
-  auto& child = parent.scene().CreateObject(std::move(name), parent);
-  child.SetActive(active);
-  return child;
-}
-
-engine::Text& Label(GameObject& parent, std::string name, std::string text = "") {
-  auto& label = Child(parent, std::move(name)).AddComponent<engine::Text>();
-  label.text = std::move(text);
-  return label;
-}
+using engine::parts::Child;
+using engine::parts::TextOn;
 
 engine::Button& Press(GameObject& parent, std::string name, engine::Behaviour& target, std::string method,
                       std::vector<std::string> args = {}) {
@@ -79,7 +70,7 @@ void EntryDialogs(GameObject& canvas, PlayFabManager& manager, FacebookManager& 
 
   auto& forget = Child(canvas, "forgetPasswordDialog", false);
   facebook.resetPasswordEmail = manager.resetPasswordEmail = &Input(forget, "resetPasswordEmail");
-  auto& information = Label(forget, "resetPasswordInformationText");
+  auto& information = TextOn(forget, "resetPasswordInformationText");
   information.gameObject().SetActive(false);
   manager.resetPasswordInformationText = &information;
   facebook.resetPasswordInformationText = &information.gameObject();
@@ -98,20 +89,20 @@ void BuildLudoEntryScene(engine::Scene& scene) {
   auto& facebook = scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
   auto& canvas = scene.CreateObject("Canvas");
   auto& splash = Child(canvas, "splashCanvas", false);
-  Label(splash, "LoadingText", "Loading...");
+  TextOn(splash, "LoadingText", "Loading...");
   manager.splashCanvas = facebook.splashCanvas = &splash;
   EntryDialogs(canvas, manager, facebook);
 
   auto& start = canvas.AddComponent<StartScriptController>();
   start.splashCanvas = &splash;
   start.LoginCanvas = manager.loginCanvas;
-  start.fbLoginCoinText = &Label(*manager.loginCanvas, "fbLoginCoinText");
-  start.guestLoginCoinText = &Label(*manager.loginCanvas, "guestLoginCoinText");
+  start.fbLoginCoinText = &TextOn(*manager.loginCanvas, "fbLoginCoinText");
+  start.guestLoginCoinText = &TextOn(*manager.loginCanvas, "guestLoginCoinText");
 
   auto& lostObject = scene.CreateObject("ConnectionLostController");
   auto& lost = lostObject.AddComponent<ConnectionLostController>();
   auto& lostCanvas = Child(lostObject, "canvas", false);
-  Label(lostCanvas, "Message", "No connection");
+  TextOn(lostCanvas, "Message", "No connection");
   Press(lostCanvas, "CloseButton", lost, "closeApp");
   lost.canvas = &lostCanvas;
   // The way out while signing in, as in the lobby.
@@ -125,8 +116,8 @@ namespace {
 void ConfigurationScreen(GameObject& canvas, InitMenuScript& menu) {
   auto& screen = Child(canvas, "GameConfigurationScreen", false);
   auto& config = screen.AddComponent<GameConfigrationController>();
-  config.TitleText = &Label(screen, "TitleText");
-  config.bidText = &Label(screen, "bidText");
+  config.TitleText = &TextOn(screen, "TitleText");
+  config.bidText = &TextOn(screen, "bidText");
   config.MinusButton = &Press(screen, "MinusButton", config, "DecreaseBid");
   config.PlusButton = &Press(screen, "PlusButton", config, "IncreaseBid");
   for (int i = 0; i < 3; ++i) config.Toggles[i] = &Child(screen, "Toggle" + std::to_string(i)).AddComponent<engine::Toggle>();
@@ -142,11 +133,11 @@ void ConfigurationScreen(GameObject& canvas, InitMenuScript& menu) {
   field.AddChangeListener([dialogRef](const std::string&) {
     if (dialogRef) dialogRef->onValueChanged();
   });
-  codeDialog.confirmationText = &Label(codeDialogObject, "confirmationText", "The code has 8 digits").gameObject();
+  codeDialog.confirmationText = &TextOn(codeDialogObject, "confirmationText", "The code has 8 digits").gameObject();
   codeDialog.join = &Press(codeDialogObject, "joinButton", codeDialog, "JoinByRoomID");
   codeDialog.GameConfiguration = &config;
   auto& failed = Child(canvas, "failedDialog", false);
-  Label(failed, "Message", "No room has this code");
+  TextOn(failed, "Message", "No room has this code");
   codeDialog.failedDialog = &failed;
   menu.GameConfigurationScreen = &screen;
 }
@@ -156,7 +147,7 @@ void MatchScreen(GameObject& canvas, InitMenuScript& menu) {
   auto& avatars = screen.AddComponent<ControlAvatars>();
   auto& mine = screen.AddComponent<SetMyData>();
   mine.avatar = &Child(screen, "avatar").AddComponent<engine::Image>();
-  mine.name = &Label(screen, "name");
+  mine.name = &TextOn(screen, "name");
   mine.matchCanvas = avatars.matchPlayersCanvas = &screen;
   mine.controlAvatars = &avatars;
   auto& back = Child(screen, "backButton");
@@ -165,7 +156,7 @@ void MatchScreen(GameObject& canvas, InitMenuScript& menu) {
   avatars.CancelButton = &Press(screen, "CancelButton", avatars, "CancelWaitingForPlayer").gameObject();
   avatars.startButtonPrivate = &Press(screen, "startButtonPrivate", avatars, "StartGamePrivate");
   auto& roomId = Child(screen, "RoomIDObject", false);
-  avatars.RoomIDText = &Label(roomId, "RoomIDText");
+  avatars.RoomIDText = &TextOn(roomId, "RoomIDText");
   Press(roomId, "ShareButton", avatars, "ShareCode");
   avatars.RoomIDObject = &roomId;
   for (int i = 0; i < 3; ++i) {
@@ -177,7 +168,7 @@ void MatchScreen(GameObject& canvas, InitMenuScript& menu) {
     avatars.InviteToJoinButtons[i] = &Child(slot, "InviteToJoinButton", false);
   }
   auto& failed = Child(canvas, "FailedToJoinRoomWindow", false);
-  avatars.FailedToJoinText = &Label(failed, "Message");
+  avatars.FailedToJoinText = &TextOn(failed, "Message");
   avatars.FailedToJoinRoomWindow = &failed;
   avatars.longTimeMessage = &Child(screen, "longTimeMessage", false);
   avatars.playerJoin = &Child(screen, "playerJoin").AddComponent<engine::AudioSource>();
@@ -189,19 +180,19 @@ void MatchScreen(GameObject& canvas, InitMenuScript& menu) {
 void MenuWindows(GameObject& canvas, InitMenuScript& menu) {
   auto& change = Child(canvas, "changeDialog", false);
   menu.inputNewName = &Input(change, "inputNewName");
-  menu.tooShortText = &Label(change, "tooShortText", "The name is too short").gameObject();
+  menu.tooShortText = &TextOn(change, "tooShortText", "The name is too short").gameObject();
   menu.tooShortText->SetActive(false);
   Press(change, "ChangeButton", menu, "changeUserName");
   menu.changeDialog = &change;
 
   auto& cookies = Child(canvas, "CookiesDialog", false);
-  Label(cookies, "Message", "This game keeps a few settings on the device.");
+  TextOn(cookies, "Message", "This game keeps a few settings on the device.");
   menu.CookiesDialog = &cookies;
   auto& rate = Child(canvas, "rateWindow", false);
   Press(rate, "RateButton", menu, "QuitApp");
   menu.rateWindow = &rate;
   auto& noCoins = Child(canvas, "dialog", false);
-  Label(noCoins, "Message", "Not enough coins");
+  TextOn(noCoins, "Message", "Not enough coins");
   menu.dialog = &noCoins;
 
   auto& settingsObject = Child(canvas, "SettingsWindow", false);
@@ -234,11 +225,11 @@ void MenuWindows(GameObject& canvas, InitMenuScript& menu) {
 // Labels the menu carries that nothing writes.
 void StartScreenLabels(GameObject& canvas) {
   auto& coins = Child(canvas, "MainMenuUpdateCoins");
-  coins.AddComponent<MainMenuUpdateCoins>().coins = &Label(coins, "coins");
+  coins.AddComponent<MainMenuUpdateCoins>().coins = &TextOn(coins, "coins");
   auto& start = Child(canvas, "Menu_StartScreen");
   auto& labels = start.AddComponent<Menu_StartScreen>();
-  labels.levelName = &Label(start, "levelName");
-  labels.lives = &Label(start, "lives");
+  labels.levelName = &TextOn(start, "levelName");
+  labels.lives = &TextOn(start, "lives");
 }
 
 }  // namespace
@@ -249,7 +240,7 @@ void BuildLudoMenuScene(engine::Scene& scene) {
   auto& menuCanvas = Child(canvas, "menuCanvas");
   menu.menuCanvas = &menuCanvas;
   menu.gameTitle = &Child(canvas, "gameTitle");
-  menu.playerName = &Label(menuCanvas, "playerName");
+  menu.playerName = &TextOn(menuCanvas, "playerName");
   menu.playerAvatar = &Child(menuCanvas, "playerAvatar").AddComponent<engine::Image>();
   auto& coins = Child(menuCanvas, "coinsText");
   menu.coinsText = &coins.AddComponent<engine::Text>();
@@ -261,7 +252,7 @@ void BuildLudoMenuScene(engine::Scene& scene) {
   Press(menuCanvas, "SwitchUserButton", menu, "switchUser");
   Press(menuCanvas, "PolicyButton", menu, "openPolicy");
   menu.FacebookLinkButton = &Press(menuCanvas, "FacebookLinkButton", menu, "LinkToFacebook").gameObject();
-  menu.FacebookLinkReward = &Label(*menu.FacebookLinkButton, "FacebookLinkReward");
+  menu.FacebookLinkReward = &TextOn(*menu.FacebookLinkButton, "FacebookLinkReward");
   menu.tablesCanvas = &Child(canvas, "tablesCanvas", false);
   menu.TheMillButton = &Child(*menu.tablesCanvas, "TheMillButton");
   Child(menuCanvas, "MenuEffect").AddComponent<MenuEffect>();

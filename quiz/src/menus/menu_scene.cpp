@@ -9,6 +9,7 @@
 #include "engine/media/texture_scale.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_shape.hpp"
+#include "engine/ui/scene_parts.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
 #include "quiz/content/game_controller.hpp"
@@ -24,28 +25,18 @@ namespace PictureQuiz {
 namespace {
 
 using engine::GameObject;
+using engine::parts::Child;
+using engine::parts::TextOn;
 
 constexpr double kEffectSeconds = 0.4;
 constexpr double kMusicSeconds = 60;
 constexpr float kProgressBarWidth = 300;
 constexpr float kWindowHeight = 1000;
 
-GameObject& Child(GameObject& parent, std::string name, bool active = true) {
-  auto& child = parent.scene().CreateObject(std::move(name), parent);
-  child.SetActive(active);
-  return child;
-}
-
-engine::Text& Label(GameObject& parent, std::string name, std::string text = "") {
-  auto& label = Child(parent, std::move(name)).AddComponent<engine::Text>();
-  label.text = std::move(text);
-  return label;
-}
-
 engine::Button& ButtonUnder(GameObject& parent, std::string name, std::string caption = "") {
   auto& object = Child(parent, std::move(name));
   object.AddComponent<engine::Image>();
-  if (!caption.empty()) Label(object, "Text", std::move(caption));
+  if (!caption.empty()) TextOn(object, "Text", std::move(caption));
   return object.AddComponent<engine::Button>();
 }
 
@@ -67,10 +58,10 @@ void BuildCategoryButton(GameObject& root) {
   root.AddComponent<engine::Image>();
   root.AddComponent<SpriteColor>().key = ThemeColorEnum::Secondary;
   root.AddComponent<engine::Button>();
-  Label(Child(root, "Name"), "Text");
+  TextOn(Child(root, "Name"), "Text");
   Child(Child(root, "Icon"), "Image").AddComponent<engine::Image>();
   auto& bar = Child(root, "Bar");
-  auto& progress = Label(Child(bar, "Progress"), "Text");
+  auto& progress = TextOn(Child(bar, "Progress"), "Text");
   Child(progress.gameObject(), "Folder", false).AddComponent<engine::Image>();
   auto& fill = Child(bar, "ProgressBar");
   fill.AddComponent<engine::Image>();
@@ -80,7 +71,7 @@ void BuildCategoryButton(GameObject& root) {
 
 engine::Image& TextArea(GameObject& root, std::string name) {
   auto& area = Child(root, std::move(name), false);
-  Label(area, "Text");
+  TextOn(area, "Text");
   return area.AddComponent<engine::Image>();
 }
 
@@ -98,10 +89,10 @@ void BuildGallery(GameObject& root) {
   gallery.image = engine::Ref(Child(root, "image").AddComponent<engine::Image>());
   gallery.textArea = engine::Ref(TextArea(root, "textArea"));
   gallery.fullTextArea = engine::Ref(TextArea(root, "fullTextArea"));
-  gallery.directory = engine::Ref(Label(root, "directory"));
-  gallery.task = engine::Ref(Label(root, "task"));
-  gallery.reward = engine::Ref(Label(root, "reward"));
-  gallery.number = engine::Ref(Label(root, "number"));
+  gallery.directory = engine::Ref(TextOn(root, "directory"));
+  gallery.task = engine::Ref(TextOn(root, "task"));
+  gallery.reward = engine::Ref(TextOn(root, "reward"));
+  gallery.number = engine::Ref(TextOn(root, "number"));
 }
 
 void BuildSpinner(GameObject& root) {
@@ -132,8 +123,8 @@ void BuildWindow(GameObject& root) {
   border.AddComponent<engine::Image>();
   border.AddComponent<SpriteColor>();
   window.border = engine::Ref(border);
-  window.title = engine::Ref(Label(wrapper, "title"));
-  window.contentText = engine::Ref(Label(wrapper, "contentText"));
+  window.title = engine::Ref(TextOn(wrapper, "title"));
+  window.contentText = engine::Ref(TextOn(wrapper, "contentText"));
   auto& scroll = Child(wrapper, "scrollView");
   auto& scrollShape = scroll.AddComponent<engine::RectShape>();
   scrollShape.anchorMin = {0, 0};
@@ -156,7 +147,7 @@ void BuildWindow(GameObject& root) {
 
 void BuildAbout(GameObject& root) {
   root.AddComponent<AboutPopup>();
-  Localized(Label(root, "Text"), LocalizationItemType::about_text);
+  Localized(TextOn(root, "Text"), LocalizationItemType::about_text);
 }
 
 void BuildSettings(GameObject& root) {
@@ -177,7 +168,7 @@ void BuildPrivacy(GameObject& root) {
 
 void BuildConsent(GameObject& root) {
   auto& popup = root.AddComponent<GdprConfirmPopup>();
-  Localized(Label(root, "Text"), LocalizationItemType::gdpr_dialog);
+  Localized(TextOn(root, "Text"), LocalizationItemType::gdpr_dialog);
   popup.confirm = engine::Ref(ButtonUnder(root, "confirm"));
   popup.more = engine::Ref(ButtonUnder(root, "more"));
 }
@@ -185,7 +176,7 @@ void BuildConsent(GameObject& root) {
 void BuildLanguageEntry(GameObject& root) {
   root.AddComponent<engine::Image>();
   root.AddComponent<engine::Button>();
-  Label(root, "Text");
+  TextOn(root, "Text");
   Child(root, "Image").AddComponent<engine::Image>();
 }
 
@@ -197,7 +188,7 @@ void BuildLanguages(GameObject& root) {
 
 void BuildError(GameObject& root) {
   auto& popup = root.AddComponent<ErrorPopup>();
-  popup.message = engine::Ref(Label(root, "message"));
+  popup.message = engine::Ref(TextOn(root, "message"));
   popup.reload = engine::Ref(ButtonUnder(root, "reload", "Reload"));
   popup.quit = engine::Ref(ButtonUnder(root, "quit", "Quit"));
 }
@@ -247,7 +238,7 @@ void BuildMenuPanels(GameObject& canvas) {
   menu.categories = engine::Ref(categories);
   auto& list = categories.AddComponent<CategorySelection>();
   list.back = engine::Ref(ButtonUnder(categories, "back"));
-  auto& title = Label(categories, "title");
+  auto& title = TextOn(categories, "title");
   Localized(title, LocalizationItemType::select_category);
   list.title = engine::Ref(title);
   auto& wrapper = Child(categories, "buttonsWrapper");
