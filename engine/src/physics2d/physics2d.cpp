@@ -137,6 +137,14 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   std::vector<BodyEntry*> staleBodies;
   KinematicPairs kinematicPairs;
   std::uint64_t kinematicSet = 0;  // changes whenever the kinematic shapes may have
+  // The shapes of the enabled kinematic bodies as of kinematicSet `moversSet`, so that a step
+  // reads each body's pose from its entry without walking Box2D's lists.
+  struct Mover {
+    BodyEntry* entry;
+    b2Fixture* fixture;
+  };
+  std::vector<Mover> movers;
+  std::uint64_t moversSet = ~std::uint64_t{0};
   bool box2dTouched = false;       // bodies or shapes were made or moved since Box2D last stepped
   bool movesRequested = false;     // some body may have a MovePosition or MoveRotation waiting
   // kinematicSet when the bodies were last found without a motion of their own; a velocity set
@@ -797,10 +805,20 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   // meeting a static or kinematic trigger (or a kinematic trigger meeting one) is found here.
   void AddKinematicTriggers(std::map<PairKey, Touch>& now) {
     kinematicPairs.Begin(kinematicSet);
-    for (BodyEntry* e : enabledBodies) {
-      if (e->body->GetType() != b2_kinematicBody) continue;
-      const b2Transform xf = e->stale ? b2Transform(ToB2(e->lastPosition), LastRotation(*e)) : e->body->GetTransform();
-      for (b2Fixture* f = e->body->GetFixtureList(); f; f = f->GetNext()) kinematicPairs.AddMoving(*f, xf);
+    if (std::exchange(moversSet, kinematicSet) != kinematicSet) {
+      movers.clear();
+      for (BodyEntry* e : enabledBodies)
+        if (e->body->GetType() == b2_kinematicBody)
+          for (b2Fixture* f = e->body->GetFixtureList(); f; f = f->GetNext()) movers.push_back({e, f});
+    }
+    BodyEntry* posed = nullptr;
+    b2Transform xf;
+    for (const Mover& m : movers) {
+      if (m.entry != posed) {
+        posed = m.entry;
+        xf = posed->stale ? b2Transform(ToB2(posed->lastPosition), LastRotation(*posed)) : posed->body->GetTransform();
+      }
+      kinematicPairs.AddMoving(*m.fixture, xf);
     }
     kinematicPairs.Find(
         [&](b2Fixture& a, b2Fixture& b) { return (a.IsSensor() || b.IsSensor()) && ShouldCollide(&a, &b); },
