@@ -63,29 +63,33 @@ class Ship : public engine::Script<Ship> {
   }
 };
 
-engine::GameObject& ShipObject(engine::testing::TestRun& t, int i) {
+engine::GameObject& ShipObject(engine::testing::TestRun& t, int i, bool withPhysics) {
   auto& o = t->CreateObject("Ship" + std::to_string(i));
   // In rows, a row at one speed, so ships meet no other ship; each is a trigger, as enemies are.
   const int row = i / 40;
   o.transform().SetLocalPosition({static_cast<float>(i % 40) - 20, static_cast<float>(row) * 1.5f, 0});
-  auto& box = o.AddComponent<engine::BoxCollider2D>();
-  box.SetSize({0.8f, 0.8f});
-  box.SetTrigger(true);
-  o.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
+  if (withPhysics) {
+    auto& box = o.AddComponent<engine::BoxCollider2D>();
+    box.SetSize({0.8f, 0.8f});
+    box.SetTrigger(true);
+    o.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
+  }
   o.AddComponent<Ship>().speed = 2 + static_cast<float>(row % 5);
   return o;
 }
 
+// Argument 0: the same ships without colliders or bodies, what the engine costs before physics.
 void MovingShipsAndPooledOnes(benchmark::State& state) {
+  const bool withPhysics = state.range(0) != 0;
   engine::testing::TestRun t;
-  for (int i = 0; i < 200; ++i) ShipObject(t, i);
-  for (int i = 200; i < 600; ++i) ShipObject(t, i).SetActive(false);
+  for (int i = 0; i < 200; ++i) ShipObject(t, i, withPhysics);
+  for (int i = 200; i < 600; ++i) ShipObject(t, i, withPhysics).SetActive(false);
   auto& run = t.run();
   for (auto _ : state)
     for (int i = 0; i < kFramesPerMinute; ++i) run.Frame();
   state.counters["sim_minutes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                            benchmark::Counter::kIsRate);
 }
-BENCHMARK(MovingShipsAndPooledOnes)->Unit(benchmark::kMillisecond);
+BENCHMARK(MovingShipsAndPooledOnes)->ArgName("physics")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -483,6 +483,60 @@ TEST_F(Physics2D, QueriesSeeEveryKindOfChangeMadeSinceTheLastQuery) {
   EXPECT_EQ(physics.OverlapPoint(at), &fresh) << "made since the last query";
 }
 
+// A shape on the body of its own object is left alone when the object only moves, so every other
+// change made with a move, before the world looks again, must still reach the shape.
+TEST_F(Physics2D, AMovedBodysShapeFollowsEveryOtherChangeMadeWithTheMove) {
+  auto& box = Box("box", {0, 0}, {1, 1});
+  box.gameObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+  auto& o = box.gameObject();
+  auto& physics = t->physics2d();
+  ASSERT_EQ(physics.OverlapPoint({0, 0}), &box);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vector2 now, notAt;  // the shape holds `now` and no longer `notAt`
+    bool inFrames;       // seen by a step rather than by a query
+  };
+  const Case cases[] = {
+      {"moved, then grown", [&] { o.transform().SetLocalPosition({5, 0, 0}); o.transform().SetLocalScale({3, 3, 1}); }, {6.2f, 0}, {0, 0}, false},
+      {"grown back, then moved", [&] { o.transform().SetLocalScale({1, 1, 1}); o.transform().SetLocalPosition({0, 5, 0}); }, {0, 5}, {6.2f, 0}, false},
+      {"moved, then resized", [&] { o.transform().SetLocalPosition({0, 10, 0}); box.SetSize({4, 1}); }, {1.8f, 10}, {0, 5}, false},
+      {"resized back and moved between steps", [&] { box.SetSize({1, 1}); o.transform().SetLocalPosition({0, 15, 0}); }, {0, 15}, {1.8f, 10}, true},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    if (c.inFrames) t.Frames(2);
+    EXPECT_EQ(physics.OverlapPoint(c.now), &box) << c.what;
+    EXPECT_EQ(physics.OverlapPoint(c.notAt), nullptr) << c.what;
+  }
+  o.transform().SetLocalPosition({0, 20, 0});
+  o.SetLayer(5);
+  EXPECT_EQ(physics.OverlapPoint({0, 20}, 1 << 0), nullptr) << "moved, then re-layered";
+  o.transform().SetLocalPosition({0, 25, 0});
+  o.SetActive(false);
+  EXPECT_EQ(physics.OverlapPoint({0, 25}), nullptr) << "moved, then switched off";
+}
+
+// The step leaves Box2D out while no body has a motion of its own, so a velocity given to a
+// kinematic body that stood still must still be seen.
+TEST_F(Physics2D, AKinematicBodyThatStoodStillMovesOnceGivenAVelocity) {
+  auto& box = Box("box", {0, 0}, {1, 1});
+  auto& body = box.gameObject().AddComponent<Rigidbody2D>();
+  body.SetBodyType(BodyType2D::Kinematic);
+  t.Frames(10);
+  body.SetVelocity({3, 0});
+  t.Frames(60);
+  EXPECT_NEAR(box.transform().position().x, 3, 0.06f);
+  body.SetVelocity({});
+  body.SetAngularVelocity(90);
+  t.Frames(60);
+  EXPECT_NEAR(box.transform().position().x, 3, 0.06f) << "stopped";
+  EXPECT_NEAR(body.rotation(), 90, 2);
+  body.SetAngularVelocity(0);
+  t.Frames(10);
+  EXPECT_NEAR(body.rotation(), 90, 2) << "stopped turning";
+}
+
 // A platform moved by its transform is carried by the step at the speed of the move, so a box
 // resting on it rides along and is never pushed off by a jump.
 TEST_F(Physics2D, KinematicPlatformMovedByItsTransformCarriesWhatRestsOnIt) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/run.hpp"
@@ -41,6 +43,34 @@ TEST(PlacementChanges, EachReaderSeesWhatChangedSinceItLastReadAndNothingTwice) 
   t->DestroyImmediate(b);
   EXPECT_GT(changes.destroyed(), before);
   EXPECT_EQ(Names(changes, often), std::vector<std::string>{}) << "a destroyed object is not visited";
+}
+
+// A reader that can leave alone what rides along with a move must never miss the other
+// changes made to the same object before it reads, in either order.
+TEST(PlacementChanges, AMoveIsToldApartFromOtherChangesMadeBeforeOrAfterIt) {
+  engine::testing::TestRun t;
+  auto& changes = t->placementChanges();
+  const auto reader = changes.AddReader();
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&)> change;
+    bool movedOnly;
+  };
+  const Case cases[] = {
+      {"moved", [](GameObject& o) { o.transform().SetLocalPosition({1, 0, 0}); }, true},
+      {"turned", [](GameObject& o) { o.transform().SetLocalEulerAngles({0, 0, 30}); }, true},
+      {"moved, then grown", [](GameObject& o) { o.transform().SetLocalPosition({1, 0, 0}); o.transform().SetLocalScale({2, 2, 2}); }, false},
+      {"moved, then switched off", [](GameObject& o) { o.transform().SetLocalPosition({1, 0, 0}); o.SetActive(false); }, false},
+      {"re-layered, then moved", [](GameObject& o) { o.SetLayer(2); o.transform().SetLocalPosition({1, 0, 0}); }, false},
+  };
+  for (const Case& c : cases) c.change(t->CreateObject(c.name));
+  std::vector<std::pair<std::string, bool>> seen;
+  changes.Read(reader, [&](GameObject& o, bool movedOnly) { seen.emplace_back(o.name, movedOnly); });
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].first, cases[i].name);
+    EXPECT_EQ(seen[i].second, cases[i].movedOnly) << cases[i].name;
+  }
 }
 
 TEST(PlacementChanges, AReaderThatFellTooFarBehindIsToldToLookAtEverything) {

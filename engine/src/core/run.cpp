@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/physics2d/physics2d_pick.hpp"
@@ -100,6 +101,7 @@ void Run::Forget(Behaviour* b) {
   if (b->overrides_.update) drop(phaseLists_[kUpdate]);
   if (b->overrides_.lateUpdate) drop(phaseLists_[kLateUpdate]);
   drop(unstarted_);  // it may have started in the pass still going
+  forgotten_ = true;
   std::erase(newBehaviours_, b);
   std::erase(builtBehaviours_, b);
 }
@@ -111,15 +113,18 @@ void Run::ForEachActive(PhaseList phase, F&& call) {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n && i < list.size(); ++i) {
     Behaviour* b = list[i];
-    if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+    // isActiveAndEnabled, in the order that passes over a pooled object soonest.
+    if (!b || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy() || !b->Alive()) continue;
     call(*b);
   }
 }
 
 void Run::RunStarts() {
+  if (!startsDue_ && newBehaviours_.empty()) return;
   // Behaviours created by a Start run their own Start in the same phase.
   for (int pass = 0; pass < 16; ++pass) {
     MergeNewBehaviours();
+    startsDue_ = false;
     bool any = false;
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
       Behaviour* b = unstarted_[i];
@@ -131,6 +136,7 @@ void Run::RunStarts() {
     std::erase_if(unstarted_, [](const Behaviour* b) { return !b || b->started_; });
     if (!any && newBehaviours_.empty()) return;
   }
+  startsDue_ = true;  // passes left over: look again next frame
 }
 
 void Run::Frame() {
@@ -167,8 +173,10 @@ void Run::Frame() {
   // Before the loads: a scene they bring in has its first frame still to come.
   for (auto& scene : scenes_) scene->firstFrameDone_ = true;
   ApplyPendingLoads();
-  std::erase(behaviours_, nullptr);
-  for (auto& list : phaseLists_) std::erase(list, nullptr);
+  if (std::exchange(forgotten_, false)) {
+    std::erase(behaviours_, nullptr);
+    for (auto& list : phaseLists_) std::erase(list, nullptr);
+  }
 }
 
 void Run::SendPointerEvents() {
@@ -297,6 +305,7 @@ void Run::OnComponentAdded(Component& component) {
 }
 
 void Run::Awaken(Behaviour& b) {
+  startsDue_ = true;
   if (!b.awoken_) {
     b.awoken_ = true;
     Guarded(b, "Awake", [&] { b.Awake(); });
@@ -315,6 +324,7 @@ void Run::Deactivate(Behaviour& b) {
 }
 
 void Run::OnEnabledChanged(Behaviour& b) {
+  startsDue_ = true;
   if (building_ > 0 || !b.gameObject().activeInHierarchy()) return;
   if (b.enabled_) Awaken(b);
   else Deactivate(b);
@@ -328,6 +338,7 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Run::OnActiveChanged(GameObject& object, bool wasActive) {
+  startsDue_ = true;
   const bool nowActive = object.activeInHierarchy();
   if (wasActive == nowActive || building_ > 0) return;
   std::vector<GameObject*> tree;

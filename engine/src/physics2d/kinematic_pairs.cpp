@@ -1,6 +1,7 @@
 #include "kinematic_pairs.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace engine::physics2d {
@@ -29,12 +30,30 @@ void KinematicPairs::RemoveStatic(int& proxy) {
 void KinematicPairs::Begin(std::uint64_t set) {
   sameSet_ = set == set_;
   set_ = set;
+  moving_.swap(previous_);
   moving_.clear();
+  if (!sameSet_) previous_.clear();
 }
 
+// A slid box may differ from a fresh one in its last bits, so it is widened by far more than
+// that: it only chooses the pairs that the shapes themselves then test. The box is kept as its
+// reach from the shape's origin, so slides do not add up their rounding.
 void KinematicPairs::AddMoving(b2Fixture& fixture, const b2Transform& xf) {
-  Moving m{&fixture, xf, {}};
-  fixture.GetShape()->ComputeAABB(&m.box, xf, 0);
+  constexpr float kSlack = 1e-4f;
+  Moving m{&fixture, xf, {}, {}, {}};
+  const std::size_t at = moving_.size();
+  if (at < previous_.size() && previous_[at].fixture == &fixture && previous_[at].xf.q.s == xf.q.s &&
+      previous_[at].xf.q.c == xf.q.c) {
+    m.below = previous_[at].below;
+    m.above = previous_[at].above;
+    const b2Vec2 slack(kSlack * (1 + std::fabs(xf.p.x)), kSlack * (1 + std::fabs(xf.p.y)));
+    m.box.lowerBound = xf.p + m.below - slack;
+    m.box.upperBound = xf.p + m.above + slack;
+  } else {
+    fixture.GetShape()->ComputeAABB(&m.box, xf, 0);
+    m.below = m.box.lowerBound - xf.p;
+    m.above = m.box.upperBound - xf.p;
+  }
   moving_.push_back(m);
 }
 

@@ -18,7 +18,9 @@ class KinematicPairs {
   void RemoveStatic(int& proxy);
 
   // The kinematic shapes of this step, each at its pose. `set` changes whenever the shapes that
-  // will be added may differ from the last step's (one came, went, or changed body).
+  // will be added may differ from the last step's (one came, went, or changed body); a shape
+  // added where it was added last step, not turned since, has its box slid rather than worked
+  // out again from its outline.
   void Begin(std::uint64_t set);
   void AddMoving(b2Fixture& fixture, const b2Transform& xf);
 
@@ -32,6 +34,7 @@ class KinematicPairs {
     b2Fixture* fixture;
     b2Transform xf;
     b2AABB box;
+    b2Vec2 below, above;  // the box's corners less the shape's origin, as last worked out
   };
   void Sort();
   static bool Overlap(const b2AABB& a, const b2AABB& b) {
@@ -42,6 +45,7 @@ class KinematicPairs {
   b2DynamicTree statics_;
   int staticCount_ = 0;
   std::vector<Moving> moving_;
+  std::vector<Moving> previous_;  // the last step's, in the order they were added
   std::vector<int> order_;  // indices of moving_ by the left edge of their boxes
   std::uint64_t set_ = ~std::uint64_t{0};
   bool sameSet_ = false;

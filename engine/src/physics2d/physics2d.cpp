@@ -8,10 +8,10 @@
 #include <exception>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/core/run.hpp"
+#include "id_table.hpp"
 #include "kinematic_pairs.hpp"
 #include "physics2d_convert.hpp"
 
@@ -68,8 +68,11 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     b2Body* body = nullptr;
     Vector2 lastPosition;  // what the body last agreed with the transform
     float lastAngle = 0;
+    float rotAngle = 0;  // the angle `rot` was worked out for
+    b2Rot rot{0};
     float appliedMass = 0;
     bool dirty = false, massDirty = false, wroteBack = false;
+    bool movedOnly = false;  // all that marked it since its last sync were moves of its transform
     // Where the transform put a kinematic body since the last step: the step carries it there
     // when it glides, puts it there when it jumps.
     std::optional<Vector2> carryTo;
@@ -101,11 +104,13 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     std::uint64_t space = 0;  // shapes meet only shapes of their own plane
     int staticProxy = -1;     // in kinematicPairs, while the shape sits on an enabled static body
     bool dirty = false;
+    bool keptOnMove = false;  // its fixture sits on the body of its own object: a move changes nothing
   };
   // The entries on one object, found again when its subtree changes.
   struct Users {
     std::vector<BodyEntry*> bodies;
     std::vector<ColliderEntry*> colliders;
+    std::size_t keptOnMove = 0;  // how many of the colliders
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct Touch {
@@ -126,14 +131,26 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   PlacementChanges& changes;
   PlacementChanges::Reader reader;
   std::uint64_t destroyedSeen = 0;
-  std::unordered_map<std::uint64_t, Users> byObject;
+  IdTable<Users> byObject;
   std::vector<BodyEntry*> dirtyBodies, massPending;
   std::vector<BodyEntry*> enabledBodies;  // the bodies a step moves, so pooled ones cost nothing
   std::vector<BodyEntry*> staleBodies;
   KinematicPairs kinematicPairs;
   std::uint64_t kinematicSet = 0;  // changes whenever the kinematic shapes may have
+  // The shapes of the enabled kinematic bodies as of kinematicSet `moversSet`, so that a step
+  // reads each body's pose from its entry without walking Box2D's lists.
+  struct Mover {
+    BodyEntry* entry;
+    b2Fixture* fixture;
+  };
+  std::vector<Mover> movers;
+  std::uint64_t moversSet = ~std::uint64_t{0};
   bool box2dTouched = false;       // bodies or shapes were made or moved since Box2D last stepped
   bool movesRequested = false;     // some body may have a MovePosition or MoveRotation waiting
+  // kinematicSet when the bodies were last found without a motion of their own; a velocity set
+  // since, or another set of bodies, has them looked at again.
+  std::uint64_t stillSince = ~std::uint64_t{0};
+  bool velocitySet = false;
   std::vector<ColliderEntry*> dirtyColliders;
   std::array<std::uint32_t, kLayerCount2D> collides;
   bool refilter = false;
@@ -180,7 +197,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       PruneBodies();
       MarkInSpaces();
     }
-    if (!changes.Read(reader, [&](GameObject& o) { MarkTree(o, nullptr); })) MarkAll();
+    if (!changes.Read(reader, [&](GameObject& o, bool movedOnly) { MarkTree(o, nullptr, movedOnly); })) MarkAll();
     if (bodiesChanged) {
       for (auto& e : colliders) Mark(*e);
       ++bodiesVersion;
@@ -208,8 +225,13 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     }
   }
 
-  void Mark(BodyEntry& e) {
-    if (!std::exchange(e.dirty, true)) dirtyBodies.push_back(&e);
+  void Mark(BodyEntry& e, bool movedOnly = false) {
+    if (!std::exchange(e.dirty, true)) {
+      dirtyBodies.push_back(&e);
+      e.movedOnly = movedOnly;
+    } else {
+      e.movedOnly = e.movedOnly && movedOnly;
+    }
   }
   void Mark(ColliderEntry& e) {
     if (!std::exchange(e.dirty, true)) dirtyColliders.push_back(&e);
@@ -264,15 +286,24 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     for (auto& e : colliders) Mark(*e);
   }
   // Everything on `o` and below it, except a body that wrote its own place back and the shapes
-  // that ride on it.
-  void MarkTree(GameObject& o, const BodyEntry* writer) {
-    if (auto it = byObject.find(o.Id()); it != byObject.end()) {
-      for (BodyEntry* e : it->second.bodies)
-        if (e != writer) Mark(*e);
-      for (ColliderEntry* e : it->second.colliders)
-        if (!writer || e->body != writer->body) Mark(*e);
+  // that ride on it. When `o` only moved, a shape on the body of its own object keeps its fixture.
+  void MarkTree(GameObject& o, const BodyEntry* writer, bool movedOnly) {
+    if (const Users* found = byObject.Find(o.Id())) {
+      const Users& users = *found;
+      for (BodyEntry* e : users.bodies)
+        if (e != writer) Mark(*e, movedOnly);
+      if (!movedOnly || users.keptOnMove < users.colliders.size())
+        for (ColliderEntry* e : users.colliders)
+          if ((!writer || e->body != writer->body) && !(movedOnly && e->keptOnMove)) Mark(*e);
     }
-    for (Transform* child : o.transform().children()) MarkTree(child->gameObject(), writer);
+    for (Transform* child : o.transform().children()) MarkTree(child->gameObject(), writer, movedOnly);
+  }
+  void NoteKeptOnMove(ColliderEntry& e) {
+    const BodyEntry* owner = e.fixture && e.body != e.ownBody ? EntryOf(e.body) : nullptr;
+    const bool kept = owner && owner->objectId == e.objectId;
+    if (e.keptOnMove == kept) return;
+    e.keptOnMove = kept;
+    if (Users* users = byObject.Find(e.objectId)) kept ? ++users->keptOnMove : --users->keptOnMove;
   }
 
   // An entry joins its object's list at its first sync, when the object is known.
@@ -284,10 +315,10 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   }
   template <class Entry>
   void Unregister(const Entry& e, std::vector<Entry*> Users::*list) {
-    auto it = byObject.find(e.objectId);
-    if (it == byObject.end()) return;
-    std::erase(it->second.*list, &e);
-    if (it->second.bodies.empty() && it->second.colliders.empty()) byObject.erase(it);
+    Users* users = byObject.Find(e.objectId);
+    if (!users) return;
+    std::erase(users->*list, &e);
+    if (users->bodies.empty() && users->colliders.empty()) byObject.Erase(e.objectId);
   }
 
   void PruneColliders() {
@@ -316,6 +347,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       for (auto& c : colliders)
         if (c->body == e->body) {  // they go with the body
           c->body = nullptr, c->fixture = nullptr;
+          NoteKeptOnMove(*c);
           kinematicPairs.RemoveStatic(c->staticProxy);
         }
       world.DestroyBody(e->body);
@@ -331,11 +363,18 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     }
     e.fixture = nullptr;
     e.body = nullptr;
+    NoteKeptOnMove(e);
     kinematicPairs.RemoveStatic(e.staticProxy);
   }
 
   void SyncBody(BodyEntry& e, bool beforeStep) {
     Rigidbody2D& rb = *e.rigidbody;
+    // A move changes only the pose: the kind, mass and activity of the body stay as they were.
+    if (e.movedOnly && e.body) {
+      const Plane plane = PlaneOf(rb.transform());
+      SyncPose(e, Planar(plane.Place(rb.transform())), plane.Angle(rb.transform()), beforeStep && e.space == plane.id);
+      return;
+    }
     Register(e, rb.gameObject(), &Users::bodies);
     if (e.body) {
       b2Body& body = *e.body;
@@ -380,10 +419,16 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       RefreshStatic(body);
     }
     List(e, enabled);
+    SyncPose(e, position, angle, beforeStep && sameSpace);
+  }
+
+  // Before a step a kinematic body glides to its transform's pose; otherwise it is put there.
+  void SyncPose(BodyEntry& e, Vector2 position, float angle, bool carry) {
     if (position == e.lastPosition && angle == e.lastAngle) return;
     e.lastPosition = position;
     e.lastAngle = angle;
-    if (beforeStep && enabled && sameSpace && body.GetType() == b2_kinematicBody) {
+    const b2Body& body = *e.body;
+    if (carry && body.IsEnabled() && body.GetType() == b2_kinematicBody) {
       e.carryTo = position;
       e.turnTo = angle;
       // A move longer than one sub-step's travel is a jump (a wrap across the screen), not a glide.
@@ -475,6 +520,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
         e.layer == layer && e.space == plane.id && e.scale == scale && e.placement == placement &&
         e.placementAngle == placementAngle) {
       if (e.ownBody) RefreshStatic(e);  // its own body may have moved
+      NoteKeptOnMove(e);
       return;
     }
     DropFixture(e);
@@ -487,6 +533,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     e.placementAngle = placementAngle;
     Build(e, c, rb, *target);
     RefreshStatic(e);
+    NoteKeptOnMove(e);
   }
 
   void Build(ColliderEntry& e, Collider2D& c, Rigidbody2D* rb, b2Body& target) {
@@ -575,11 +622,12 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   // Box2D's step costs about 80 µs for 200 kinematic bodies and moves nothing that the
   // transforms have not moved already, unless some body is dynamic or has a motion of its own.
   bool NeedsBox2DStep() {
-    for (const BodyEntry* e : enabledBodies) {
-      const b2Body& body = *e->body;
-      if (body.GetType() == b2_dynamicBody) return true;
-      if (body.GetType() != b2_kinematicBody) continue;
-      if (body.GetLinearVelocity() != b2Vec2_zero || body.GetAngularVelocity() != 0) return true;
+    if (std::exchange(velocitySet, false) || stillSince != kinematicSet) {
+      if (AnyOwnMotion()) {
+        stillSince = ~std::uint64_t{0};
+        return true;
+      }
+      stillSince = kinematicSet;
     }
     if (movesRequested) {
       for (const BodyEntry* e : enabledBodies) {
@@ -587,6 +635,15 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
         if (rb && rb->type_ != BodyType2D::Static && (rb->moveTarget_ || rb->rotationTarget_)) return true;
       }
       movesRequested = false;
+    }
+    return false;
+  }
+  bool AnyOwnMotion() const {
+    for (const BodyEntry* e : enabledBodies) {
+      const b2Body& body = *e->body;
+      if (body.GetType() == b2_dynamicBody) return true;
+      if (body.GetType() != b2_kinematicBody) continue;
+      if (body.GetLinearVelocity() != b2Vec2_zero || body.GetAngularVelocity() != 0) return true;
     }
     return false;
   }
@@ -699,12 +756,12 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   // The transforms the write-back just set need no second look, but whatever sits below them on
   // another body (or none) does.
   void SkipOwnWriteBacks() {
-    const bool whole = changes.Read(reader, [&](GameObject& o) {
+    const bool whole = changes.Read(reader, [&](GameObject& o, bool movedOnly) {
       const BodyEntry* writer = nullptr;
-      if (auto it = byObject.find(o.Id()); it != byObject.end())
-        for (BodyEntry* e : it->second.bodies)
+      if (const Users* users = byObject.Find(o.Id()))
+        for (BodyEntry* e : users->bodies)
           if (e->wroteBack) writer = e;
-      MarkTree(o, writer);
+      MarkTree(o, writer, movedOnly);
     });
     if (!whole) MarkAll();
     for (BodyEntry* e : enabledBodies) e->wroteBack = false;
@@ -735,15 +792,33 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     return now;
   }
 
+  // Worked out again only when the body turned: most bodies never do.
+  static const b2Rot& LastRotation(BodyEntry& e) {
+    if (e.rotAngle != e.lastAngle) {
+      e.rotAngle = e.lastAngle;
+      e.rot.Set(e.lastAngle * kRadPerDeg);
+    }
+    return e.rot;
+  }
+
   // Box2D makes no contact between two bodies that are not dynamic, so a kinematic collider
   // meeting a static or kinematic trigger (or a kinematic trigger meeting one) is found here.
   void AddKinematicTriggers(std::map<PairKey, Touch>& now) {
     kinematicPairs.Begin(kinematicSet);
-    for (const BodyEntry* e : enabledBodies) {
-      if (e->body->GetType() != b2_kinematicBody) continue;
-      const b2Transform xf = e->stale ? b2Transform(ToB2(e->lastPosition), b2Rot(e->lastAngle * kRadPerDeg))
-                                      : e->body->GetTransform();
-      for (b2Fixture* f = e->body->GetFixtureList(); f; f = f->GetNext()) kinematicPairs.AddMoving(*f, xf);
+    if (std::exchange(moversSet, kinematicSet) != kinematicSet) {
+      movers.clear();
+      for (BodyEntry* e : enabledBodies)
+        if (e->body->GetType() == b2_kinematicBody)
+          for (b2Fixture* f = e->body->GetFixtureList(); f; f = f->GetNext()) movers.push_back({e, f});
+    }
+    BodyEntry* posed = nullptr;
+    b2Transform xf;
+    for (const Mover& m : movers) {
+      if (m.entry != posed) {
+        posed = m.entry;
+        xf = posed->stale ? b2Transform(ToB2(posed->lastPosition), LastRotation(*posed)) : posed->body->GetTransform();
+      }
+      kinematicPairs.AddMoving(*m.fixture, xf);
     }
     kinematicPairs.Find(
         [&](b2Fixture& a, b2Fixture& b) { return (a.IsSensor() || b.IsSensor()) && ShouldCollide(&a, &b); },
@@ -947,6 +1022,7 @@ Collider2D* PhysicsScene2D::OverlapBox(Vector2 center, Vector2 size, float angle
 
 void PhysicsWorld2D::Step(float dt) { impl_->Step(dt); }
 void PhysicsWorld2D::NoteMoveRequested() { impl_->movesRequested = true; }
+void PhysicsWorld2D::NoteVelocitySet() { impl_->velocitySet = true; }
 void PhysicsWorld2D::SyncTransforms() { impl_->Sync(); }
 
 void PhysicsWorld2D::Add(Rigidbody2D& body) {

@@ -53,7 +53,9 @@ Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVe
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
   velocity_ = velocity;
-  if (body_) body_->SetLinearVelocity(ToB2(velocity));
+  if (!body_) return;
+  body_->SetLinearVelocity(ToB2(velocity));
+  Run::Current().physics2d().NoteVelocitySet();
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -62,7 +64,9 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * kRadPerDeg);
+  if (!body_) return;
+  body_->SetAngularVelocity(degreesPerSecond * kRadPerDeg);
+  Run::Current().physics2d().NoteVelocitySet();
 }
 
 void Rigidbody2D::SetMass(float mass) {

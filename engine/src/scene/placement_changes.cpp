@@ -16,13 +16,20 @@ bool PlacementChanges::WaitingForAll(const GameObject& object) const {
   return object.recordedAt_ != 0 && object.recordedAt_ - 1 >= newestCursor_;
 }
 
-void PlacementChanges::Append(GameObject& object) {
+void PlacementChanges::Append(GameObject& object, bool movedOnly) {
   if (entries_.size() >= kMaxEntries) {
     base_ += entries_.size();
     entries_.clear();
   }
-  entries_.emplace_back(object);
+  entries_.push_back({Ref<GameObject>(object), movedOnly});
   object.recordedAt_ = base_ + entries_.size();  // its sequence number, plus one
+}
+
+// The waiting entry of a moved object now stands for any change. One let go with the log needs
+// nothing: its readers recheck everything.
+void PlacementChanges::Widen(const GameObject& object) {
+  const std::uint64_t at = object.recordedAt_ - 1;
+  if (at >= base_ && at - base_ < entries_.size()) entries_[static_cast<std::size_t>(at - base_)].movedOnly = false;
 }
 
 void PlacementChanges::MarkRead(Reader reader) {

@@ -17,15 +17,16 @@ Vector3 DivideSafely(Vector3 v, Vector3 by) {
 }  // namespace
 
 void Transform::Changed() { owner_.run_.placementChanges().Record(owner_); }
+void Transform::Moved() { owner_.run_.placementChanges().RecordMove(owner_); }
 
 void Transform::SetLocalPosition(Vector3 position) {
   localPosition_ = position;
-  Changed();
+  Moved();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
   localEulerAngles_ = degrees;
-  Changed();
+  Moved();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {

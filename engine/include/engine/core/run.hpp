@@ -296,6 +296,10 @@ class Run {
   std::vector<Behaviour*> newBehaviours_;   // added since the last merge
   std::array<std::vector<Behaviour*>, kPhaseLists> phaseLists_;
   std::vector<Behaviour*> unstarted_;
+  // Something that can let an unstarted behaviour start (woken, enabled, activated, re-parented)
+  // happened since RunStarts last looked; pooled objects waiting inactive cost nothing otherwise.
+  bool startsDue_ = true;
+  bool forgotten_ = false;  // a behaviour left the lists, leaving a gap to close at the frame's end
   std::uint64_t nextSequence_ = 1;
   int building_ = 0;                        // > 0 while a scene builder runs
   std::vector<Behaviour*> builtBehaviours_; // waiting for their scene to finish building

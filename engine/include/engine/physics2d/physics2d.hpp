@@ -80,6 +80,7 @@ class PhysicsWorld2D : public PhysicsScene2D {
   friend class Rigidbody2D;
   struct Impl;
   void NoteMoveRequested();  // a body's MovePosition or MoveRotation waits for the next step
+  void NoteVelocitySet();    // a body was given a velocity of its own
   Impl& Synced();  // the world in line with the objects, for a query
   std::unique_ptr<Impl> impl_;
 };

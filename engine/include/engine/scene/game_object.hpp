@@ -104,7 +104,8 @@ class Transform {
   bool Reparent(Transform* parent);  // false when refused
   void Turn(Quaternion turn, Space relativeTo);
   void Detach();
-  void Changed();
+  void Changed();  // anything about its placement: scale, parent
+  void Moved();    // its position or turn only
   GameObject& owner_;
   Vector3 localPosition_;
   Vector3 localEulerAngles_;
