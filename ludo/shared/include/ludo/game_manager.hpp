@@ -12,6 +12,7 @@
 #include "engine/core/static.hpp"
 #include "engine/scene/game_object.hpp"
 #include "ludo/my_player_data.hpp"
+#include "ludo/rules/protocol.hpp"
 
 namespace ludomultiplayer {
 
@@ -23,16 +24,17 @@ class ControlAvatars;
 
 enum class MyGameMode { Classic = 0, Master = 1, Quick = 2 };
 enum class MyGameType { TwoPlayer = 0, FourPlayer = 1, Private = 2 };
+// The room events' names; their codes are the one list the room service reads too.
 enum class EnumPhoton {
-  ReadyToPlay = 179,
-  BeginPrivateGame = 171,
-  NextPlayerTurn = 172,
-  StartWithBots = 173,
-  StartGame = 174,
-  SendChatMessage = 175,
-  SendChatEmojiMessage = 176,
-  AddFriend = 177,
-  FinishedGame = 178,
+  ReadyToPlay = rules::event::ReadyToPlay,
+  BeginPrivateGame = rules::event::BeginPrivateGame,
+  NextPlayerTurn = rules::event::NextPlayerTurn,
+  StartWithBots = rules::event::StartWithBots,
+  StartGame = rules::event::StartGame,
+  SendChatMessage = rules::event::SendChatMessage,
+  SendChatEmojiMessage = rules::event::SendChatEmojiMessage,
+  AddFriend = rules::event::AddFriend,
+  FinishedGame = rules::event::FinishedGame,
 };
 const char* ModeName(MyGameMode mode);
 const char* TypeName(MyGameType type);
