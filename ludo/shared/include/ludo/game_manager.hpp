@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/static.hpp"
 #include "engine/scene/game_object.hpp"
@@ -21,6 +22,7 @@ class FacebookManager;
 class ConnectionLostController;
 class InitMenuScript;
 class ControlAvatars;
+class PlayerObject;
 
 enum class MyGameMode { Classic = 0, Master = 1, Quick = 2 };
 enum class MyGameType { TwoPlayer = 0, FourPlayer = 1, Private = 2 };
@@ -72,6 +74,14 @@ class GameManager {
   int gameStartUserDataUpdateCounter = 0;
   bool LinkFbAccount = false;
   std::vector<std::string> PlayersIDs;
+  // The table's state (the table scene fills it; the board controller is the mini game).
+  std::vector<std::shared_ptr<PlayerObject>> playerObjects;
+  std::shared_ptr<PlayerObject> currentPlayer;
+  int myPlayerIndex = 0;
+  bool isMyTurn = false;
+  bool diceShot = false;
+  bool needToKillOpponentToEnterHome = false;
+  engine::Ref<engine::Behaviour> miniGame;
 
   // Each of these stores itself here when it starts; any of them may be empty or already gone.
   engine::Ref<PlayFabManager> playfabManager;
