@@ -74,6 +74,35 @@ void LudoGameController::BeginGame(rules::RuleSet rules, const std::vector<std::
   if (!game_->Playable()) engine::LogWarning("The bots have no whole script: they will not play");
 }
 
+void LudoGameController::ShowBoard() {
+  if (!game_) return;
+  for (const auto& corner : cornerPawns) {
+    for (const auto& ref : corner) {
+      if (auto* pawn = ref.Get()) {
+        for (const auto& square : pawn->path) {
+          if (auto* s = square.Get()) s->RemovePawn(*pawn);
+        }
+      }
+    }
+  }
+  const auto& board = game_->board();
+  for (int seat = 0; seat < static_cast<int>(seatPawns.size()); ++seat) {
+    for (auto& ref : seatPawns[static_cast<std::size_t>(seat)]) {
+      auto* pawn = ref.Get();
+      if (!pawn) continue;
+      pawn->SyncFromBoard();
+      pawn->UpdatePosition(pawn->SquarePosition(pawn->currentPosition));
+      if (pawn->currentPosition >= 0) pawn->path[static_cast<std::size_t>(pawn->currentPosition)]->AddPawn(*pawn);
+    }
+    const auto& player = GameManager::Instance().playerObjects[static_cast<std::size_t>(seat)];
+    player->canEnterHome = board.seats[static_cast<std::size_t>(seat)].canEnterHome;
+    player->finishedPawns = board.seats[static_cast<std::size_t>(seat)].finishedPawns;
+    if (player->canEnterHome) {
+      if (auto* lock = player->homeLockObjects.Get()) lock->SetActive(false);
+    }
+  }
+}
+
 engine::Ref<GameDiceController> LudoGameController::SeatDie(int seat) const {
   const auto& seats = GameManager::Instance().playerObjects;
   if (seat < 0 || seat >= static_cast<int>(seats.size()) || !seats[static_cast<std::size_t>(seat)]->dice) return {};

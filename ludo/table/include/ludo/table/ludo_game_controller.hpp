@@ -54,6 +54,8 @@ class LudoGameController : public engine::Script<LudoGameController>, public IMi
   // The table controller starts the game once the seats are known.
   void BeginGame(rules::RuleSet rules, const std::vector<std::string>& seatIds, int firstSeat, rules::BotScript bots);
   rules::Game* game() { return game_ ? game_.get() : nullptr; }
+  // Shows every pawn where the game's board has it (a table prepared or resumed from a board).
+  void ShowBoard();
   // Each seat's four pawns, set by the table controller from the corners.
   std::vector<std::vector<engine::Ref<LudoPawnController>>> seatPawns;
   engine::Ref<GameDiceController> SeatDie(int seat) const;
