@@ -30,7 +30,8 @@ constexpr int kLastSeat = kMaxSeats - 1;
 
 // Every event the game raises; a code not here is refused.
 constexpr std::array kRules = {
-    TextEvent(event::DiceThrown, {Number(1, 6), Number(0, kLastSeat)}, 2),                    // die value, seat
+    // The service throws every die and raises 50 itself: a device never chooses its own value.
+    EventRule{.code = event::DiceThrown, .payload = Payload::Text, .sender = Sender::Nobody, .min = 0, .max = 0, .fields = {}, .fieldCount = 0},
     TextEvent(event::PawnMoved, {Number(0, 3), Number(0, kLastSeat), Number(1, 6)}, 3),      // pawn, seat, die
     // Sending a pawn home is never raised by a client: accepting it would let one undo others' moves.
     EventRule{.code = event::PawnSentHome, .payload = Payload::Text, .sender = Sender::Nobody, .min = 0, .max = 0, .fields = {}, .fieldCount = 0},

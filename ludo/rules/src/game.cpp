@@ -13,7 +13,7 @@ constexpr int kMaxBotSteps = 100000;
 }  // namespace
 
 Game::Game(RuleSet rules, const std::vector<std::string>& seatIds, int firstSeat, BotScript bots)
-    : board_(NewBoard(rules, seatIds)), bots_(std::move(bots)) {
+    : board_(NewBoard(rules, seatIds)), bots_(std::move(bots)), botsPlayable_(bots_.Playable()) {
   const int count = static_cast<int>(board_.seats.size());
   current_ = firstSeat >= 0 && firstSeat < count ? firstSeat : 0;
   if (count == 0) phase_ = Phase::Over;
@@ -21,7 +21,7 @@ Game::Game(RuleSet rules, const std::vector<std::string>& seatIds, int firstSeat
 
 bool Game::Playable() const {
   const bool hasBot = std::any_of(board_.seats.begin(), board_.seats.end(), [](const Seat& seat) { return seat.isBot; });
-  return !hasBot || bots_.Playable();
+  return !hasBot || botsPlayable_;
 }
 
 int Game::SeatOf(std::string_view id) const {
@@ -94,6 +94,7 @@ void Game::AfterSeatsChange() {
 
 std::vector<Game::BotStep> Game::PlayBots() {
   std::vector<BotStep> steps;
+  if (!botsPlayable_) return steps;
   for (int guard = 0; guard < kMaxBotSteps && phase_ != Phase::Over; ++guard) {
     const int seat = current_;
     if (!board_.seats[static_cast<std::size_t>(seat)].isBot) break;
@@ -108,7 +109,8 @@ std::vector<Game::BotStep> Game::PlayBots() {
       if (!delay || !die) break;  // no whole script: the bot cannot play
       step.die = *die;
       const auto decision = Roll(seat, *die);
-      if (!decision || phase_ != Phase::Move) {
+      if (!decision) break;
+      if (phase_ != Phase::Move) {
         steps.push_back(step);
         continue;
       }
@@ -130,6 +132,20 @@ std::vector<int> Game::TakeNewFinishes() {
   std::vector<int> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(finishesTaken_, all.size())), all.end());
   finishesTaken_ = all.size();
   return fresh;
+}
+
+SeatAction NextAction(const Game& game, int seat) {
+  if (seat != game.current() || seat < 0 || seat >= static_cast<int>(game.board().seats.size())) return {};
+  switch (game.phase()) {
+    case Game::Phase::Roll: return {SeatAction::Kind::Roll, -1};
+    case Game::Phase::Move: {
+      const PawnRef best = BestPawn(game.board(), game.movable(), game.rolled());
+      return {SeatAction::Kind::Move, best.pawn};
+    }
+    case Game::Phase::EndTurn: return {SeatAction::Kind::EndTurn, -1};
+    case Game::Phase::Over: return {};
+  }
+  return {};
 }
 
 std::optional<std::vector<int>> DecimalFields(std::string_view text, int count) {

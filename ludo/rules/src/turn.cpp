@@ -102,16 +102,23 @@ float ParseDecimal(std::string_view text) {
   return error == std::errc() && end == text.data() + text.size() ? value : 0.f;
 }
 
+// Whole lists: checked at every use, in constant time (a die outside 1..6 is refused where read).
+static bool LongEnough(const BotScript& script) {
+  return Entries(script) >= static_cast<std::size_t>(kBotScriptLength);
+}
+
 std::optional<float> BotCounter::TakeDelay(const BotScript& script) {
-  if (!script.Playable()) return std::nullopt;
+  if (!LongEnough(script)) return std::nullopt;
   const float delay = script.delays[EntryAfter(counter_, Entries(script))];
   ++counter_;
   return delay;
 }
 
 std::optional<int> BotCounter::Die(const BotScript& script) const {
-  if (!script.Playable()) return std::nullopt;
-  return script.dice[EntryAfter(counter_, Entries(script))];
+  if (!LongEnough(script)) return std::nullopt;
+  const int die = script.dice[EntryAfter(counter_, Entries(script))];
+  if (die < 1 || die > 6) return std::nullopt;
+  return die;
 }
 
 }  // namespace ludomultiplayer::rules

@@ -63,6 +63,7 @@ class Game {
 
   Board board_;
   BotScript bots_;
+  bool botsPlayable_ = false;  // read once: the script never changes
   BotCounter counter_;
   FinishingOrder finishing_;
   int current_ = 0;
@@ -73,6 +74,16 @@ class Game {
   std::vector<PawnRef> movable_;
   std::size_t finishesTaken_ = 0;
 };
+
+// What an honest seat does next by itself (the player's automatic peers): throw, move the
+// best-scored pawn (the joint when it is the only choice), or end its turn; nothing when it is
+// not that seat's turn.
+struct SeatAction {
+  enum class Kind { None, Roll, Move, EndTurn };
+  Kind kind = Kind::None;
+  int pawn = -1;
+};
+SeatAction NextAction(const Game& game, int seat);
 
 // A room event as the table reads it, applied to a game: 50 "value;seat", 51 "pawn;seat;die",
 // 172 the seat in decimal. False (the game unchanged) for another code, a payload that does not

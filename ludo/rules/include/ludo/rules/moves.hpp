@@ -30,7 +30,8 @@ struct Landing {
 struct MoveOutcome {
   bool legal = false;
   int steps = 0;  // squares walked: half the die for a joint, 0 leaving the yard
-  // The joint partner walks first, then the moved pawn: one or two landings.
+  // One landing, or two for a joint: its main pawn's first (it meets the square: joints,
+  // captures, a split), then its partner's (which lands on its own only after a split).
   std::vector<Landing> landings;
   // The landing (index into `landings`) that continues or ends the turn: exactly one.
   int continuesTurn = 0;
