@@ -25,7 +25,7 @@ bool CurrentIsBot() {
 
 }  // namespace
 
-void GameDiceController::Start() {
+void GameDiceController::Awake() {
   if (auto* holder = LudoController.Get()) controller = holder->GetComponent<LudoGameController>();
   if (!button) button = gameObject().GetComponent<engine::Button>();
   if (auto* b = button.Get()) b->interactable = false;

@@ -17,7 +17,8 @@ void LudoGameController::Describe(engine::ClassBuilder<LudoGameController>& c) {
       .Method("Unhighlight", &LudoGameController::Unhighlight)
       .Method("sendFinishTurnWithDelay", &LudoGameController::sendFinishTurnWithDelay)
       .Method("RollDiceWithDelay", &LudoGameController::RollDiceWithDelay)
-      .Method("HighlightPawnsToMove", &LudoGameController::HighlightPawnsToMove);
+      .Method("HighlightPawnsToMove", &LudoGameController::HighlightPawnsToMove)
+      .Method("PawnPositions", &LudoGameController::PawnPositions);
 }
 
 void LudoGameController::Awake() {
@@ -74,6 +75,18 @@ void LudoGameController::BeginGame(rules::RuleSet rules, const std::vector<std::
   if (!game_->Playable()) engine::LogWarning("The bots have no whole script: they will not play");
 }
 
+std::string LudoGameController::PawnPositions() {
+  std::string text;
+  for (std::size_t seat = 0; seat < seatPawns.size(); ++seat) {
+    if (seat > 0) text += "|";
+    for (std::size_t p = 0; p < seatPawns[seat].size(); ++p) {
+      const auto* pawn = seatPawns[seat][p].Get();
+      text += (p > 0 ? "," : "") + std::to_string(pawn ? pawn->currentPosition : -1);
+    }
+  }
+  return text;
+}
+
 void LudoGameController::ShowBoard() {
   if (!game_) return;
   for (const auto& corner : cornerPawns) {
@@ -126,7 +139,15 @@ void LudoGameController::RequestDie(int seat, std::function<void(int)> answer) {
     dieRequest_(seat, std::move(answer));
     return;
   }
-  engine::LogWarning("No room service to draw the die of seat " + std::to_string(seat));
+  auto* manager = GameManager::Instance().playfabManager.Get();
+  if (!manager || !manager->multiplayer() || !manager->multiplayer()->inRoom()) {
+    engine::LogWarning("No room service to draw the die of seat " + std::to_string(seat));
+    return;
+  }
+  manager->multiplayer()->RollDice([answer](int value, const std::string& error) {
+    // A refused throw is logged by the lobby's listener; the die stays rolling, as nothing came.
+    if (error.empty()) answer(value);
+  });
 }
 
 void LudoGameController::setMyTurn() {

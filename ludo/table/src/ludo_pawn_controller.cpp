@@ -35,9 +35,8 @@ void LudoPathObjectController::RemovePawn(LudoPawnController& pawn) {
   if (found != pawns.end()) pawns.erase(found);
 }
 
-void LudoPawnController::Start() {
+void LudoPawnController::Awake() {
   if (dice) diceController = dice->GetComponent<GameDiceController>();
-  if (auto* holder = engine::run().Find(kBoardControllerObject)) ludoController = holder->GetComponent<LudoGameController>();
   initScale = transform().localScale();
   initPosition = Flat(transform().localPosition());
   canMakeJoint = GameManager::Instance().mode == MyGameMode::Master;
@@ -45,7 +44,11 @@ void LudoPawnController::Start() {
   if (auto* b = button.Get()) b->interactable = false;
 }
 
-LudoGameController* LudoPawnController::Board() const { return ludoController.Get(); }
+LudoGameController* LudoPawnController::Board() const {
+  if (ludoController) return ludoController.Get();
+  auto* holder = engine::run().Find(kBoardControllerObject);
+  return holder ? holder->GetComponent<LudoGameController>() : nullptr;
+}
 
 bool LudoPawnController::CheckIfCanMove(int steps) {
   auto* board = Board();

@@ -103,7 +103,9 @@ void Pawns(Board& made, LudoGameController& controller, GameGUIController& table
       auto& pawn = object.AddComponent<LudoPawnController>();
       auto& button = object.AddComponent<engine::Button>();
       button.Bind(&pawn, "MakeMove");
+      button.interactable = false;
       pawn.button = &button;
+      pawn.ludoController = &controller;
       pawn.index = p;
       auto& top = ImageOn(object, "pawnTop");
       auto& multiple = ImageOn(object, "pawnTopMultiple", false);
@@ -133,6 +135,7 @@ GameDiceController& Die(GameObject& corner, int k, GameObject& specific) {
   auto& die = object.AddComponent<GameDiceController>();
   auto& button = object.AddComponent<engine::Button>();
   button.Bind(&die, "RollDice");
+  button.interactable = false;
   die.button = &button;
   die.isMyDice = k == 0;
   die.LudoController = &specific;

@@ -32,7 +32,7 @@ class GameDiceController : public engine::Script<GameDiceController> {
   int steps = 0;
   engine::Ref<engine::AudioSource> rollSound;
 
-  void Start() override;
+  void Awake() override;
   void RollDice();
   void RollDiceStart(int value);
   void RollDiceBot(int value);

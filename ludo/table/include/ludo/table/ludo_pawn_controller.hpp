@@ -64,7 +64,7 @@ class LudoPawnController : public engine::Script<LudoPawnController> {
   int currentAudioSource = 0;
   engine::Ref<engine::Button> button;
 
-  void Start() override;
+  void Awake() override;
   bool CheckIfCanMove(int steps);
   int GetMoveScore(int steps);
   void MakeMove();
