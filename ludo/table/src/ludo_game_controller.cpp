@@ -77,8 +77,11 @@ void LudoGameController::BeginGame(rules::RuleSet rules, const std::vector<std::
 
 std::string LudoGameController::PawnPositions() {
   std::string text;
-  for (std::size_t seat = 0; seat < seatPawns.size(); ++seat) {
-    if (seat > 0) text += "|";
+  const std::size_t seats = seatPawns.size();
+  const auto mine = static_cast<std::size_t>(GameManager::Instance().myPlayerIndex);
+  for (std::size_t k = 0; k < seats; ++k) {
+    const std::size_t seat = (mine + k) % seats;
+    if (k > 0) text += "|";
     for (std::size_t p = 0; p < seatPawns[seat].size(); ++p) {
       const auto* pawn = seatPawns[seat][p].Get();
       text += (p > 0 ? "," : "") + std::to_string(pawn ? pawn->currentPosition : -1);

@@ -56,7 +56,8 @@ class LudoGameController : public engine::Script<LudoGameController>, public IMi
   rules::Game* game() { return game_ ? game_.get() : nullptr; }
   // Shows every pawn where the game's board has it (a table prepared or resumed from a board).
   void ShowBoard();
-  // Each seat's pawn positions as the pawns show them, seats apart by "|": "-1,3,-1,-1|0,0,-1,-1".
+  // Each seat's pawn positions as the pawns show them, the local seat first and then the seats
+  // after it in order, apart by "|": "-1,3,-1,-1|0,0,-1,-1".
   std::string PawnPositions();
   // Each seat's four pawns, set by the table controller from the corners.
   std::vector<std::vector<engine::Ref<LudoPawnController>>> seatPawns;
