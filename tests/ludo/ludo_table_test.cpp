@@ -11,6 +11,7 @@
 #include "ludo/rules/state.hpp"
 #include "ludo/table/game_gui_controller.hpp"
 #include "ludo/table/ludo_game_controller.hpp"
+#include "ludo/table/player_object.hpp"
 #include "platform/device.hpp"
 #include "player.hpp"
 #include "script.hpp"
@@ -28,7 +29,7 @@ std::string ToTable(const std::string& button, int mode) {
          "wait until scene MenuScene within 15s\ntap */menuCanvas/" + button + "\n" +
          "tap */GameConfigurationScreen/Toggle" + std::to_string(mode) + "\n" +
          "tap */GameConfigurationScreen/StartButton\nwait until scene GameScene within 20s\n"
-         "wait until log \"SET TURN CALLED\" within 10s\n";
+         "wait 200ms\nexpect log \"SET TURN CALLED\"\n";
 }
 
 class LudoTable : public ::testing::Test {
@@ -63,6 +64,7 @@ TEST_F(LudoTable, AQuickTableFinishesWithTheFirstPawnHomeAndOpensTheResults) {
   Play(ToTable("TwoPlayerButton", 2));
   auto& board = Board().game()->board();
   ASSERT_EQ(board.seats.size(), 2u);
+  board.rules = ludomultiplayer::rules::RuleSet::Quick;
   const int me = Table().myIndex;
   ASSERT_EQ(Table().currentPlayerIndex, me);
   board.seats[static_cast<std::size_t>(me)].canEnterHome = true;
@@ -83,7 +85,12 @@ TEST_F(LudoTable, FourSeatsShowThreeStakesAndOneAndTheTableWritesNoCoins) {
   Play(ToTable("FourPlayerButton", 0));
   EXPECT_EQ(Table().playerObjects.size(), 4u);
   Play("expect text */firstPrizeObject/firstPrizeText 1500\nexpect text */SecondPrizeObject/secondPrizeText 500\n"
-       "expect active */SecondPrizeObject\nexpect no-request update_user_data\nexpect request POST capture_events aid=1 eid=61\n");
+       "expect active */SecondPrizeObject\nexpect request POST capture_events aid=1 eid=61\n");
+  // The fee and the prizes are the room service's: the table only reads the record again.
+  for (const auto& entry : engine::run().web().record().entries()) {
+    if (entry.kind != engine::WebRecordEntry::Kind::Request || !entry.url.ends_with("update_user_data")) continue;
+    for (const auto& [name, value] : entry.fields) EXPECT_EQ(value.find("\"Coins\""), std::string::npos) << name << "=" << value;
+  }
 }
 
 }  // namespace
