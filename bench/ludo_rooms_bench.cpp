@@ -18,7 +18,8 @@ struct FourAtATable {
   LudoRooms rooms{{.packageId = "p",
                    .clock = [this] { return nowMs; },
                    .tokens = [](const std::string&, const std::string&) { return true; },
-                   .coins = [](const std::string&) -> std::optional<std::int64_t> { return 1'000'000; }}};
+                   .coins = [](const std::string&) -> std::optional<std::int64_t> { return 1'000'000; },
+                   .records = nullptr}};
   std::vector<std::string> tickets;
   std::vector<std::int64_t> read = std::vector<std::int64_t>(4, 0);
 

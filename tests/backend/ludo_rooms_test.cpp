@@ -19,7 +19,8 @@ class LudoRoomsTest : public ::testing::Test {
                 .coins = [this](const std::string& id) -> std::optional<std::int64_t> {
                   if (!coins_.contains(id)) return std::nullopt;
                   return coins_[id];
-                }}) {
+                },
+                .records = nullptr}) {
     for (const char* id : {"A", "B", "C", "D"}) {
       tokens_[id] = std::string("token-") + id;
       coins_[id] = 5000;
