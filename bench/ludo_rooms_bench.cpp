@@ -19,7 +19,7 @@ struct FourAtATable {
                    .clock = [this] { return nowMs; },
                    .tokens = [](const std::string&, const std::string&) { return true; },
                    .coins = [](const std::string&) -> std::optional<std::int64_t> { return 1'000'000; },
-                   .records = {}}};
+                   .records = nullptr}};
   std::vector<std::string> tickets;
   std::vector<std::int64_t> read = std::vector<std::int64_t>(4, 0);
 

@@ -255,7 +255,7 @@ Outcome LudoRooms::Raise(const std::string& ticket, int code, const EventPayload
     refusal = room.referee ? room.referee->Check(code, payload, member->playerId) : std::optional<std::string>("no table is playing");
   }
   if (refusal) {
-    Deliver(*member, {{"kind", "refused"}, {"code", code}, {"reason", *refusal}});
+    Deliver(*member, {{"kind", ludomultiplayer::rules::kRefusedKind}, {"code", code}, {"reason", *refusal}});
     return Outcome::Refused(*refusal);
   }
   nlohmann::json body = {{"kind", "event"}, {"code", code}, {"sender", member->playerId}};
@@ -321,7 +321,7 @@ Outcome LudoRooms::Roll(const std::string& ticket) {
   const std::optional<std::string> refusal =
       room.referee ? room.referee->Roll(member->playerId, die) : std::optional<std::string>("no table is playing");
   if (refusal) {
-    Deliver(*member, {{"kind", "refused"}, {"code", event::DiceThrown}, {"reason", *refusal}});
+    Deliver(*member, {{"kind", ludomultiplayer::rules::kRefusedKind}, {"code", event::DiceThrown}, {"reason", *refusal}});
     return Outcome::Refused(*refusal);
   }
   if (!fixedDice_.empty()) ++nextFixedDie_;

@@ -87,6 +87,7 @@ TEST_F(LudoRefereeTest, ForgedEventsAreRefusedAndTheBoardStays) {
   rooms_.FixDice({6});
   const auto [a, b] = TwoHumans();
   ASSERT_TRUE(rooms_.Roll(a).accepted);
+  Read(b);  // the throw
   const nlohmann::json before = Table();
   struct Case {
     const char* what;

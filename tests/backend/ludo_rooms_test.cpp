@@ -20,7 +20,7 @@ class LudoRoomsTest : public ::testing::Test {
                   if (!coins_.contains(id)) return std::nullopt;
                   return coins_[id];
                 },
-                .records = {}}) {
+                .records = nullptr}) {
     for (const char* id : {"A", "B", "C", "D"}) {
       tokens_[id] = std::string("token-") + id;
       coins_[id] = 5000;
