@@ -62,7 +62,7 @@ void LudoLoopbackDelivery(benchmark::State& state) {
   std::vector<double> delays;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    Post(a, "/ludo/rooms/raise", {{"ticket", raiser.ticket}, {"code", "50"}, {"text", "6;0"}});
+    Post(a, "/ludo/rooms/raise", {{"ticket", raiser.ticket}, {"code", "179"}, {"int", "0"}});
     while (Poll(b, hearer) == 0) {
     }
     delays.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

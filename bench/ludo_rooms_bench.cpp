@@ -18,7 +18,8 @@ struct FourAtATable {
   LudoRooms rooms{{.packageId = "p",
                    .clock = [this] { return nowMs; },
                    .tokens = [](const std::string&, const std::string&) { return true; },
-                   .coins = [](const std::string&) -> std::optional<std::int64_t> { return 1'000'000; }}};
+                   .coins = [](const std::string&) -> std::optional<std::int64_t> { return 1'000'000; },
+                   .records = nullptr}};
   std::vector<std::string> tickets;
   std::vector<std::int64_t> read = std::vector<std::int64_t>(4, 0);
 
@@ -37,10 +38,10 @@ struct FourAtATable {
 
 void LudoEventsRelayedToFourMembers(benchmark::State& state) {
   FourAtATable table;
-  const EventPayload roll{.kind = Payload::Text, .integer = 0, .text = "6;0"};
+  const EventPayload phrase{.kind = Payload::Text, .integer = 0, .text = "Good luck;A"};
   std::int64_t delivered = 0;
   for (auto _ : state) {
-    for (int i = 0; i < 10; ++i) table.rooms.Raise(table.tickets[0], 50, roll);
+    for (int i = 0; i < 10; ++i) table.rooms.Raise(table.tickets[0], 175, phrase);
     for (std::size_t member = 0; member < 4; ++member) delivered += static_cast<std::int64_t>(table.ReadAll(member));
   }
   state.SetItemsProcessed(delivered);

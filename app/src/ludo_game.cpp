@@ -20,6 +20,18 @@ void AddLudoGame(engine::BuildList& list) {
   services.shareBehindGate = [](const std::string& text, const std::string& subject) {
     ParentLock::Ask([text, subject] { platform::ShareSheet::Share({.file = {}, .subject = subject, .text = text, .link = {}}); });
   };
+  services.sendBehindGate = [](const std::string& type, const std::string& text, const std::string& subject, const std::string& file) {
+    ParentLock::Ask([=] { platform::SendIntent::Send({.type = type, .subject = subject, .text = text, .file = file}); });
+  };
+  services.startTiming = [] {
+    if (auto* tracking = DataTracking::instance->Get()) tracking->setStartTime();
+  };
+  services.sendDuration = [](int activity, int event) {
+    if (auto* tracking = DataTracking::instance->Get()) {
+      tracking->setEndTime();
+      tracking->SendTimeData(activity, event);
+    }
+  };
   services.openBehindGate = [](const std::string& address) {
     ParentLock::Ask([address] { platform::UrlOpener::Open(address); });
   };

@@ -68,7 +68,8 @@ void AddLudoControlEndpoints(Router& router, ludo::LudoRooms& rooms, ludo::LudoP
     return Done();
   });
   router.Add("/_control/ludo/show", Methods::Read, [&rooms](const Request&) {
-    return JsonReply(200, {{"members", rooms.MembersConnected()}, {"rooms", rooms.RoomsOpen()}, {"deliveries", rooms.DeliveriesKept()}});
+    return JsonReply(200, {{"members", rooms.MembersConnected()}, {"rooms", rooms.RoomsOpen()}, {"deliveries", rooms.DeliveriesKept()},
+                            {"tables", rooms.Tables()}});
   });
 }
 

@@ -4,9 +4,13 @@
 #include <charconv>
 #include <vector>
 
+#include "ludo/rules/protocol.hpp"
+
 namespace backend::ludo {
 
 namespace {
+
+namespace event = ludomultiplayer::rules::event;
 
 constexpr FieldRule Number(int min, int max) { return {FieldKind::Number, min, max}; }
 constexpr FieldRule kSenderId{FieldKind::SenderId, 0, 0};
@@ -26,21 +30,22 @@ constexpr int kLastSeat = kMaxSeats - 1;
 
 // Every event the game raises; a code not here is refused.
 constexpr std::array kRules = {
-    TextEvent(50, {Number(1, 6), Number(0, kLastSeat)}, 2),                    // die value, seat
-    TextEvent(51, {Number(0, 3), Number(0, kLastSeat), Number(1, 6)}, 3),      // pawn, seat, die
+    // The service throws every die and raises 50 itself: a device never chooses its own value.
+    EventRule{.code = event::DiceThrown, .payload = Payload::Text, .sender = Sender::Nobody, .min = 0, .max = 0, .fields = {}, .fieldCount = 0},
+    TextEvent(event::PawnMoved, {Number(0, 3), Number(0, kLastSeat), Number(1, 6)}, 3),      // pawn, seat, die
     // Sending a pawn home is never raised by a client: accepting it would let one undo others' moves.
-    EventRule{.code = 52, .payload = Payload::Text, .sender = Sender::Nobody, .min = 0, .max = 0, .fields = {}, .fieldCount = 0},
-    MasterEvent(171),                                                          // private game begins
-    IntegerEvent(172, 0, kLastSeat),                                           // turn ends
-    MasterEvent(173),                                                          // bots fill the room
-    MasterEvent(174),                                                          // game starts
-    TextEvent(175, {kFree, kSenderId}, 2),                                     // chat phrase
-    TextEvent(176, {Number(0, kEmojiCount - 1), kSenderId}, 2),                // emoji
-    TextEvent(177, {kSenderId, kFree, Number(0, 0)}, 3),                       // friend request (target checked below)
-    TextEvent(178, {kSenderId}, 1),                                            // finished
-    IntegerEvent(179, 0, 0),                                                   // ready to play
-    IntegerEvent(192, 1, 1),
-    MasterEvent(198),
+    EventRule{.code = event::PawnSentHome, .payload = Payload::Text, .sender = Sender::Nobody, .min = 0, .max = 0, .fields = {}, .fieldCount = 0},
+    MasterEvent(event::BeginPrivateGame),                                                          // private game begins
+    IntegerEvent(event::NextPlayerTurn, 0, kLastSeat),                                           // turn ends
+    MasterEvent(event::StartWithBots),                                                          // bots fill the room
+    MasterEvent(event::StartGame),                                                          // game starts
+    TextEvent(event::SendChatMessage, {kFree, kSenderId}, 2),                                     // chat phrase
+    TextEvent(event::SendChatEmojiMessage, {Number(0, kEmojiCount - 1), kSenderId}, 2),                // emoji
+    TextEvent(event::AddFriend, {kSenderId, kFree, Number(0, 0)}, 3),                       // friend request (target checked below)
+    TextEvent(event::FinishedGame, {kSenderId}, 1),                                            // finished
+    IntegerEvent(event::ReadyToPlay, 0, 0),                                                   // ready to play
+    IntegerEvent(event::AddFriendMenu, 1, 1),
+    MasterEvent(event::OwnerTableStarted),
 };
 
 std::vector<std::string_view> Split(std::string_view text) {
@@ -102,7 +107,7 @@ std::optional<std::string> TextRefusal(const EventRule& rule, std::string_view t
   auto fields = Fields(rule, text);
   if (!fields) return "has the wrong number of fields";
   // A friend request's last field is its target's id, any player's: only the sender is checked.
-  const int checked = rule.code == 177 ? 2 : rule.fieldCount;
+  const int checked = rule.code == event::AddFriend ? 2 : rule.fieldCount;
   for (int i = 0; i < checked; ++i) {
     if (auto refusal = FieldRefusal(rule.fields[static_cast<std::size_t>(i)], (*fields)[static_cast<std::size_t>(i)], senderId)) return refusal;
   }

@@ -81,6 +81,7 @@ void AddLudoRoomEndpoints(Router& router, LudoRooms& rooms) {
   router.Add(PathOf("leave"), Methods::Post, WithText(rooms, "", [](LudoRooms& r, const std::string& t, const std::string&) { return r.Leave(t); }));
   router.Add(PathOf("disconnect"), Methods::Post, WithText(rooms, "", [](LudoRooms& r, const std::string& t, const std::string&) { return r.Disconnect(t); }));
   router.Add(PathOf("poll"), Methods::Read, ludo_reply::PollEndpoint(rooms));
+  router.Add(PathOf("roll"), Methods::Post, WithText(rooms, "", [](LudoRooms& r, const std::string& t, const std::string&) { return r.Roll(t); }));
 }
 
 }  // namespace backend

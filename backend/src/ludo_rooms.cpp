@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "backend/secret.hpp"
+#include "ludo/rules/protocol.hpp"
 
 namespace backend::ludo {
 
 namespace {
+
+namespace event = ludomultiplayer::rules::event;
 
 constexpr std::int64_t kMinuteMs = 60 * 1000;
 constexpr std::size_t kTicketBytes = 16;
@@ -19,7 +22,10 @@ std::int64_t Milliseconds(double seconds) { return static_cast<std::int64_t>(std
 LudoRooms::LudoRooms(RoomsSettings settings) : settings_(std::move(settings)), random_(std::random_device{}()) {}
 
 void LudoRooms::Seed(std::uint64_t seed) { random_.seed(seed); }
-void LudoRooms::FixDice(std::vector<int> dice) { fixedDice_ = std::move(dice); }
+void LudoRooms::FixDice(std::vector<int> dice) {
+  fixedDice_ = std::move(dice);
+  nextFixedDie_ = 0;
+}
 void LudoRooms::FixFirstSeat(std::optional<int> seat) { fixedFirstSeat_ = seat; }
 
 std::size_t LudoRooms::DeliveriesKept() const {
@@ -94,6 +100,7 @@ void LudoRooms::RemoveFromRoom(const std::string& ticket, Member& member) {
   Room& room = found->second;
   const bool wasMaster = !room.members.empty() && room.members.front() == ticket;
   std::erase(room.members, ticket);
+  if (room.referee) room.referee->Leave(member.playerId);
   if (room.members.empty()) {
     rooms_.erase(found);
     return;
@@ -164,7 +171,7 @@ Outcome LudoRooms::CreateRandom(const std::string& ticket, const std::string& ma
                             : std::uniform_int_distribution<int>(0, maxPlayers - 1)(random_);
   const std::string bots = fixedDice_.empty() ? BotScript(random_) : BotScript(random_, fixedDice_);
   Room room{.name = NewRoomName(), .isPrivate = false, .open = true, .maxPlayers = maxPlayers, .stake = parsed->stake,
-            .properties = {{"m", match}, {"bt", bots}, {"fp", firstSeat}}, .members = {}};
+            .properties = {{"m", match}, {"bt", bots}, {"fp", firstSeat}}, .members = {}, .bots = {}, .referee = nullptr};
   auto [at, inserted] = rooms_.emplace(room.name, std::move(room));
   Enter(ticket, *member, at->second, "created");
   return {};
@@ -178,7 +185,7 @@ Outcome LudoRooms::CreatePrivate(const std::string& ticket, std::int64_t stake, 
   if (mode < 0 || mode >= static_cast<int>(kModes.size())) return Outcome::Refused("not a rule set of the game");
   if (!Affords(*member, stake)) return Outcome::Refused("not enough coins");
   Room room{.name = NewPrivateCode(), .isPrivate = true, .open = true, .maxPlayers = kPrivateRoomSeats, .stake = stake,
-            .properties = {{"pc", stake}, {"rt", mode}}, .members = {}};
+            .properties = {{"pc", stake}, {"rt", mode}}, .members = {}, .bots = {}, .referee = nullptr};
   auto [at, inserted] = rooms_.emplace(room.name, std::move(room));
   Enter(ticket, *member, at->second, "created");
   Outcome outcome;
@@ -242,16 +249,99 @@ Outcome LudoRooms::Raise(const std::string& ticket, int code, const EventPayload
   if (!member) return Outcome::Refused("not connected");
   const auto found = rooms_.find(member->room);
   if (found == rooms_.end()) return Outcome::Refused("not in a room");
-  const Room& room = found->second;
-  if (auto refusal = EventRefusal(code, payload, member->playerId, room.members.front() == ticket)) {
-    Deliver(*member, {{"kind", "refused"}, {"code", code}, {"reason", *refusal}});
+  Room& room = found->second;
+  std::optional<std::string> refusal = EventRefusal(code, payload, member->playerId, room.members.front() == ticket);
+  if (!refusal && LudoReferee::Referees(code)) {
+    refusal = room.referee ? room.referee->Check(code, payload, member->playerId) : std::optional<std::string>("no table is playing");
+  }
+  if (refusal) {
+    Deliver(*member, {{"kind", ludomultiplayer::rules::kRefusedKind}, {"code", code}, {"reason", *refusal}});
     return Outcome::Refused(*refusal);
   }
   nlohmann::json body = {{"kind", "event"}, {"code", code}, {"sender", member->playerId}};
   if (payload.kind == Payload::Integer) body["payload"] = payload.integer;
   if (payload.kind == Payload::Text) body["payload"] = payload.text;
   DeliverToOthers(room, ticket, body);
+  if (code == event::StartWithBots) AddBots(room);
+  // Last: a member who cannot pay leaves the room, which may then be gone.
+  if ((code == event::StartGame || code == event::BeginPrivateGame) && !room.referee) StartTable(room);
   return {};
+}
+
+void LudoRooms::AddBots(Room& room) {
+  // The lobby fills the free slots after the members, 0 being the first other seat: "_BOT" + slot.
+  if (room.isPrivate || !room.bots.empty() || room.referee) return;
+  for (int slot = static_cast<int>(room.members.size()) - 1; slot <= room.maxPlayers - 2; ++slot) {
+    room.bots.push_back("_BOT" + std::to_string(slot));
+  }
+}
+
+void LudoRooms::StartTable(Room& room) {
+  TableStart start;
+  if (room.isPrivate) {
+    start.rules = static_cast<ludomultiplayer::rules::RuleSet>(room.properties.value("rt", 0));
+    start.tableKind = static_cast<int>(kTableKinds.size()) - 1;
+  } else {
+    const auto match = ParseMatchName(room.properties.value("m", std::string()));
+    if (match) {
+      start.rules = static_cast<ludomultiplayer::rules::RuleSet>(match->mode);
+      start.tableKind = match->tableKind;
+    }
+    start.firstSeat = room.properties.value("fp", 0);
+    start.botScript = room.properties.value("bt", std::string());
+    start.bots = room.bots;
+  }
+  start.stake = room.stake;
+  for (const std::string& ticket : room.members) start.members.push_back(members_.at(ticket).playerId);
+  room.referee = std::make_shared<LudoReferee>(start, settings_.records);
+  std::vector<std::string> unpaid;
+  for (const std::string& ticket : room.members) {
+    const auto& ids = room.referee->unpaid();
+    if (std::find(ids.begin(), ids.end(), members_.at(ticket).playerId) != ids.end()) unpaid.push_back(ticket);
+  }
+  for (const std::string& ticket : unpaid) {
+    Member& member = members_.at(ticket);
+    RemoveFromRoom(ticket, member);
+    Deliver(member, {{"kind", "left"}, {"reason", "not enough coins"}});
+  }
+}
+
+int LudoRooms::PeekDie() {
+  if (!fixedDice_.empty()) return fixedDice_[nextFixedDie_ % fixedDice_.size()];
+  return std::uniform_int_distribution<int>(1, 6)(random_);
+}
+
+Outcome LudoRooms::Roll(const std::string& ticket) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  const auto found = rooms_.find(member->room);
+  if (found == rooms_.end()) return Outcome::Refused("not in a room");
+  Room& room = found->second;
+  const int die = PeekDie();
+  const std::optional<std::string> refusal =
+      room.referee ? room.referee->Roll(member->playerId, die) : std::optional<std::string>("no table is playing");
+  if (refusal) {
+    Deliver(*member, {{"kind", ludomultiplayer::rules::kRefusedKind}, {"code", event::DiceThrown}, {"reason", *refusal}});
+    return Outcome::Refused(*refusal);
+  }
+  if (!fixedDice_.empty()) ++nextFixedDie_;
+  const int seat = room.referee->SeatOf(member->playerId);
+  DeliverToOthers(room, ticket, {{"kind", "event"}, {"code", event::DiceThrown}, {"sender", member->playerId},
+                                 {"payload", std::to_string(die) + ";" + std::to_string(seat)}});
+  Outcome outcome;
+  outcome.detail = {{"value", die}};
+  return outcome;
+}
+
+nlohmann::json LudoRooms::Tables() const {
+  nlohmann::json tables = nlohmann::json::array();
+  for (const auto& [name, room] : rooms_) {
+    if (!room.referee) continue;
+    nlohmann::json table = room.referee->Show();
+    table["room"] = name;
+    tables.push_back(std::move(table));
+  }
+  return tables;
 }
 
 Outcome LudoRooms::Poll(const std::string& ticket, std::int64_t after) {

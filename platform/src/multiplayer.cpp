@@ -193,6 +193,17 @@ void Multiplayer::RaiseEvent(int code, const RoomPayload& payload) {
   Call("raise", std::move(fields));
 }
 
+void Multiplayer::RollDice(std::function<void(int value, const std::string& error)> answer) {
+  Call("roll", {{"ticket", state_->ticket}}, [answer](const ServiceAnswer& reply) {
+    if (!answer) return;
+    if (!Accepted(reply)) {
+      answer(0, Reason(reply));
+      return;
+    }
+    answer(reply.body.value("value", 0), "");
+  });
+}
+
 void Multiplayer::SetBackgroundTimeout(double seconds) {
   state_->backgroundTimeout = seconds;
   if (!connected()) return;

@@ -144,10 +144,10 @@ constexpr CommandInfo kCommands[] = {
     {"backend", "backend status TYPE [MESSAGE]", "what the app-status endpoint answers from now on"},
     {"backend", "backend fail PATH CODE", "the next request whose path ends with PATH gets status CODE"},
     {"backend", "backend ludo seed N", "the Ludo room service's generator of bot scripts and first seats"},
-    {"backend", "backend ludo dice V...", "the bot dice of the Ludo rooms made from now on"},
+    {"backend", "backend ludo dice V...", "the bot dice of the Ludo rooms made from now on, and every throw's, in turn"},
     {"backend", "backend ludo first SEAT", "the first seat of the Ludo rooms made from now on (-1: drawn)"},
     {"backend", "backend ludo coins WHO N", "WHO's Ludo coins (me: the app's player, or a peer's name)"},
-    {"backend", "backend ludo show", "the Ludo room service's members, rooms and kept deliveries"},
+    {"backend", "backend ludo show", "the Ludo room service's members, rooms, kept deliveries and tables (seats, turn, pawns)"},
     {"peer", "peer NAME signin", "a Ludo player in another seat signs in as a new guest and connects"},
     {"peer", "peer NAME join random MODE TYPE STAKE", "the peer joins a random match (or makes one), as the lobby does"},
     {"peer", "peer NAME join code ROOM", "the peer joins the private room ROOM ($code: the last one a peer made)"},
@@ -155,6 +155,10 @@ constexpr CommandInfo kCommands[] = {
     {"peer", "peer NAME ready", "the peer raises event 179 (ready to play)"},
     {"peer", "peer NAME leave", "the peer leaves its room"},
     {"peer", "peer NAME raise CODE [PAYLOAD]", "the peer raises room event CODE (a whole-number PAYLOAD is sent as one)"},
+    {"peer", "peer NAME roll", "the peer's seat asks the service to throw its die (its turn only)"},
+    {"peer", "peer NAME move PAWN", "the peer moves its pawn PAWN (0-3) by the die it threw"},
+    {"peer", "peer NAME pass", "the peer ends its turn (event 172)"},
+    {"peer", "peer NAME auto on|off", "the peer plays its seat itself: ready at the start, throws after 1 s, moves its best pawn"},
     {"help", "help", "this list"},
 };
 

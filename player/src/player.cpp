@@ -204,6 +204,7 @@ Outcome Player::Execute(const Words& given) {
 
 void Player::RunFrame() {
   run_->Frame();
+  TickPeers();
   if (options_.pace > 0) KeepPace();
   if (options_.trace) Print("frame", std::to_string(run_->clock().frameCount));
 }

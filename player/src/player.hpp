@@ -182,6 +182,8 @@ class Player {
   Outcome ExpectLudoCoins(const Words&);
   Outcome BackendLudo(const Words&);
   Words ExpandCode(const Words& words);
+  Outcome PeerPlays(const Words& w);  // roll, move, pass, auto
+  void TickPeers();                   // the automatic peers, once a frame
   std::string LudoPlayerId(const std::string& who) const;
   struct LudoPeers;
   std::shared_ptr<LudoPeers> peers_;  // shared: its type is complete in player_ludo.cpp only

@@ -3,8 +3,13 @@
 // checks and controls of the Ludo services.
 #include <charconv>
 #include <deque>
+#include <memory>
+#include <optional>
 
+#include "backend/ludo_protocol.hpp"
 #include "ludo/lobby/play_fab_manager.hpp"
+#include "ludo/rules/game.hpp"
+#include "ludo/rules/protocol.hpp"
 #include "ludo/play_fab_http.hpp"
 #include "ludo/static_strings.hpp"
 #include "platform/multiplayer.hpp"
@@ -34,6 +39,68 @@ std::string PayloadText(const platform::RoomPayload& payload) {
   return payload.text;
 }
 
+namespace rules = ludomultiplayer::rules;
+namespace event = ludomultiplayer::rules::event;
+
+// A peer's own copy of the table it sits at: built when the game starts, kept by the rules from
+// what it does and what it hears, as an honest device keeps its board.
+struct PeerTable : std::enable_shared_from_this<PeerTable> {
+  std::vector<std::string> bots;  // the master's bots, once it added them
+  std::optional<rules::Game> game;
+  int seat = -1;
+  bool autoPlay = false;
+  bool awaitingDie = false;
+  double actAt = -1;  // when the automatic seat acts next; -1: not waiting
+
+  // The lobby's free slots after the members take bots "_BOT" + slot.
+  void AddBots(const platform::RoomState& room) {
+    if (!bots.empty() || room.properties.contains("pc")) return;
+    for (int slot = static_cast<int>(room.players.size()) - 1; slot <= room.maxPlayers - 2; ++slot) bots.push_back("_BOT" + std::to_string(slot));
+  }
+
+  void Start(const platform::RoomState& room, const std::string& me) {
+    if (game) return;
+    std::vector<std::string> ids = room.players;
+    ids.insert(ids.end(), bots.begin(), bots.end());
+    ids = rules::SeatOrder(ids);
+    int mode = room.properties.value("rt", 0);
+    if (const auto match = backend::ludo::ParseMatchName(room.properties.value("m", std::string()))) mode = match->mode;
+    game.emplace(static_cast<rules::RuleSet>(mode), ids, room.properties.value("fp", 0),
+                 rules::ReadBotScript(room.properties.value("bt", std::string())));
+    seat = game->SeatOf(me);
+    game->PlayBots();
+  }
+
+  void Hear(int code, const std::string& payload) {
+    if (game) rules::ReplayEvent(*game, code, payload);
+  }
+
+  // The service throws for the seat; its answer is the die on this board.
+  void AskDie(platform::Multiplayer& rooms) {
+    awaitingDie = true;
+    // The answer may come after the peer is gone (a new run): it then finds no table.
+    rooms.RollDice([weak = weak_from_this()](int value, const std::string&) {
+      const auto self = weak.lock();
+      if (!self) return;
+      self->awaitingDie = false;
+      if (value > 0 && self->game && self->game->Roll(self->seat, value)) self->game->PlayBots();
+    });
+  }
+  bool MoveAndTell(platform::Multiplayer& rooms, int pawn) {
+    const int die = game->rolled();
+    if (!game->Move(seat, pawn, die)) return false;
+    rooms.RaiseEvent(event::PawnMoved, platform::RoomPayload::Of(std::to_string(pawn) + ";" + std::to_string(seat) + ";" + std::to_string(die)));
+    game->PlayBots();
+    return true;
+  }
+  bool PassAndTell(platform::Multiplayer& rooms) {
+    if (!game->EndTurn(seat)) return false;
+    rooms.RaiseEvent(event::NextPlayerTurn, platform::RoomPayload::Int(seat));
+    game->PlayBots();
+    return true;
+  }
+};
+
 }  // namespace
 
 struct Player::LudoPeers {
@@ -44,6 +111,7 @@ struct Player::LudoPeers {
     std::deque<Heard> heard;
     std::string pendingMatch;
     int seats = 2;
+    std::shared_ptr<PeerTable> table = std::make_shared<PeerTable>();
   };
   engine::Run* run = nullptr;  // peers belong to one run of the app
   std::map<std::string, Peer> peers;
@@ -84,7 +152,21 @@ Outcome Player::Peer(const Words& w) {
     peer.rooms = std::make_unique<platform::Multiplayer>(transport);
     platform::MultiplayerListener l;
     auto* heard = &peer.heard;
-    l.event = [heard](const platform::RoomEvent& e) { heard->push_back({false, e.code, PayloadText(e.payload)}); };
+    auto* table = peer.table.get();
+    platform::Multiplayer* own = peer.rooms.get();
+    l.event = [heard, table, own](const platform::RoomEvent& e) {
+      heard->push_back({false, e.code, PayloadText(e.payload)});
+      if (e.code == event::StartWithBots) table->AddBots(own->room());
+      if (e.code == event::StartGame || e.code == event::BeginPrivateGame) {
+        table->Start(own->room(), own->playerId());
+        if (table->autoPlay) own->RaiseEvent(event::ReadyToPlay, platform::RoomPayload::Int(0));
+      }
+      table->Hear(e.code, PayloadText(e.payload));
+    };
+    l.playerLeft = [table](const std::string& player) {
+      if (table->game) table->game->Leave(table->game->SeatOf(player));
+      if (table->game) table->game->PlayBots();
+    };
     l.eventRefused = [heard](int code, const std::string& why) { heard->push_back({true, code, why}); };
     platform::Multiplayer* rooms = peer.rooms.get();
     auto* match = &peer.pendingMatch;
@@ -124,7 +206,7 @@ Outcome Player::Peer(const Words& w) {
     peer.rooms->CreatePrivateRoom(*stake, static_cast<int>(*mode));
     return RunFramesUntil([&peer] { return peer.rooms->inRoom(); }, 10, [name] { return "peer " + name + " made no room"; });
   } else if (what == "ready") {
-    peer.rooms->RaiseEvent(179, platform::RoomPayload::Int(0));
+    peer.rooms->RaiseEvent(event::ReadyToPlay, platform::RoomPayload::Int(0));
   } else if (what == "leave") {
     peer.rooms->LeaveRoom();
   } else if (what == "raise") {
@@ -133,8 +215,63 @@ Outcome Player::Peer(const Words& w) {
     platform::RoomPayload payload;
     if (w.size() > 4) payload = WholeNumber(w[4]) ? platform::RoomPayload::Int(*WholeNumber(w[4])) : platform::RoomPayload::Of(w[4]);
     peer.rooms->RaiseEvent(static_cast<int>(*code), payload);
+    // The master's own start is the others' event: its table starts alike. A forged move stays
+    // off its board: the service refuses it.
+    if (*code == event::StartWithBots) peer.table->AddBots(peer.rooms->room());
+    if (*code == event::StartGame || *code == event::BeginPrivateGame) peer.table->Start(peer.rooms->room(), peer.rooms->playerId());
+  } else {
+    return PeerPlays(w);
   }
   return {};
+}
+
+Outcome Player::PeerPlays(const Words& w) {
+  auto& peer = peers_->peers.at(w[1]);
+  PeerTable& table = *peer.table;
+  const std::string& what = w[2];
+  if (what == "auto") {
+    table.autoPlay = w[3] == "on";
+    table.actAt = -1;
+    return {};
+  }
+  if (!table.game) return {Status::Error, "peer " + w[1] + " sits at no started table"};
+  const rules::Game& game = *table.game;
+  if (what == "roll") {
+    if (game.current() != table.seat || game.phase() != rules::Game::Phase::Roll) return {Status::Error, "peer " + w[1] + " may not throw now"};
+    table.AskDie(*peer.rooms);
+    return RunFramesUntil([&table] { return !table.awaitingDie; }, 5, [w] { return "peer " + w[1] + " got no die"; });
+  }
+  if (what == "move") {
+    const auto pawn = WholeNumber(w[3]);
+    if (!pawn || !table.MoveAndTell(*peer.rooms, static_cast<int>(*pawn))) return {Status::Error, "peer " + w[1] + " may not move pawn " + w[3] + " now"};
+    return {};
+  }
+  if (what == "pass") {
+    if (!table.PassAndTell(*peer.rooms)) return {Status::Error, "peer " + w[1] + " has not the turn"};
+    return {};
+  }
+  return {Status::Error, "peer: unknown " + what};
+}
+
+void Player::TickPeers() {
+  if (!peers_ || peers_->run != run_.get()) return;
+  const double now = run_->clock().realtimeSinceStartup;
+  for (auto& [name, peer] : peers_->peers) {
+    PeerTable& table = *peer.table;
+    if (!table.autoPlay || !table.game || table.awaitingDie) continue;
+    const rules::SeatAction action = rules::NextAction(*table.game, table.seat);
+    if (action.kind == rules::SeatAction::Kind::None) {
+      table.actAt = -1;
+      continue;
+    }
+    // Like a player at the table: a second before each throw, move or hand-over.
+    if (table.actAt < 0) table.actAt = now + 1.0;
+    if (now < table.actAt) continue;
+    table.actAt = -1;
+    if (action.kind == rules::SeatAction::Kind::Roll) table.AskDie(*peer.rooms);
+    if (action.kind == rules::SeatAction::Kind::Move) table.MoveAndTell(*peer.rooms, action.pawn);
+    if (action.kind == rules::SeatAction::Kind::EndTurn) table.PassAndTell(*peer.rooms);
+  }
 }
 
 Outcome Player::ExpectPeer(const Words& w) {

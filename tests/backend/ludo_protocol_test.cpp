@@ -52,7 +52,7 @@ struct EventCase {
 
 TEST(LudoEventRules, SenderAndValuesAreChecked) {
   const EventCase cases[] = {
-      {50, Payload::Text, 0, "6;3", false, true},
+      {50, Payload::Text, 0, "6;3", false, false},        // the service throws every die
       {50, Payload::Text, 0, "7;0", false, false},        // no die shows 7
       {50, Payload::Text, 0, "3;4", false, false},        // no fifth seat
       {50, Payload::Text, 0, "3", false, false},

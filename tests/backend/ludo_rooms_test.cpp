@@ -19,7 +19,8 @@ class LudoRoomsTest : public ::testing::Test {
                 .coins = [this](const std::string& id) -> std::optional<std::int64_t> {
                   if (!coins_.contains(id)) return std::nullopt;
                   return coins_[id];
-                }}) {
+                },
+                .records = nullptr}) {
     for (const char* id : {"A", "B", "C", "D"}) {
       tokens_[id] = std::string("token-") + id;
       coins_[id] = 5000;
@@ -140,16 +141,16 @@ TEST_F(LudoRoomsTest, EventsReachTheOthersInOrderNeverTheSender) {
   }
   for (const std::string& ticket : others) Read(ticket);
   Read(a);
-  ASSERT_TRUE(rooms_.Raise(a, 50, {.kind = Payload::Text, .integer = 0, .text = "6;0"}).accepted);
-  ASSERT_TRUE(rooms_.Raise(a, 51, {.kind = Payload::Text, .integer = 0, .text = "0;0;6"}).accepted);
+  ASSERT_TRUE(rooms_.Raise(a, 175, {.kind = Payload::Text, .integer = 0, .text = ";D;A"}).accepted);
+  ASSERT_TRUE(rooms_.Raise(a, 176, {.kind = Payload::Text, .integer = 0, .text = "3;A"}).accepted);
   EXPECT_TRUE(Read(a).empty());
   for (const std::string& ticket : others) {
     const nlohmann::json got = Read(ticket);
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got.at(0).at("code"), 50);
-    EXPECT_EQ(got.at(0).at("payload"), "6;0");
+    EXPECT_EQ(got.at(0).at("code"), 175);
+    EXPECT_EQ(got.at(0).at("payload"), ";D;A");
     EXPECT_EQ(got.at(0).at("sender"), "A");
-    EXPECT_EQ(got.at(1).at("code"), 51);
+    EXPECT_EQ(got.at(1).at("code"), 176);
   }
   EXPECT_EQ(rooms_.Raise(others[0], 174, {}).reason, "only the room's master raises this event");
   const nlohmann::json refused = Read(others[0]);

@@ -72,6 +72,9 @@ class LudoPlayerData {
   // The controls' way to set a player's coins.
   bool SetCoins(const std::string& playerId, std::int64_t coins);
   void SetCoinTrick(bool on) { settings_.coinTrick = on; }
+  // The table's referee: adds to numeric keys of a known player's record (a missing or unreadable
+  // value counts as 0). Coins may not fall below 0: then nothing is written and the answer is false.
+  bool AddToRecord(const std::string& playerId, const std::map<std::string, std::int64_t>& additions);
 
  private:
   std::optional<std::string> PlayerOf(const std::string& ticket) const;

@@ -11,6 +11,7 @@
 //   POST /ludo/rooms/close, /leave, /disconnect   ticket
 //   POST /ludo/rooms/raise        ticket, code, and int=N or text=T (neither: no payload)
 //   GET  /ludo/rooms/poll         ticket, after                     {"deliveries": [...]}
+//   POST /ludo/rooms/roll         ticket                            {"value"}: the seat's throw
 //   POST /ludo/rooms/timeout      ticket, seconds
 #include <string_view>
 

@@ -1,12 +1,14 @@
 #pragma once
 // The Ludo room service: players connect with their multiplayer token, find or create rooms,
 // raise events to the others in their room, and read what happened to them, in order, from their
-// own stream. The service, not a client, draws the bot script, the first seat and the private
-// codes, and it checks every event's sender and values before relaying it.
+// own stream. The service, not a client, draws the bot script, the first seat, the private codes
+// and every die, checks every event's sender and values before relaying it, and referees each
+// started table (see LudoReferee).
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/ludo_protocol.hpp"
+#include "backend/ludo_referee.hpp"
 #include "backend/ludo_stream.hpp"
 
 namespace backend::ludo {
@@ -41,6 +44,7 @@ struct RoomsSettings {
   MillisecondsClock clock;
   TokenCheck tokens;
   CoinsLookup coins;
+  RecordAdd records;  // the referee's stakes and prizes; none: nothing is charged or paid
 };
 
 class LudoRooms {
@@ -61,12 +65,17 @@ class LudoRooms {
   Outcome Close(const std::string& ticket);
   Outcome Leave(const std::string& ticket);
   Outcome Raise(const std::string& ticket, int code, const EventPayload& payload);
+  // The member's seat throws the die: answers {"value"}, and the others get event 50 "value;seat".
+  Outcome Roll(const std::string& ticket);
+  // Every started table's seats, turn and pawns.
+  nlohmann::json Tables() const;
   // {"deliveries": [...]} after number `after`; what the member has read up to `after` is forgotten.
   Outcome Poll(const std::string& ticket, std::int64_t after);
   Outcome SetBackgroundTimeout(const std::string& ticket, double seconds);
   Outcome Disconnect(const std::string& ticket);
 
-  // Test controls: the generator of bot scripts and first seats, fixed dice, a fixed first seat.
+  // Test controls: the generator of bot scripts, first seats and dice; fixed dice (the bot
+  // scripts' and, in turn, every throw's); a fixed first seat.
   void Seed(std::uint64_t seed);
   void FixDice(std::vector<int> dice);
   void FixFirstSeat(std::optional<int> seat);
@@ -92,6 +101,8 @@ class LudoRooms {
     std::int64_t stake = 0;
     nlohmann::json properties;
     std::vector<std::string> members;  // tickets, longest present first: the first is the master
+    std::vector<std::string> bots;     // ids of the bots the master added
+    std::shared_ptr<LudoReferee> referee;  // once the table has started
   };
 
   Member* Heard(const std::string& ticket);
@@ -104,12 +115,16 @@ class LudoRooms {
   bool Affords(const Member& member, std::int64_t stake) const;
   std::string NewPrivateCode() const;
   std::string NewRoomName();
+  void AddBots(Room& room);
+  void StartTable(Room& room);
+  int PeekDie();  // the next die: the fixed ones in turn, else a fair draw
 
   RoomsSettings settings_;
   std::map<std::string, Member> members_;
   std::map<std::string, Room> rooms_;
   std::mt19937_64 random_;
   std::vector<int> fixedDice_;
+  std::size_t nextFixedDie_ = 0;
   std::optional<int> fixedFirstSeat_;
   std::int64_t roomsMade_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "ludo/lobby/play_fab_manager.hpp"
 #include "ludo/menu_effect.hpp"
 #include "ludo/static_game_variables_controller.hpp"
+#include "ludo/table/table_scene.hpp"
 
 namespace ludomultiplayer {
 
@@ -262,16 +263,6 @@ void BuildLudoMenuScene(engine::Scene& scene) {
   MatchScreen(canvas, menu);
   MenuWindows(canvas, menu);
   AddExit(menuCanvas);
-}
-
-void TableStandIn::Start() {
-  if (auto* manager = GameManager::Instance().playfabManager.Get()) manager->RaiseEvent(EnumPhoton::ReadyToPlay, platform::RoomPayload::Int(0));
-}
-
-void BuildLudoTableScene(engine::Scene& scene) {
-  auto& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<TableStandIn>();
-  AddExit(canvas);
 }
 
 void AddLudoScenes(engine::BuildList& list) {

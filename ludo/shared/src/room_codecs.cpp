@@ -9,19 +9,6 @@
 
 namespace ludomultiplayer {
 
-namespace {
-constexpr int kBotScriptLength = 100;
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  while (true) {
-    const auto at = text.find(separator);
-    parts.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return parts;
-    text = text.substr(at + 1);
-  }
-}
-}  // namespace
 
 const char* ModeName(MyGameMode mode) {
   switch (mode) {
@@ -45,49 +32,18 @@ std::string MatchName(MyGameMode mode, MyGameType type, int stake) {
   return std::string(ModeName(mode)) + TypeName(type) + std::to_string(stake);
 }
 
-std::string DecimalText(float value) {
-  // to_chars is locale-independent: a think time reads 2.4 on every device.
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : "0";
-}
-
-float ParseDecimal(std::string_view text) {
-  float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0.f;
-}
-
 int ParseIntOrZero(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-std::string WriteBotScript(const BotScript& script) {
-  std::string text;
-  for (std::size_t i = 0; i < script.dice.size(); ++i) text += (i ? "," : "") + std::to_string(script.dice[i]);
-  text += ";";
-  for (std::size_t i = 0; i < script.delays.size(); ++i) text += (i ? "," : "") + DecimalText(script.delays[i]);
-  return text;
-}
-
 BotScript DrawBotScript(float playerTime) {
   auto& random = engine::run().random();
   BotScript script;
-  for (int i = 0; i < kBotScriptLength; ++i) script.dice.push_back(random.Range(1, 7));
+  for (int i = 0; i < rules::kBotScriptLength; ++i) script.dice.push_back(random.Range(1, 7));
   const float low = std::max(playerTime / 10, 1.5f), high = playerTime * 0.125f;
-  for (int i = 0; i < kBotScriptLength; ++i) script.delays.push_back(random.Range(low, high));
-  return script;
-}
-
-BotScript ReadBotScript(std::string_view text) {
-  BotScript script;
-  const auto halves = Split(text, ';');
-  if (!halves[0].empty())
-    for (auto die : Split(halves[0], ',')) script.dice.push_back(ParseIntOrZero(die));
-  if (halves.size() > 1 && !halves[1].empty())
-    for (auto delay : Split(halves[1], ',')) script.delays.push_back(ParseDecimal(delay));
+  for (int i = 0; i < rules::kBotScriptLength; ++i) script.delays.push_back(random.Range(low, high));
   return script;
 }
 

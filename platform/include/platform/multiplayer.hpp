@@ -73,6 +73,9 @@ class Multiplayer {
   void LeaveRoom();
   // To the others in the room only: the sender applies its own action locally.
   void RaiseEvent(int code, const RoomPayload& payload);
+  // The room service throws the die for the member's seat: `answer` gets the value (1..6), or 0
+  // and the reason when the service refused the throw. The others hear it as a room event.
+  void RollDice(std::function<void(int value, const std::string& error)> answer);
   void SetBackgroundTimeout(double seconds);
 
   bool connected() const { return !state_->ticket.empty(); }

@@ -12,6 +12,11 @@ struct LudoAppServices {
   std::function<void(int activity, int event)> sendTracking;
   // The share sheet with `text` and `subject`, behind the parental gate.
   std::function<void(const std::string& text, const std::string& subject)> shareBehindGate;
+  // A file with a text through the system's send action, behind the parental gate.
+  std::function<void(const std::string& type, const std::string& text, const std::string& subject, const std::string& file)> sendBehindGate;
+  // The tracking client's activity timer: its start, and its end with the duration record.
+  std::function<void()> startTiming;
+  std::function<void(int activity, int event)> sendDuration;
   // The browser or store at `address`, behind the parental gate.
   std::function<void(const std::string& address)> openBehindGate;
   // Adds under `holder` the button that leaves the Ludo game through the app's exit, and to its

@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/static.hpp"
 #include "engine/scene/game_object.hpp"
 #include "ludo/my_player_data.hpp"
+#include "ludo/rules/protocol.hpp"
 
 namespace ludomultiplayer {
 
@@ -20,19 +22,21 @@ class FacebookManager;
 class ConnectionLostController;
 class InitMenuScript;
 class ControlAvatars;
+class PlayerObject;
 
 enum class MyGameMode { Classic = 0, Master = 1, Quick = 2 };
 enum class MyGameType { TwoPlayer = 0, FourPlayer = 1, Private = 2 };
+// The room events' names; their codes are the one list the room service reads too.
 enum class EnumPhoton {
-  ReadyToPlay = 179,
-  BeginPrivateGame = 171,
-  NextPlayerTurn = 172,
-  StartWithBots = 173,
-  StartGame = 174,
-  SendChatMessage = 175,
-  SendChatEmojiMessage = 176,
-  AddFriend = 177,
-  FinishedGame = 178,
+  ReadyToPlay = rules::event::ReadyToPlay,
+  BeginPrivateGame = rules::event::BeginPrivateGame,
+  NextPlayerTurn = rules::event::NextPlayerTurn,
+  StartWithBots = rules::event::StartWithBots,
+  StartGame = rules::event::StartGame,
+  SendChatMessage = rules::event::SendChatMessage,
+  SendChatEmojiMessage = rules::event::SendChatEmojiMessage,
+  AddFriend = rules::event::AddFriend,
+  FinishedGame = rules::event::FinishedGame,
 };
 const char* ModeName(MyGameMode mode);
 const char* TypeName(MyGameType type);
@@ -70,6 +74,14 @@ class GameManager {
   int gameStartUserDataUpdateCounter = 0;
   bool LinkFbAccount = false;
   std::vector<std::string> PlayersIDs;
+  // The table's state (the table scene fills it; the board controller is the mini game).
+  std::vector<std::shared_ptr<PlayerObject>> playerObjects;
+  std::shared_ptr<PlayerObject> currentPlayer;
+  int myPlayerIndex = 0;
+  bool isMyTurn = false;
+  bool diceShot = false;
+  bool needToKillOpponentToEnterHome = false;
+  engine::Ref<engine::Behaviour> miniGame;
 
   // Each of these stores itself here when it starts; any of them may be empty or already gone.
   engine::Ref<PlayFabManager> playfabManager;

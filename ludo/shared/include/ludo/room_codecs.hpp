@@ -7,25 +7,21 @@
 #include <vector>
 
 #include "ludo/game_manager.hpp"
+#include "ludo/rules/turn.hpp"
 
 namespace ludomultiplayer {
 
 // Rule set, table kind and stake run together: MasterFourPlayer10000.
 std::string MatchName(MyGameMode mode, MyGameType type, int stake);
 
-struct BotScript {
-  std::vector<int> dice;
-  std::vector<float> delays;
-};
+// The bot script and its decimal texts are the rules core's, which the room service reads too.
+using rules::BotScript;
+using rules::DecimalText;
+using rules::ParseDecimal;
+using rules::ReadBotScript;
+using rules::WriteBotScript;
 // 100 dice 1..6, ";", 100 think times in [max(playerTime / 10, 1.5), playerTime * 0.125].
-std::string WriteBotScript(const BotScript& script);
 BotScript DrawBotScript(float playerTime);
-// A die or a time that does not read as a number reads 0.
-BotScript ReadBotScript(std::string_view text);
-
-// A float written with a decimal point and read back the same on every device.
-std::string DecimalText(float value);
-float ParseDecimal(std::string_view text);
 // Decimal integer, 0 when the text is not one (others' records may hold anything).
 int ParseIntOrZero(std::string_view text);
 
