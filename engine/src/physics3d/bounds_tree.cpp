@@ -88,7 +88,6 @@ void BoundsTree::Free(int index) {
 }
 
 void BoundsTree::InsertLeaf(int leaf) {
-  wideStale_ = true;
   Parent(leaf) = kNone;
   if (root_ == kNone) {
     root_ = leaf;
@@ -132,7 +131,6 @@ int BoundsTree::BestSibling(const Aabb& box) const {
 }
 
 void BoundsTree::RemoveLeaf(int leaf) {
-  wideStale_ = true;
   if (leaf == root_) {
     root_ = kNone;
     return;
@@ -156,9 +154,21 @@ void BoundsTree::Refit(int from) {
   }
 }
 
-// A branch's box around its children's.
+// A branch's copies of its children's boxes, and its own box around them.
 void BoundsTree::Fit(int index) {
-  boxes_[static_cast<std::size_t>(index)] = Union(Box(At(index).left), Box(At(index).right));
+  Node& node = At(index);
+  const Aabb& left = Box(node.left);
+  const Aabb& right = Box(node.right);
+  const auto lanes = [](float* axis, float leftMin, float rightMin, float leftMax, float rightMax) {
+    axis[0] = leftMin;
+    axis[1] = rightMin;
+    axis[2] = leftMax;
+    axis[3] = rightMax;
+  };
+  lanes(node.x, left.min.x, right.min.x, left.max.x, right.max.x);
+  lanes(node.y, left.min.y, right.min.y, left.max.y, right.max.y);
+  lanes(node.z, left.min.z, right.min.z, left.max.z, right.max.z);
+  boxes_[static_cast<std::size_t>(index)] = Union(left, right);
 }
 
 // When one child is more than one level taller, it takes this branch's place (a rotation).
@@ -201,58 +211,6 @@ void BoundsTree::ReplaceChild(int parent, int from, int to) {
   Node& node = At(parent);
   if (node.left == from) node.left = to;
   else node.right = to;
-}
-
-void BoundsTree::Widen() const {
-  wideStale_ = false;
-  wide_.clear();
-  wideDepth_ = 1;
-  wideRoot_ = nodes_[static_cast<std::size_t>(root_)].left == kNone ? ~root_ : Widen(root_, 1);
-}
-
-void BoundsTree::SetLane(WideNode& node, int lane, const Aabb& box, int child) {
-  node.minX[lane] = box.min.x;
-  node.minY[lane] = box.min.y;
-  node.minZ[lane] = box.min.z;
-  node.maxX[lane] = box.max.x;
-  node.maxY[lane] = box.max.y;
-  node.maxZ[lane] = box.max.z;
-  node.child[lane] = child;
-}
-
-BoundsTree::WideNode BoundsTree::RootLanes() const {
-  WideNode node;
-  for (int i = 0; i < 4; ++i) SetLane(node, i, Box(root_), ~root_);
-  node.lanes = 1;
-  return node;
-}
-
-// The wide branch for `index`: its grandchildren, or a child itself where it is a leaf.
-int BoundsTree::Widen(int index, int depth) const {
-  wideDepth_ = std::max(wideDepth_, depth + 1);
-  int children[4];
-  int count = 0;
-  for (const int child : {nodes_[static_cast<std::size_t>(index)].left, nodes_[static_cast<std::size_t>(index)].right}) {
-    const Node& n = nodes_[static_cast<std::size_t>(child)];
-    if (n.left == kNone) {
-      children[count++] = child;
-    } else {
-      children[count++] = n.left;
-      children[count++] = n.right;
-    }
-  }
-  const int wide = static_cast<int>(wide_.size());
-  wide_.emplace_back();
-  int refs[4] = {};
-  for (int i = 0; i < count; ++i)
-    refs[i] = nodes_[static_cast<std::size_t>(children[i])].left == kNone ? ~children[i] : Widen(children[i], depth + 1);
-  WideNode& node = wide_[static_cast<std::size_t>(wide)];  // after the children: they grow the list
-  for (int i = 0; i < 4; ++i) {
-    const int lane = std::min(i, count - 1);  // unused lanes repeat a child, masked off
-    SetLane(node, i, Box(children[lane]), refs[lane]);
-  }
-  node.lanes = (1 << count) - 1;
-  return wide;
 }
 
 }  // namespace engine::physics3d

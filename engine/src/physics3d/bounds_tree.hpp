@@ -40,7 +40,7 @@ class BoundsTree {
       if (node.left == kNone) {
         visit(items_[static_cast<std::size_t>(index)]);
       } else {
-        const bool left = Overlap(Box(node.left), box), right = Overlap(Box(node.right), box);
+        const bool left = Overlap(ChildBox(node, 0), box), right = Overlap(ChildBox(node, 1), box);
         if (left && right) stack.push_back(node.right);
         if (left || right) {
           index = left ? node.left : node.right;
@@ -53,45 +53,43 @@ class BoundsTree {
     }
   }
 
-  // A ray as the trees read it, made once for all of them: its origin and the inverse of its unit
-  // direction in every lane.
-  struct Ray;
-
-  // visit(item, reach) for every leaf whose fattened box the ray meets within `reach`, nearer
-  // boxes first; a visit may shorten `reach` (to a hit's distance), and boxes entered beyond it
-  // are then skipped. `reach` is left as the visits made it, so a second tree can be searched on
-  // from there. A tree of one leaf visits it untested.
+  // visit(item, reach) for every leaf whose fattened box the ray from `origin` (with the inverse
+  // of its unit direction) meets within `reach`, nearer branches first; a visit may shorten `reach`
+  // (to a hit's distance), and branches entered beyond it are then skipped.
   template <class Visit>
-  void AlongRay(const Ray& ray, float& reach, Visit&& visit) const {
-    if (root_ == kNone) return;
-    if (wideStale_) {  // the wide form is made again only once a ray comes its way
-      float nears[4];
-      if (!(EntersLanes(RootLanes(), ray, reach, nears) & 1)) return;
-      Widen();
-    }
-    // Each branch searched puts back at most three more than it takes: room enough for the depth.
-    Pending* const bottom = RayStack(3 * wideDepth_ + 1);
-    Pending* top = bottom;
-    *top++ = {wideRoot_, 0};
-    while (top != bottom) {
-      const Pending next = *--top;
-      if (next.near > reach) continue;
-      if (next.node < 0) {
-        visit(items_[static_cast<std::size_t>(~next.node)], reach);
-        continue;
+  void AlongRay(Vector3 origin, Vector3 exactInverse, float reach, Visit&& visit) const {
+    const Vector3 inverse{Finite(exactInverse.x), Finite(exactInverse.y), Finite(exactInverse.z)};
+    float near = 0;
+    if (root_ == kNone || !Enters(Box(root_), origin, inverse, reach, near)) return;
+    std::vector<Pending>& stack = RayStack();
+    const RayLanes lanes{origin, inverse};
+    int index = root_;
+    for (;;) {
+      const Node& node = nodes_[static_cast<std::size_t>(index)];
+      if (node.left == kNone) {
+        visit(items_[static_cast<std::size_t>(index)], reach);
+      } else {
+        float nears[2];
+        const int entered = EntersChildren(node, lanes, reach, nears);
+        const bool left = entered & 1, right = entered & 2;
+        const float nearLeft = nears[0], nearRight = nears[1];
+        if (left && right) {  // the farther child waits
+          const bool leftFirst = nearLeft <= nearRight;
+          stack.push_back(leftFirst ? Pending{node.right, nearRight} : Pending{node.left, nearLeft});
+          index = leftFirst ? node.left : node.right;
+          continue;
+        }
+        if (left || right) {
+          index = left ? node.left : node.right;
+          continue;
+        }
       }
-      const WideNode& node = wide_[static_cast<std::size_t>(next.node)];
-      float nears[4];
-      int entered = EntersLanes(node, ray, reach, nears) & node.lanes;
-      // The boxes entered go on the stack farthest first, so the nearest is searched first.
-      Pending* const first = top;
-      for (; entered; entered &= entered - 1) {
-        const int lane = __builtin_ctz(static_cast<unsigned>(entered));
-        const Pending p{node.child[lane], nears[lane]};
-        Pending* at = top++;
-        for (; at != first && at[-1].near < p.near; --at) *at = at[-1];
-        *at = p;
-      }
+      do {
+        if (stack.empty()) return;
+        index = stack.back().node;
+        near = stack.back().near;
+        stack.pop_back();
+      } while (near > reach);
     }
   }
 
@@ -117,68 +115,53 @@ class BoundsTree {
     return near <= far;
   }
 
-  // The tree as building goes: each branch's box is kept in `boxes_` beside its two children.
+  // What queries read: a branch holds its children's boxes, so a query reads one node for each
+  // branch it looks into rather than one for each child, and a ray meets both boxes in one test.
+  // Per axis: {left min, right min, left max, right max}. The rest of a node lies beside.
   struct Node {
+    float x[4] = {}, y[4] = {}, z[4] = {};
     int left = kNone, right = kNone;  // none for a leaf
   };
-
-  // What rays read: the same tree with up to four children a branch (its grandchildren, or a
-  // child itself where that is a leaf), made again from the tree at the first ray after it
-  // changed. Half the depth, and one test meets all four boxes, so a ray takes fewer and
-  // better-predicted turns. Per axis one lane a child; `child` a wide branch, or ~leaf.
-  struct WideNode {
-    alignas(16) float minX[4], minY[4], minZ[4], maxX[4], maxY[4], maxZ[4];
-    int child[4];
-    int lanes;  // a bit for each child in use
-  };
+  static Aabb ChildBox(const Node& n, int side) {
+    return {{n.x[side], n.y[side], n.z[side]}, {n.x[2 + side], n.y[2 + side], n.z[2 + side]}};
+  }
+  // Enters() for both children at once: bit 0 the left one, bit 1 the right one, with where the
+  // ray enters each; the same arithmetic, so the same answers.
 #if defined(__SSE2__)
- public:
-  struct Ray {
+  // The ray's origin and inverse direction in every lane, made once a ray.
+  struct RayLanes {
     __m128 ox, oy, oz, ix, iy, iz;
-    Ray(Vector3 o, Vector3 exactInverse) {
-      const Vector3 inv{Finite(exactInverse.x), Finite(exactInverse.y), Finite(exactInverse.z)};
-      ox = _mm_set1_ps(o.x), oy = _mm_set1_ps(o.y), oz = _mm_set1_ps(o.z);
-      ix = _mm_set1_ps(inv.x), iy = _mm_set1_ps(inv.y), iz = _mm_set1_ps(inv.z);
-    }
+    RayLanes(Vector3 o, Vector3 inv)
+        : ox(_mm_set1_ps(o.x)), oy(_mm_set1_ps(o.y)), oz(_mm_set1_ps(o.z)), ix(_mm_set1_ps(inv.x)),
+          iy(_mm_set1_ps(inv.y)), iz(_mm_set1_ps(inv.z)) {}
   };
-
- private:
-  // Enters() for the four children at once, bit i for child i, with where the ray enters each;
-  // the same arithmetic, so the same answers.
-  [[gnu::always_inline]] static int EntersLanes(const WideNode& n, const Ray& r, float reach, float near[4]) {
-    const auto slab = [](const float* bound, __m128 from, __m128 inverse) {
-      return _mm_mul_ps(_mm_sub_ps(_mm_load_ps(bound), from), inverse);
+  [[gnu::always_inline]] static int EntersChildren(const Node& n, const RayLanes& r, float reach, float near[2]) {
+    const auto slabs = [](const float* box, __m128 from, __m128 inverse) {
+      return _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(box), from), inverse);
     };
-    const __m128 x1 = slab(n.minX, r.ox, r.ix), x2 = slab(n.maxX, r.ox, r.ix);
-    const __m128 y1 = slab(n.minY, r.oy, r.iy), y2 = slab(n.maxY, r.oy, r.iy);
-    const __m128 z1 = slab(n.minZ, r.oz, r.iz), z2 = slab(n.maxZ, r.oz, r.iz);
-    const __m128 enter = _mm_max_ps(_mm_max_ps(_mm_min_ps(x1, x2), _mm_min_ps(y1, y2)),
-                                    _mm_max_ps(_mm_min_ps(z1, z2), _mm_setzero_ps()));
-    const __m128 leave = _mm_min_ps(_mm_min_ps(_mm_max_ps(x1, x2), _mm_max_ps(y1, y2)),
-                                    _mm_min_ps(_mm_max_ps(z1, z2), _mm_set1_ps(reach)));
-    _mm_storeu_ps(near, enter);
-    return _mm_movemask_ps(_mm_cmple_ps(enter, leave));
+    const auto swapped = [](__m128 t) { return _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 0, 3, 2)); };
+    const __m128 tx = slabs(n.x, r.ox, r.ix), ty = slabs(n.y, r.oy, r.iy), tz = slabs(n.z, r.oz, r.iz);
+    const __m128 enter = _mm_max_ps(_mm_max_ps(_mm_min_ps(tx, swapped(tx)), _mm_min_ps(ty, swapped(ty))),
+                                    _mm_max_ps(_mm_min_ps(tz, swapped(tz)), _mm_setzero_ps()));
+    const __m128 leave = _mm_min_ps(_mm_min_ps(_mm_max_ps(tx, swapped(tx)), _mm_max_ps(ty, swapped(ty))),
+                                    _mm_min_ps(_mm_max_ps(tz, swapped(tz)), _mm_set1_ps(reach)));
+    alignas(16) float entries[4];
+    _mm_store_ps(entries, enter);
+    near[0] = entries[0];
+    near[1] = entries[1];
+    return _mm_movemask_ps(_mm_cmple_ps(enter, leave)) & 3;
   }
 #else
- public:
-  struct Ray {
+  struct RayLanes {
     Vector3 o, inv;
-    Ray(Vector3 origin, Vector3 exactInverse)
-        : o(origin), inv{Finite(exactInverse.x), Finite(exactInverse.y), Finite(exactInverse.z)} {}
   };
-
- private:
-  [[gnu::always_inline]] static int EntersLanes(const WideNode& n, const Ray& r, float reach, float near[4]) {
-    int entered = 0;
-    for (int i = 0; i < 4; ++i) {
-      const Aabb box{{n.minX[i], n.minY[i], n.minZ[i]}, {n.maxX[i], n.maxY[i], n.maxZ[i]}};
-      if (Enters(box, r.o, r.inv, reach, near[i])) entered |= 1 << i;
-    }
-    return entered;
+  [[gnu::always_inline]] static int EntersChildren(const Node& n, const RayLanes& r, float reach, float near[2]) {
+    return (Enters(ChildBox(n, 0), r.o, r.inv, reach, near[0]) ? 1 : 0) |
+           (Enters(ChildBox(n, 1), r.o, r.inv, reach, near[1]) ? 2 : 0);
   }
 #endif
   struct Pending {
-    int node;  // a wide branch, or ~leaf
+    int node;
     float near;
   };
 
@@ -197,19 +180,15 @@ class BoundsTree {
   int Balance(int index);
   int Rotate(int index, int up, int other);
   void ReplaceChild(int parent, int from, int to);
-  void Widen() const;
-  WideNode RootLanes() const;  // the root's box in every lane
-  static void SetLane(WideNode& node, int lane, const Aabb& box, int child);
-  int Widen(int index, int depth) const;
 
   // Reused between queries so that a query allocates nothing; queries never nest.
   std::vector<int>& Stack() const {
     stack_.clear();
     return stack_;
   }
-  Pending* RayStack(int depth) const {
-    if (rayStack_.size() < static_cast<std::size_t>(depth)) rayStack_.resize(static_cast<std::size_t>(depth));
-    return rayStack_.data();
+  std::vector<Pending>& RayStack() const {
+    rayStack_.clear();
+    return rayStack_;
   }
 
   std::vector<Node> nodes_;
@@ -220,10 +199,6 @@ class BoundsTree {
   int free_ = kNone;
   mutable std::vector<int> stack_;
   mutable std::vector<Pending> rayStack_;
-  mutable std::vector<WideNode> wide_;
-  mutable int wideRoot_ = kNone;
-  mutable int wideDepth_ = 1;  // of the wide tree, a leaf alone counting 1
-  mutable bool wideStale_ = true;
 };
 
 }  // namespace engine::physics3d

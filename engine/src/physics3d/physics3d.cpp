@@ -69,7 +69,6 @@ struct PhysicsWorld3D::Impl {
     // least: the only pairs that can touch until one of them is placed in the tree anew.
     std::vector<ColliderEntry*> near;
     int leaf = BoundsTree::kNone;  // in the broad phase while active, enabled and shaped
-    bool inMoving = false;  // the leaf is in the tree of colliders with a body
     int layer = 0;
     Ref<Rigidbody> attached;  // the body found when the entry was last worked out
     std::uint64_t bodiesSeen = 0;  // the count of bodies come and gone then
@@ -134,11 +133,7 @@ struct PhysicsWorld3D::Impl {
   std::vector<ColliderEntry*> meshes;
   std::vector<ColliderEntry*> movers;
   bool moversStale = false;
-  // Colliders with a body and those without in trees of their own: the bodies' colliders move
-  // all the time and are placed anew in a small tree, while the other tree, rays' main ground,
-  // changes seldom and keeps the wide form rays read.
-  BoundsTree still, moving;
-  BoundsTree& TreeOf(const ColliderEntry& e) { return e.inMoving ? moving : still; }
+  BoundsTree tree;
   std::vector<Pair> touching;
   std::vector<Meeting> meetings;  // this step's, kept to spare the allocations
   std::vector<Pair> nextTouching;
@@ -207,7 +202,7 @@ struct PhysicsWorld3D::Impl {
     std::erase_if(movers, dead);
     std::erase_if(colliders, [&](const std::unique_ptr<ColliderEntry>& e) {
       if (e->collider) return false;
-      if (e->live()) TreeOf(*e).Remove(e->leaf);
+      if (e->live()) tree.Remove(e->leaf);
       Unlink(*e);
       if (auto it = byObject.find(e->objectId); it != byObject.end()) {
         std::erase(it->second, e.get());
@@ -239,27 +234,18 @@ struct PhysicsWorld3D::Impl {
     // A shape placed at a point that is not a number stays out of the tree, where its bounds
     // would make a whole branch unmeetable; no ray or pair could meet it anyway.
     if (!c.isActiveAndEnabled() || !Place(e, c) || !Finite(e.bounds)) {
-      Leave(e);
+      if (e.live()) {
+        tree.Remove(e.leaf);
+        e.leaf = BoundsTree::kNone;
+        Unlink(e);
+      }
       SetMover(e, false);
       return;
     }
-    const bool mover = e.attached.Get() != nullptr;
-    if (e.live() && e.inMoving != mover) Leave(e);
     bool moved = true;
-    if (!e.live()) {
-      e.inMoving = mover;
-      e.leaf = TreeOf(e).Insert(e.bounds, &e);
-    } else {
-      moved = TreeOf(e).Move(e.leaf, e.bounds, (e.bounds.min + e.bounds.max - before.min - before.max) * 0.5f);
-    }
-    if (SetMover(e, mover) || moved) Link(e);
-  }
-
-  void Leave(ColliderEntry& e) {
-    if (!e.live()) return;
-    TreeOf(e).Remove(e.leaf);
-    e.leaf = BoundsTree::kNone;
-    Unlink(e);
+    if (!e.live()) e.leaf = tree.Insert(e.bounds, &e);
+    else moved = tree.Move(e.leaf, e.bounds, (e.bounds.min + e.bounds.max - before.min - before.max) * 0.5f);
+    if (SetMover(e, e.attached.Get() != nullptr) || moved) Link(e);
   }
 
   // True when the entry became a mover or stopped being one.
@@ -277,15 +263,12 @@ struct PhysicsWorld3D::Impl {
   // Finds the entry's neighbours again, after its fattened box changed or it gained or lost its body.
   void Link(ColliderEntry& e) {
     Unlink(e);
-    const Aabb& fat = TreeOf(e).FatBox(e.leaf);
-    const auto add = [&](void* item) {
+    tree.Overlapping(tree.FatBox(e.leaf), [&](void* item) {
       auto* other = static_cast<ColliderEntry*>(item);
-      if (other == &e) return;
+      if (other == &e || !(e.mover || other->mover)) return;
       e.near.push_back(other);
       other->near.push_back(&e);
-    };
-    moving.Overlapping(fat, add);
-    if (e.mover) still.Overlapping(fat, add);  // two colliders without a body never meet
+    });
   }
 
   // A body on the collider's own object stays its body until bodies come or go; one on a parent
@@ -543,16 +526,12 @@ struct PhysicsWorld3D::Impl {
   void Along(Vector3 origin, Vector3 unit, float maxDistance, int mask, bool hitTriggers, Keep&& keep) {
     Sync();
     const Vector3 inverse{1 / unit.x, 1 / unit.y, 1 / unit.z};
-    const auto visit = [&](void* item, float& reach) {
+    tree.AlongRay(origin, inverse, maxDistance, [&](void* item, float& reach) {
       const ColliderEntry& e = *static_cast<const ColliderEntry*>(item);
       if (!InMask(e.layer, mask) || !RayMeetsBounds(e.bounds, origin, inverse, reach)) return;
       if (!hitTriggers && e.collider->isTrigger) return;
       if (const auto hit = Cast(e, origin, unit, reach)) keep(Found{&e, *hit}, reach);
-    };
-    const BoundsTree::Ray ray(origin, inverse);
-    float reach = maxDistance;
-    still.AlongRay(ray, reach, visit);
-    moving.AlongRay(ray, reach, visit);
+    });
   }
 
   static RaycastHit ToHit(const Found& f, Vector3 origin, Vector3 unit) {
