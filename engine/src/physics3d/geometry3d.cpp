@@ -162,14 +162,17 @@ std::optional<Vector3> BoxBox(const Box& a, const Box& b, const Aabb& boundsA, c
     const float reach = hb[j] + ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
     if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > reach + kTouch) return std::nullopt;
   }
+  constexpr std::size_t kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
   for (std::size_t i = 0; i < 3; ++i) {
-    const std::size_t i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    const std::size_t i1 = kNext[i], i2 = kAfter[i];
     for (std::size_t j = 0; j < 3; ++j) {
+      const std::size_t j1 = kNext[j], j2 = kAfter[j];
+      const float reach = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+      const float apart = std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+      if (apart <= reach) continue;  // overlapping on this axis whatever its length: spare the root
       const float length = Vector3::Cross(a.axes[i], b.axes[j]).magnitude();
       if (length < 1e-6f) continue;  // parallel edges: the face axes decide
-      const std::size_t j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      const float reach = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
-      if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reach + kTouch * length) return std::nullopt;
+      if (apart > reach + kTouch * length) return std::nullopt;
     }
   }
   // The middle of where their world bounds overlap, brought onto each box: a point of the contact.
