@@ -55,14 +55,17 @@ TEST(PixelateMode, AStepCoarsensToOneCellThenSharpensToTheNextStageOnTheGameCloc
   EXPECT_EQ(level.screen.host->controls.actionPrice.Get()->text, "0");
   const auto changes = StepAndWatch(level);
   ASSERT_EQ(changes.size(), 9u + 19u);
-  constexpr double kFrame = 1.0 / 60;
-  for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(changes[static_cast<std::size_t>(i)].grid, 9 - i);
-    EXPECT_NEAR(changes[static_cast<std::size_t>(i)].at, 0.05 * (i + 1), (i + 1) * kFrame) << "coarsening " << i;
+  // Each wait lasts its time, rounded up to whole frames of the simulated clock.
+  constexpr double kFrame = 1.0 / 60, kSlack = 1e-6;
+  double previous = 0;
+  for (int i = 0; i < 28; ++i) {
+    const auto& change = changes[static_cast<std::size_t>(i)];
+    EXPECT_EQ(change.grid, i < 9 ? 9 - i : i - 7) << "change " << i;
+    const double wait = i < 9 ? 0.05 : 0.025;
+    EXPECT_GE(change.at - previous, wait - kSlack) << "change " << i;
+    EXPECT_LE(change.at - previous, wait + kFrame + kSlack) << "change " << i;
+    previous = change.at;
   }
-  for (int i = 0; i < 19; ++i) EXPECT_EQ(changes[static_cast<std::size_t>(9 + i)].grid, 2 + i);
-  const double sharpening = changes.back().at - changes[8].at;
-  EXPECT_NEAR(sharpening, 19 * 0.025, 19 * kFrame) << "nineteen waits of 0.025 s";
   EXPECT_EQ(level.screen.host->state.openedPictures, 1);
   EXPECT_TRUE(level.screen.action().interactable);
   EXPECT_EQ(level.screen.Played("pixelate"), 1);

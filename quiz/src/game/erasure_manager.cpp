@@ -112,7 +112,7 @@ void ErasureManager::OnStart(std::shared_ptr<RevealModeHost> host, const GameSet
   writer->host = host_;
   writer->subscription = host_->SubscribeDataSave(OnSave);
 
-  if (auto* spatulaTemplate = engine::Resources::Load<engine::ObjectTemplate>(kSpatulaTemplate).get())
+  if (const auto spatulaTemplate = engine::Resources::Load<engine::ObjectTemplate>(kSpatulaTemplate))
     spatula = engine::run().Instantiate(spatulaTemplate->name, transform().parent());
   ShowSpatula(false);
   huskPool->clear();

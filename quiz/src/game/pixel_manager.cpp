@@ -33,14 +33,9 @@ void PixelManager::OnStart(std::shared_ptr<RevealModeHost> host, const GameSetti
   if (auto* image = taskImage.Get()) image->material = pixelMaterial;
   SetPixelGrid(arrayOfValues[static_cast<std::size_t>(openedPics)]);
 
-  const auto controls = host_->Controls();
-  if (auto* action = controls.action.Get()) {
-    action->RemoveAllListeners();
-    action->AddListener([self = engine::Ref<PixelManager>(*this)] {
-      if (auto* manager = self.Get()) manager->OnAction();
-    });
-  }
-  if (auto* price = controls.actionPrice.Get()) price->text = std::to_string(host_->HintPrice(Hint::pixelate));
+  host_->TakeOverAction(Hint::pixelate, [self = engine::Ref<PixelManager>(*this)] {
+    if (auto* manager = self.Get()) manager->OnAction();
+  });
   StartCoroutine(Readiness());
 }
 

@@ -46,14 +46,9 @@ void PlanksManager::OnStart(std::shared_ptr<RevealModeHost> host, const GameSett
   boundsBox = gameObject().GetComponent<engine::BoxCollider2D>();
 
   if (!disableAiming) {
-    const auto controls = host_->Controls();
-    if (auto* action = controls.action.Get()) {
-      action->RemoveAllListeners();
-      action->AddListener([self = engine::Ref<PlanksManager>(*this)] {
-        if (auto* manager = self.Get()) manager->HandleAimButton();
-      });
-    }
-    if (auto* price = controls.actionPrice.Get()) price->text = std::to_string(host_->HintPrice(Hint::plank));
+    host_->TakeOverAction(Hint::plank, [self = engine::Ref<PlanksManager>(*this)] {
+      if (auto* manager = self.Get()) manager->HandleAimButton();
+    });
   }
   BuildPlanks();
 

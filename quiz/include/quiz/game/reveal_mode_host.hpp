@@ -50,6 +50,17 @@ class RevealModeHost {
     engine::Ref<engine::Text> actionPrice;
   };
   virtual ActionControls Controls() const = 0;
+
+  // A mode takes the action button over: `onPress` replaces its handlers, and the label shows the
+  // price of `hint`.
+  void TakeOverAction(Hint hint, std::function<void()> onPress) const {
+    const auto controls = Controls();
+    if (auto* action = controls.action.Get()) {
+      action->RemoveAllListeners();
+      action->AddListener(std::move(onPress));
+    }
+    if (auto* price = controls.actionPrice.Get()) price->text = std::to_string(HintPrice(hint));
+  }
 };
 
 }  // namespace PictureQuiz
