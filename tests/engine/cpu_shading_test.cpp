@@ -35,7 +35,7 @@ TEST(CpuShading, AnImageShowsItsSpriteThroughTheMaterialsShaderModel) {
   image.material->SetFloat("_Amount", 0.5f);
   const auto shown = image.Shown();
   ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->GetPixel(0, 0), (engine::Color{0.5f, 0, 0, 1}));
+  EXPECT_EQ(engine::ToColor32(shown->GetPixel(0, 0)), (engine::Color32{128, 0, 0, 255})) << "half of red, in bytes";
   EXPECT_EQ(image.spriteAsset()->texture()->GetPixel(0, 0), (engine::Color{1, 0, 0, 1})) << "the sprite is left alone";
 
   image.material = std::make_shared<engine::Material>(engine::Shader{"Test/NoModel", {}});
