@@ -17,7 +17,7 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { playing_ = false; }
 
-bool ParticleSystem::isPlaying() const { return playing_ && (loop || Elapsed() < duration + startLifetime); }
+bool ParticleSystem::isPlaying() const { return playing_ && (loop || Elapsed() < duration + startLifetime.constantMax); }
 
 double ParticleSystem::EmittedBy(double t) const {
   if (t <= 0) return 0;
@@ -28,7 +28,7 @@ double ParticleSystem::EmittedBy(double t) const {
 int ParticleSystem::particleCount() const {
   if (!playing_) return 0;
   const double t = Elapsed();
-  return static_cast<int>(EmittedBy(t) - EmittedBy(t - startLifetime));
+  return static_cast<int>(EmittedBy(t) - EmittedBy(t - startLifetime.constantMax));
 }
 
 }  // namespace engine

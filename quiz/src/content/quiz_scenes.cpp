@@ -7,6 +7,7 @@
 #include "quiz/content/content_generator.hpp"
 #include "quiz/content/game_controller.hpp"
 #include "quiz/content/localized_text.hpp"
+#include "quiz/content/reveal_materials.hpp"
 #include "quiz/content/tags.hpp"
 #include "quiz/menus/menu_scene.hpp"
 #include "settings/app_settings.hpp"
@@ -106,6 +107,7 @@ void RegisterBuiltinQuizContent() {
     }
     for (const auto& segments : Content::PicturePaths())
       RegisterPicture("content" + Joined(segments), [segments] { return Content::PicturePng(segments); });
+    RegisterRevealMaterials();
     return true;
   }();
   (void)registered;

@@ -92,17 +92,26 @@ std::string CacheBustingQuery() {
 
 // --- Local ----------------------------------------------------------------------------------------
 
+void LocalResourcesManager::Append(ResourceBase& resource, const std::string& path) {
+  if (resource.HoldsPictures()) resource.AppendPicture(pictures_->Get(path));
+  else resource.AppendBuiltin(path);
+}
+
 void LocalResourcesManager::LoadSync(ResourceBase& resource) {
   const std::string base = Joined(resource.path, "/");
-  for (const std::string& name : resource.names) resource.AppendBuiltin(base + "/" + name);
+  for (const std::string& name : resource.names) Append(resource, base + "/" + name);
 }
 
 engine::Task<bool> LocalResourcesManager::LoadAsync(std::shared_ptr<ResourceBase> resource) {
   const std::string base = Joined(resource->path, "/");
+  const auto pictures = pictures_;
   for (const std::string& name : resource->names) {
-    auto operation = resource->StartBuiltin(base + "/" + name);
+    const std::string path = base + "/" + name;
+    auto operation = resource->StartBuiltin(path);
     co_await operation;
-    resource->AppendFinished(*operation);
+    // The request decodes only when asked for its asset; pictures come from the cache instead.
+    if (resource->HoldsPictures()) resource->AppendPicture(pictures->Get(path));
+    else resource->AppendFinished(*operation);
   }
   co_return true;
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/vertical_layout_group.hpp"
 #include "quiz/content/game_controller.hpp"
 #include "quiz/content/localized_text.hpp"
+#include "quiz/content/quiz_templates.hpp"
 #include "quiz/menus/category_selection.hpp"
 #include "quiz/menus/generic_popup.hpp"
 #include "quiz/menus/main_menu_manager.hpp"
@@ -193,31 +194,20 @@ void BuildError(GameObject& root) {
   popup.quit = engine::Ref(ButtonUnder(root, "quit", "Quit"));
 }
 
-// A template's root is named after its last path part ("Prefabs/Gallery" → "Gallery"), so paths
-// below it read as the scene's do.
-void RegisterOnce(const std::string& name, engine::TemplateBuilder build) {
-  auto& run = engine::run();
-  if (run.templates().Find(name)) return;
-  run.RegisterTemplate(name, [build = std::move(build), shortName = name.substr(name.rfind('/') + 1)](GameObject& root) {
-    root.name = shortName;
-    build(root);
-  });
-}
-
 }  // namespace
 
 void RegisterMenuTemplates() {
-  RegisterOnce("Prefabs/DinoCategoryButton", BuildCategoryButton);
-  RegisterOnce("Prefabs/UniverseCategoryButton", BuildCategoryButton);
-  RegisterOnce("Prefabs/Gallery", BuildGallery);
-  RegisterOnce("Prefabs/LoadingCircle", BuildSpinner);
-  RegisterOnce(PopupTemplatePath("GenericPopupContainer"), BuildWindow);
-  RegisterOnce(PopupTemplatePath("LanguageEntry"), BuildLanguageEntry);
+  RegisterQuizTemplate("Prefabs/DinoCategoryButton", BuildCategoryButton);
+  RegisterQuizTemplate("Prefabs/UniverseCategoryButton", BuildCategoryButton);
+  RegisterQuizTemplate("Prefabs/Gallery", BuildGallery);
+  RegisterQuizTemplate("Prefabs/LoadingCircle", BuildSpinner);
+  RegisterQuizTemplate(PopupTemplatePath("GenericPopupContainer"), BuildWindow);
+  RegisterQuizTemplate(PopupTemplatePath("LanguageEntry"), BuildLanguageEntry);
   const std::pair<std::string_view, engine::TemplateBuilder> contents[] = {
       {"AboutPopup", BuildAbout},         {"SettingsPopup", BuildSettings},   {"PrivacyPopup", BuildPrivacy},
       {"GdprConfirmPopup", BuildConsent}, {"LanguagesPopup", BuildLanguages}, {"ErrorPopup", BuildError},
   };
-  for (const auto& [name, build] : contents) RegisterOnce(PopupTemplatePath(std::string(name)), build);
+  for (const auto& [name, build] : contents) RegisterQuizTemplate(PopupTemplatePath(std::string(name)), build);
 }
 
 void BuildMenuPanels(GameObject& canvas) {

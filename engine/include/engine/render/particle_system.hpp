@@ -7,12 +7,22 @@
 
 namespace engine {
 
+// A value the effect draws between two constants; one constant when both are the same.
+struct MinMaxCurve {
+  // Not explicit: a plain number is a constant lifetime.
+  MinMaxCurve(float constant = 0) : constantMin(constant), constantMax(constant) {}
+  MinMaxCurve(float min, float max) : constantMin(min), constantMax(max) {}
+  float constantMin;
+  float constantMax;
+};
+
 class ParticleSystem : public Component {
  public:
   float duration = 5;
   bool loop = true;
   float emissionRate = 10;  // particles a second
-  float startLifetime = 5;  // seconds
+  // Seconds; the model's particles live the longest of it, constantMax.
+  MinMaxCurve startLifetime{5};
   Color startColor;
 
   // From the start, unless it is playing already.

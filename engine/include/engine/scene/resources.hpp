@@ -38,6 +38,10 @@ class Resources {
   // A template registered on the current run under `path`; none without a run or such template.
   static std::shared_ptr<ObjectTemplate> FindTemplate(std::string_view path);
 
+  // Changes each time `path` is registered (0 while it holds nothing), so a cache of what a load
+  // made can tell that the asset was replaced.
+  static std::uint64_t Revision(std::string_view path);
+
  private:
   static void Add(std::string path, std::type_index type, Maker make);
   static std::shared_ptr<void> Make(std::string_view path, std::type_index type);

@@ -17,6 +17,7 @@
 #include "engine/scene/resources.hpp"
 #include "engine/web/asset_bundle.hpp"
 #include "quiz/content/assets.hpp"
+#include "quiz/content/picture_cache.hpp"
 
 namespace PictureQuiz {
 
@@ -45,6 +46,7 @@ class ResourceBase {
   std::string extension;
 
   virtual ResourceKind Kind() const = 0;
+  virtual bool HoldsPictures() const = 0;
   virtual void SetResourceObject(const IResource&) {}
   virtual std::size_t Count() const = 0;
   virtual void ClearPayload() = 0;
@@ -69,6 +71,7 @@ class Resource : public ResourceBase {
   const std::vector<std::shared_ptr<T>>& GetAll() const { return payload; }
 
   ResourceKind Kind() const override { return ResourceKind::Other; }
+  bool HoldsPictures() const override { return std::is_same_v<T, Picture>; }
   std::size_t Count() const override { return payload.size(); }
   void ClearPayload() override { payload.clear(); }
   void AppendBuiltin(const std::string& resourcePath) override { payload.push_back(engine::Resources::Load<T>(resourcePath)); }
@@ -170,8 +173,16 @@ class ResourcesManager {
 
 class LocalResourcesManager : public ResourcesManager {
  public:
+  explicit LocalResourcesManager(std::size_t pictureBudgetBytes = DecodedPictureCache::kDefaultBudgetBytes)
+      : pictures_(std::make_shared<DecodedPictureCache>(pictureBudgetBytes)) {}
   void LoadSync(ResourceBase& resource) override;
   engine::Task<bool> LoadAsync(std::shared_ptr<ResourceBase> resource) override;
+  const DecodedPictureCache& pictures() const { return *pictures_; }
+
+ private:
+  void Append(ResourceBase& resource, const std::string& path);
+  // Shared with the routines of LoadAsync, which may outlive a call.
+  std::shared_ptr<DecodedPictureCache> pictures_;
 };
 
 class RemoteResourcesManager : public ResourcesManager {
