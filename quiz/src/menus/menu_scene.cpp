@@ -193,9 +193,11 @@ void BuildError(GameObject& root) {
   popup.quit = engine::Ref(ButtonUnder(root, "quit", "Quit"));
 }
 
+}  // namespace
+
 // A template's root is named after its last path part ("Prefabs/Gallery" → "Gallery"), so paths
 // below it read as the scene's do.
-void RegisterOnce(const std::string& name, engine::TemplateBuilder build) {
+void RegisterQuizTemplate(const std::string& name, engine::TemplateBuilder build) {
   auto& run = engine::run();
   if (run.templates().Find(name)) return;
   run.RegisterTemplate(name, [build = std::move(build), shortName = name.substr(name.rfind('/') + 1)](GameObject& root) {
@@ -204,20 +206,18 @@ void RegisterOnce(const std::string& name, engine::TemplateBuilder build) {
   });
 }
 
-}  // namespace
-
 void RegisterMenuTemplates() {
-  RegisterOnce("Prefabs/DinoCategoryButton", BuildCategoryButton);
-  RegisterOnce("Prefabs/UniverseCategoryButton", BuildCategoryButton);
-  RegisterOnce("Prefabs/Gallery", BuildGallery);
-  RegisterOnce("Prefabs/LoadingCircle", BuildSpinner);
-  RegisterOnce(PopupTemplatePath("GenericPopupContainer"), BuildWindow);
-  RegisterOnce(PopupTemplatePath("LanguageEntry"), BuildLanguageEntry);
+  RegisterQuizTemplate("Prefabs/DinoCategoryButton", BuildCategoryButton);
+  RegisterQuizTemplate("Prefabs/UniverseCategoryButton", BuildCategoryButton);
+  RegisterQuizTemplate("Prefabs/Gallery", BuildGallery);
+  RegisterQuizTemplate("Prefabs/LoadingCircle", BuildSpinner);
+  RegisterQuizTemplate(PopupTemplatePath("GenericPopupContainer"), BuildWindow);
+  RegisterQuizTemplate(PopupTemplatePath("LanguageEntry"), BuildLanguageEntry);
   const std::pair<std::string_view, engine::TemplateBuilder> contents[] = {
       {"AboutPopup", BuildAbout},         {"SettingsPopup", BuildSettings},   {"PrivacyPopup", BuildPrivacy},
       {"GdprConfirmPopup", BuildConsent}, {"LanguagesPopup", BuildLanguages}, {"ErrorPopup", BuildError},
   };
-  for (const auto& [name, build] : contents) RegisterOnce(PopupTemplatePath(std::string(name)), build);
+  for (const auto& [name, build] : contents) RegisterQuizTemplate(PopupTemplatePath(std::string(name)), build);
 }
 
 void BuildMenuPanels(GameObject& canvas) {

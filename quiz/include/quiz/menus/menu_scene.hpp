@@ -3,7 +3,10 @@
 // instantiate: category buttons, the gallery, the spinner, the popup window and its contents.
 #include <string_view>
 
+#include <string>
+
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/templates.hpp"
 
 namespace PictureQuiz {
 
@@ -13,6 +16,9 @@ void BuildMenuPanels(engine::GameObject& canvas);
 void AddQuizSounds(engine::GameObject& controllerObject);
 // Once per run; a name registered already (by a test) is left as it is.
 void RegisterMenuTemplates();
+// Registers the template `name` ("Prefabs/Gallery") unless it is there already; its root is named
+// after the last path part ("Gallery"), so paths below it read as the scene's do.
+void RegisterQuizTemplate(const std::string& name, engine::TemplateBuilder build);
 // The template of a popup window's content by its popup class ("AboutPopup").
 inline constexpr std::string_view kPopupClasses[] = {"AboutPopup",       "SettingsPopup",  "PrivacyPopup",
                                                      "GdprConfirmPopup", "LanguagesPopup", "ErrorPopup"};
