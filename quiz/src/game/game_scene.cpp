@@ -321,6 +321,7 @@ void BuildWinPopup(GameObject& popups, LevelFrontendController& screen) {
   TextOn(description, "Text");
   popup.descriptionPopup = Ref(description);
   for (const char* hidden : {"multiplyCoins", "doubleCoins"}) Button(frame, hidden).gameObject().SetActive(false);
+  Child(frame, "Btns");  // the category-complete panel comes here
   Child(root, "WinMan").AddComponent<engine::Image>();
   popup.loseman = "loseman";
   popup.mainTransform = Ref(root);
@@ -404,7 +405,6 @@ void BuildGameScene(engine::Scene& scene) {
   auto& choice = *screen.taskImage->gameObject().GetComponent<ChoseAnAnswerManager>();
   layout.betBox = Ref(choice.betBox->gameObject());
   layout.choseAnAnswerBox = Ref(choice.answerBox->gameObject());
-  Child(main, "Btns");
   auto& popups = Child(canvas, "Popups");
   BuildHintPopup(popups, screen);
   BuildMenuPopup(popups, screen);
