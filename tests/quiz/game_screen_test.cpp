@@ -10,6 +10,7 @@
 #include "engine/ui/ui.hpp"
 #include "quiz/game/chose_an_answer.hpp"
 #include "quiz/game/education.hpp"
+#include "quiz/game/four_images.hpp"
 #include "quiz/game/hint_popup.hpp"
 #include "quiz/game/letter_mode.hpp"
 #include "quiz/game/level_frontend_controller.hpp"
@@ -249,4 +250,44 @@ TEST_F(GameScreen, TheNextPictureNotAtHandIsFetchedBehindTheSpinner) {
   app.Wait(3);
   EXPECT_TRUE(app.Logged("Scene loaded -need to change number to name"));
   EXPECT_EQ(controller.CurrentLevel().index, 2);
+}
+
+TEST_F(GameScreen, FourPicturesZoomUntilTheBackKeyAndTheMenuPausesTheLevel) {
+  AppRun app;
+  Play(app, "universe_four");
+  ASSERT_TRUE(app->Find("Canvas/main/task/Image/FourPictures"));
+  for (int i = 1; i <= 4; ++i) {
+    auto* slot = app->Find("Canvas/main/task/Image/FourPictures/Image" + std::to_string(i));
+    ASSERT_TRUE(slot);
+    EXPECT_FALSE(slot->GetComponent<engine::Image>()->sprite.empty()) << i;
+    EXPECT_TRUE(slot->GetComponent<ImageToZoom>()) << i;
+  }
+  auto* slot = app->Find("Canvas/main/task/Image/FourPictures/Image2");
+  const std::string picture = slot->GetComponent<engine::Image>()->sprite;
+  app->eventSystem().Press(1, *slot);
+  app->eventSystem().Release(1, slot);
+  app->Frames(1);
+  auto* zoom = app->Find("Canvas/ZoomImage/Image");
+  ASSERT_TRUE(zoom);
+  EXPECT_EQ(zoom->GetComponent<engine::Image>()->sprite, picture);
+  app->input().Tap(engine::KeyCode::Escape);
+  app->Frames(2);
+  EXPECT_FALSE(app->Find("Canvas/ZoomImage"));
+
+  Press(app, "Canvas/main/topMenu/menuButton");
+  EXPECT_TRUE(app->Find("Canvas/Popups/MenuPopup"));
+  EXPECT_TRUE(*State::isPaused);
+  app->eventSystem().Press(1, *slot);
+  app->eventSystem().Release(1, slot);
+  app->Frames(1);
+  EXPECT_FALSE(app->Find("Canvas/ZoomImage")) << "no zoom while paused";
+  app->input().Tap(engine::KeyCode::Escape);
+  app->Frames(2);
+  EXPECT_FALSE(app->Find("Canvas/Popups/MenuPopup"));
+  EXPECT_FALSE(*State::isPaused);
+  Press(app, "Canvas/main/topMenu/menuButton");
+  app->Frames(1);
+  Press(app, "Canvas/Popups/MenuPopup/backToMainMenu");
+  app.Wait(1);
+  EXPECT_EQ(app->activeScene()->name(), quiz::MenuSceneOf(1));
 }

@@ -7,11 +7,11 @@
 
 namespace PictureQuiz {
 
-void FourImagesManager::OnStart(const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
+void FourImagesManager::OnStart(const std::vector<std::shared_ptr<engine::Sprite>>& sprites, const Level& level) {
   for (std::size_t i = 0; i < images.size() && i < sprites.size(); ++i) {
     auto* slot = images[i].Get();
     if (!slot || !sprites[i]) continue;
-    slot->sprite = sprites[i]->name;
+    slot->sprite = PictureName(sprites[i], level, i);
     auto& object = slot->gameObject();
     if (!object.GetComponent<ImageToZoom>()) object.AddComponent<ImageToZoom>();
   }

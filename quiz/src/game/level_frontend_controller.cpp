@@ -181,7 +181,7 @@ void LevelFrontendController::ShowPicture() {
     if (!background) image->color = engine::Color{1, 1, 1, 1};
   } else if (level.gameType != GameMode::FourImages) {
     const auto pictures = LevelPictures(level);
-    image->sprite = !pictures.empty() && pictures.front() ? pictures.front()->name : "";
+    image->sprite = pictures.empty() ? "" : PictureName(pictures.front(), level);
   }
 }
 
@@ -203,7 +203,7 @@ void LevelFrontendController::StartFourImages() {
   if (!picture.GetComponent<LevelColor>()) picture.AddComponent<LevelColor>();
   if (auto* grid = picture.GetComponent<engine::GridLayoutGroup>()) grid->SetEnabled(false);
   auto* four = Utils::CreateFromPrefab("FourPictures", &picture.transform());
-  if (auto* manager = four ? four->GetComponent<FourImagesManager>() : nullptr) manager->OnStart(LevelPictures(*State::currentLevel));
+  if (auto* manager = four ? four->GetComponent<FourImagesManager>() : nullptr) manager->OnStart(LevelPictures(*State::currentLevel), *State::currentLevel);
 }
 
 void LevelFrontendController::BuildBoard() {

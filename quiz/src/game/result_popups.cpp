@@ -108,9 +108,9 @@ void WinPopup::Init() {
         grid->cellSize = {kFourCell, kFourCell};
         grid->spacing = {kFourSpacing, kFourSpacing};
       }
-      if (auto* manager = four ? four->GetComponent<FourImagesManager>() : nullptr) manager->OnStart(pictures);
-    } else if (!pictures.empty() && pictures.front()) {
-      slot->sprite = pictures.front()->name;
+      if (auto* manager = four ? four->GetComponent<FourImagesManager>() : nullptr) manager->OnStart(pictures, level);
+    } else if (!pictures.empty()) {
+      slot->sprite = PictureName(pictures.front(), level);
     }
   }
   SetText(answer, Upper(*State::rightAnswer));

@@ -10,6 +10,7 @@
 #include "engine/media/sprite.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "quiz/content/records.hpp"
 
 namespace PictureQuiz {
 
@@ -20,7 +21,7 @@ class FourImagesManager : public engine::Script<FourImagesManager> {
   std::vector<engine::Ref<engine::Image>> images;  // the four slots
 
   // Picture i goes to slot i; a slot without a picture keeps its own and cannot be zoomed.
-  void OnStart(const std::vector<std::shared_ptr<engine::Sprite>>& sprites);
+  void OnStart(const std::vector<std::shared_ptr<engine::Sprite>>& sprites, const Level& level);
 };
 
 class ImageToZoom : public engine::Script<ImageToZoom>, public engine::IPointerDownHandler {
