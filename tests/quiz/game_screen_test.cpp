@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "engine/media/animator.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/ui/ui_raycast.hpp"
 #include "engine/ui/ui.hpp"
 #include "quiz/game/chose_an_answer.hpp"
 #include "quiz/game/education.hpp"
@@ -290,4 +292,22 @@ TEST_F(GameScreen, FourPicturesZoomUntilTheBackKeyAndTheMenuPausesTheLevel) {
   Press(app, "Canvas/Popups/MenuPopup/backToMainMenu");
   app.Wait(1);
   EXPECT_EQ(app->activeScene()->name(), quiz::MenuSceneOf(1));
+}
+
+TEST_F(GameScreen, ThePictureBoxSitsWhereScriptsAimAtIt) {
+  AppRun app;
+  Play(app, "universe_default");
+  const auto* camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  EXPECT_TRUE(camera->orthographic);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 5);
+  EXPECT_FLOAT_EQ(app->Find("Canvas")->transform().localScale().x, 1.f / 192);
+  const auto box = engine::ScreenRect(*app->Find("Canvas/main/task"));
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->x, 74, 0.5);
+  EXPECT_NEAR(box->xMax(), 1006, 0.5);
+  EXPECT_NEAR(box->y, 686, 0.5);
+  EXPECT_NEAR(box->yMax(), 1618, 0.5);
+  EXPECT_NEAR(box->width / 192, 4.85, 1e-4);
+  EXPECT_TRUE(Screen().IsImageReady()) << "the picture has moved in";
 }

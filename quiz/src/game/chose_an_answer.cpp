@@ -116,7 +116,7 @@ void ChoseAnAnswerManager::ChooseStake(engine::Button& button, int stake) {
       engine::LogWarning(e.what());
     }
   }
-  Utils::PlaySound("delete");
+  PlayAt("delete", 0.2f);
 }
 
 void ChoseAnAnswerManager::ConfirmStake() {
@@ -185,7 +185,7 @@ engine::Routine ChoseAnAnswerManager::Judge(engine::Ref<engine::Button> button, 
     if (screen) screen->StartCoroutine(screen->LevelCompleted(2));
     Switch(button.Get(), "ClickedRight");
     co_await engine::WaitSeconds{1};
-    Utils::PlaySound("trill");
+    PlayAt("trill", 0.8f);
     ++*wincount;
     engine::Log("Wincount =>" + std::to_string(*wincount));
     co_return;
@@ -196,7 +196,7 @@ engine::Routine ChoseAnAnswerManager::Judge(engine::Ref<engine::Button> button, 
     mistakeHappend->Raise(Hint::one_option, button ? LabelOf(*button) : std::string());
     *State::isPaused = false;
     co_await engine::WaitSeconds{1};
-    Utils::PlaySound("error");
+    PlayAt("error", 0.8f);
     co_return;
   }
   co_await Lose();
@@ -207,7 +207,7 @@ engine::Routine ChoseAnAnswerManager::Lose() {
   *State::completeLvlCoins = settings.useBets || !settings.deductCoinsWhenWrong ? 0 : -*State::completeLvlCoins;
   if (auto* screen = frontendController.Get()) screen->StartCoroutine(screen->LevelCompleted(2));
   co_await engine::WaitSeconds{1};
-  Utils::PlaySound("error");
+  PlayAt("error", 0.8f);
   co_await engine::WaitSeconds{0.2};
   Switch(rightAnswerButton.Get(), "Right");
 }

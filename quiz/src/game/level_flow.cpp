@@ -118,7 +118,7 @@ engine::Routine Utils::SpawnResourcesObject(std::string path, float delay, std::
                                             engine::Ref<engine::GameObject> parent) {
   const auto found = engine::Resources::Load<engine::ObjectTemplate>(path);
   co_await engine::WaitSeconds{delay};
-  if (!sound.empty()) PlaySound(sound);
+  if (!sound.empty()) PlayAt(sound, 0.6f);
   if (found && parent) engine::run().Instantiate(found->name, &parent->transform());
 }
 

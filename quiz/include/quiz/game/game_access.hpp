@@ -5,6 +5,7 @@
 #include <string>
 
 #include "quiz/content/game_controller.hpp"
+#include "quiz/menus/sounds_controller.hpp"
 
 namespace PictureQuiz {
 
@@ -14,6 +15,11 @@ inline const GameSettings& Settings() {
   static const GameSettings defaults;
   const auto* controller = Controller();
   return controller && controller->gameSettings ? *controller->gameSettings : defaults;
+}
+
+// A quiz sound at `volume` (Utils::PlaySound plays at full volume).
+inline void PlayAt(const std::string& name, float volume) {
+  if (auto* sounds = SoundsController::instance->Get()) sounds->PlaySound(name, volume);
 }
 
 // The name an image shows for picture `part` (0 the first) of `level`: the picture's own, or, for
