@@ -311,3 +311,23 @@ TEST_F(GameScreen, ThePictureBoxSitsWhereScriptsAimAtIt) {
   EXPECT_NEAR(box->width / 192, 4.85, 1e-4);
   EXPECT_TRUE(Screen().IsImageReady()) << "the picture has moved in";
 }
+
+// The options are dealt from the run's seeded generator alone: another time of day deals them alike.
+TEST_F(GameScreen, TheOptionsKeepTheRunsSeedWhateverTheClock) {
+  std::vector<std::vector<std::string>> dealt;
+  for (const char* clock : {"2026-12-28 09:00:00", "2027-03-01 17:45:31"}) {
+    AppRun app;
+    ASSERT_FALSE(app->wallClock().Set(clock));
+    app->random().Seed(11);
+    Play(app, "universe_choice", [](GameSettings& s, Category& c) {
+      s.useBets = false;
+      c.currentLevel = c.Levels[2];
+    });
+    app.Wait(1);
+    std::vector<std::string> labels;
+    for (int i = 0; i < 4; ++i) labels.push_back(app->Find("Canvas/main/choseAnAnswerBox/Option" + std::to_string(i) + "/Text")->GetComponent<engine::Text>()->text);
+    labels.push_back(std::to_string(app->random().Range(0, 1000000)));
+    dealt.push_back(labels);
+  }
+  EXPECT_EQ(dealt[0], dealt[1]);
+}
