@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app_run.hpp"
+#include "quiz_open.hpp"
 #include "engine/media/texture_scale.hpp"
 #include "quiz/content/game_controller.hpp"
 #include "quiz/menus/category_selection.hpp"
@@ -28,13 +29,7 @@ void QuizMenuDrawTwelveCategories(benchmark::State& state) {
   AppSettings::Current().quizContentOnHost = "false";
   AppRun app;
   app.Wait(4);
-  std::vector<std::string> scenes;
-  for (int d = 0; d <= 3; ++d) scenes.push_back(quiz::MenuSceneOf(d));
-  for (int d = 0; d <= 3; ++d) scenes.push_back(quiz::GameSceneOf(d));
-  app->AddBundle(std::make_unique<engine::AssetBundle>("quiz", scenes));
-  app->prefs().SetInt("lang_chosen", 1);
-  app->prefs().SetString("language", PictureQuiz::QuizOfDigit(kUniverse));
-  app->LoadScene(quiz::MenuSceneOf(kUniverse));
+  OpenQuizMenu(app, kUniverse);
   app.Wait(3);
   auto* controller = PictureQuiz::GameController::Instance->Get();
   auto* panel = app->Find("Canvas/categories");

@@ -85,6 +85,8 @@ constexpr CommandInfo kCommands[] = {
      "the next sign-in with that provider fails with STATUS and MESSAGE"},
     {"touch2", "touch2 X1 Y1 X2 Y2 DURATION [X3 Y3 X4 Y4]",
      "two fingers: the first moves, the second moves from (X3, Y3) to (X4, Y4) or holds still"},
+    {"swipe", "swipe PATH DX DY DURATION",
+     "a finger goes down on the middle of the element at PATH, moves by (DX, DY) pixels over DURATION and lifts"},
     {"press", "press PATH", "a finger goes down on the element or collider at PATH and stays (pointer down, enter)"},
     {"release", "release PATH",
      "the finger lifts over PATH (pointer up, exit, and a click when it lifts where it went down)"},

@@ -84,6 +84,7 @@ Player::Player(Options options, std::ostream& out) : options_(std::move(options)
       {"touch", &Player::Touch},   {"drag", &Player::Drag},       {"pinch", &Player::Pinch},
       {"touch2", &Player::Touch2}, {"screen", &Player::ScreenSize},
       {"press", &Player::Press},   {"release", &Player::Release},
+      {"swipe", &Player::Swipe},
       {"ar", &Player::Ar},
       {"peer", &Player::Peer},
   };

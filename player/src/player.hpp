@@ -158,6 +158,8 @@ class Player {
   Outcome ReleaseElement(const HeldFinger& finger, const std::string& path);
   Outcome ScreenPointOf(const std::string& path, engine::GameObject& object, engine::Vector2& point);
   Outcome CanPress(const std::string& path, engine::GameObject& object, const char* verb) const;
+  // `swipe PATH DX DY DURATION`: a finger drags the element at PATH (player_swipe.cpp).
+  Outcome Swipe(const Words&);
   int FreeFinger() const;
   // Sound: `expect audio`, `expect sound`, `show audio`, and each one-shot printed as a `sound`
   // line (player_sound.cpp).

@@ -13,12 +13,7 @@ namespace player {
 
 namespace {
 
-std::optional<float> Number(const std::string& text) {
-  float value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+std::optional<float> Number(const std::string& text) { return ParseNumber(text); }
 
 std::string Shown(float value) {
   char text[32];

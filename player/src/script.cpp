@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -85,6 +86,13 @@ std::optional<double> ParseDuration(std::string_view text) {
   auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (status != std::errc() || end != number.data() + number.size()) return std::nullopt;
   return value * *unit;
+}
+
+std::optional<float> ParseNumber(const std::string& text) {
+  float value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 Script ParseScript(std::string_view text) {

@@ -26,6 +26,8 @@ SplitResult SplitWords(std::string_view line);
 
 // "250ms", "3s", "1.5min" -> seconds; no unit, an unknown unit, a sign or a non-number -> nullopt.
 std::optional<double> ParseDuration(std::string_view text);
+// A finite decimal number and nothing else; none otherwise.
+std::optional<float> ParseNumber(const std::string& text);
 
 struct Script {
   std::vector<ScriptLine> lines;  // blank and comment-only lines are dropped

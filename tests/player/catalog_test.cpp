@@ -80,6 +80,7 @@ const ValidCase kValid[] = {
     {"touch2 X1 Y1 X2 Y2 DURATION [X3 Y3 X4 Y4]", {"touch2", "1", "2", "3", "4", "1s", "5", "6", "7", "8"}},
     {"press PATH", {"press", "*/JumpButton"}},
     {"release PATH", {"release", "*/JumpButton"}},
+    {"swipe PATH DX DY DURATION", {"swipe", "*/LetterField0", "-250", "0", "300ms"}},
     {"expect scene NAME", {"expect", "scene", "Menu"}},
     {"expect log TEXT", {"expect", "log", "Supported Ready"}},
     {"expect log^ TEXT", {"expect", "log^", "Supported"}},

@@ -49,6 +49,14 @@ void SendUp(GameObject& o, const PointerEventData& d) { Execute(o, &IPointerUpHa
 void SendClick(GameObject& o, const PointerEventData& d) { Execute(o, &IPointerClickHandler::OnPointerClick, d, "OnPointerClick"); }
 void SendEnter(GameObject& o, const PointerEventData& d) { Execute(o, &IPointerEnterHandler::OnPointerEnter, d, "OnPointerEnter"); }
 void SendExit(GameObject& o, const PointerEventData& d) { Execute(o, &IPointerExitHandler::OnPointerExit, d, "OnPointerExit"); }
+void SendBeginDrag(GameObject& o, const PointerEventData& d) { Execute(o, &IBeginDragHandler::OnBeginDrag, d, "OnBeginDrag"); }
+void SendDrag(GameObject& o, const PointerEventData& d) { Execute(o, &IDragHandler::OnDrag, d, "OnDrag"); }
+void SendEndDrag(GameObject& o, const PointerEventData& d) { Execute(o, &IEndDragHandler::OnEndDrag, d, "OnEndDrag"); }
+
+GameObject* NearestDragger(const GameObject* from) {
+  if (GameObject* found = Nearest<IDragHandler>(from)) return found;
+  return Nearest<IBeginDragHandler>(from);
+}
 
 void SendEach(const std::vector<Ref<GameObject>>& objects, const PointerEventData& data,
               void (*send)(GameObject&, const PointerEventData&)) {
@@ -113,7 +121,7 @@ std::string EventSystem::Press(int pointerId, GameObject& element, Vector2 posit
 
 void EventSystem::Down(int pointerId, GameObject* element, Vector2 position, bool fromTouch) {
   Pointer& pointer = pointers_[pointerId];
-  pointer.data = {pointerId, position, position};
+  pointer.data = {pointerId, position, position, {}};
   pointer.fromTouch = fromTouch;
   const Ref<GameObject> target(element);
   Hover(pointerId, element);
@@ -122,7 +130,28 @@ void EventSystem::Down(int pointerId, GameObject* element, Vector2 position, boo
   Ref<GameObject> taker = Nearest<IPointerDownHandler>(target.Get());
   if (taker) SendDown(*taker, data);
   else taker = Nearest<IPointerClickHandler>(target.Get());
-  if (auto it = pointers_.find(pointerId); it != pointers_.end()) it->second.press = taker;
+  if (auto it = pointers_.find(pointerId); it != pointers_.end()) {
+    it->second.press = taker;
+    if (target) it->second.drag = Ref<GameObject>(NearestDragger(target.Get()));
+  }
+}
+
+void EventSystem::FollowDrag(int pointerId) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end() || !it->second.drag) return;
+  Pointer& pointer = it->second;
+  const Vector2 moved = pointer.data.position - pointer.data.pressPosition;
+  if (!pointer.dragging) {
+    if (moved.x * moved.x + moved.y * moved.y <= kDragThreshold * kDragThreshold) return;
+    pointer.dragging = true;
+    const PointerEventData data = pointer.data;
+    const Ref<GameObject> dragged = pointer.drag;
+    SendBeginDrag(*dragged, data);
+    if (dragged) SendDrag(*dragged, data);
+    return;
+  }
+  const PointerEventData data = pointer.data;
+  SendDrag(*pointer.drag, data);
 }
 
 // Exit from what the finger left, enter into what it reached; objects above both hear nothing.
@@ -157,8 +186,11 @@ void EventSystem::Hover(int pointerId, GameObject* target) {
 void EventSystem::Move(int pointerId, GameObject* over, Vector2 position) {
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end()) return;
+  it->second.data.delta = position - it->second.data.position;
   it->second.data.position = position;
-  Hover(pointerId, over);
+  const Ref<GameObject> target(over);
+  Hover(pointerId, target.Get());
+  FollowDrag(pointerId);
 }
 
 void EventSystem::Release(int pointerId, GameObject* over, Vector2 position) {
@@ -166,9 +198,11 @@ void EventSystem::Release(int pointerId, GameObject* over, Vector2 position) {
   if (it == pointers_.end()) return;
   Pointer pointer = std::move(it->second);
   pointers_.erase(it);
+  pointer.data.delta = position - pointer.data.position;
   pointer.data.position = position;
   const Ref<GameObject> lifted(over);
   if (pointer.press) SendUp(*pointer.press, pointer.data);
+  if (pointer.dragging && pointer.drag) SendEndDrag(*pointer.drag, pointer.data);
   // A click only where the press was taken: lifting over another control clicks nothing.
   if (pointer.press && Nearest<IPointerClickHandler>(lifted.Get()) == pointer.press.Get())
     SendClick(*pointer.press, pointer.data);

@@ -7,6 +7,9 @@
 #include "engine/media/animator.hpp"
 #include "engine/ui/ui.hpp"
 #include "quiz/content/resource_requests.hpp"
+#include "quiz/game/chose_an_answer.hpp"
+#include "quiz/game/level_frontend_controller.hpp"
+#include "quiz/menus/quiz_popups.hpp"
 #include "quiz/quiz_language.hpp"
 #include "shell/scr_orientation.hpp"
 
@@ -68,7 +71,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
-  if (dataSaveSubscription_ != 0) LevelStateController::UnsubscribeDataSave(dataSaveSubscription_);
+  if (dataSaveSubscription_ != 0) LevelStateController::OnDataSave->Unsubscribe(dataSaveSubscription_);
   if (Instance->Get() == this) {
     if (resourcesManager) resourcesManager->Release();
     *Instance = {};
@@ -142,7 +145,7 @@ engine::Routine GameController::Initialize() {
   if (saveManager) Coins = saveManager->GetCoins();
   // Once per controller: a reload initialises again, and each save must be stored once.
   if (dataSaveSubscription_ == 0)
-    dataSaveSubscription_ = LevelStateController::SubscribeDataSave([self = engine::Ref<GameController>(*this)](const LevelInfo& info) {
+    dataSaveSubscription_ = LevelStateController::OnDataSave->Subscribe([self = engine::Ref<GameController>(*this)](const LevelInfo& info) {
       if (auto* controller = self.Get()) controller->SaveGameState(info);
     });
 }
@@ -230,6 +233,7 @@ void GameController::Reload() {
 }
 
 engine::Routine GameController::SwitchQuiz(int digit) {
+  *ChoseAnAnswerManager::wincount = 0;
   StorePreferences(digit);
   auto load = engine::run().LoadSceneAsync(MenuSceneOf(digit));
   if (!load) co_return;
@@ -243,7 +247,17 @@ void GameController::ReloadDirectory() {
   LevelInfo info;
   info.directoryName = CurrentCategory.folderName;
   info.currentLevel = 1;
+  *LevelStateController::infoTosave = info;
   SaveGameState(std::move(info));
+}
+
+void GameController::OpenErrorPopup(std::string message) {
+  errorMessage = std::move(message);
+  auto* popups = popup.Get();
+  if (!popups || !loadingSettings) return;
+  const std::string title = loadingSettings->getErrorPopupTitle(CurrentLocalization.filename);
+  popups->Open<ErrorPopup>(PopupSettings{ThemeColorEnum::Negative, title, true});
+  popups->SetCanBeClosed(false);
 }
 
 std::optional<std::vector<Level>> GameController::GetTasksInfo(const std::string& folderName) const {
@@ -309,7 +323,7 @@ void Utils::PlaySound(const std::string& name) {
 }
 
 void Utils::SetCoinsText() {
-  if (*LevelCompleted) return;
+  if (*LevelFrontendController::levelCompleted) return;
   auto* controller = GameController::Instance->Get();
   auto* object = engine::run().FindWithTag("coinText");
   if (!controller || !object) return;
@@ -348,6 +362,7 @@ void QuitScript::Describe(engine::ClassBuilder<QuitScript>& c) {
 }
 
 void QuitScript::QuitGame() {
+  *ChoseAnAnswerManager::wincount = 0;
   if (auto* bundle = ScrOrientation::loadedBundle->Get()) bundle->Unload(false);
   *isQuit = true;
   engine::run().LoadSceneAsync(1);

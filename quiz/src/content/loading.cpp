@@ -131,14 +131,7 @@ void LoadingManager::EnqueueResources() {
 
 void LoadingManager::ShowError(const ILoadingStep& failed) {
   isError = true;
-  auto* controller = GameController::Instance->Get();
-  controller->errorMessage = failed.ErrorMessage();
-  auto* popups = controller->popup.Get();
-  if (!popups) return;
-  const std::string title = controller->loadingSettings->getErrorPopupTitle(controller->CurrentLocalization.filename);
-  popups->Open<ErrorPopup>(PopupSettings{ThemeColorEnum::Negative, title, true});
-  // Only reload and quit lead on from a failed loading.
-  popups->SetCanBeClosed(false);
+  if (auto* controller = GameController::Instance->Get()) controller->OpenErrorPopup(failed.ErrorMessage());
 }
 
 float LoadingManager::BarTarget() const {

@@ -9,6 +9,7 @@
 #include "quiz/content/localized_text.hpp"
 #include "quiz/content/reveal_materials.hpp"
 #include "quiz/content/tags.hpp"
+#include "quiz/game/game_scene.hpp"
 #include "quiz/menus/menu_scene.hpp"
 #include "settings/app_settings.hpp"
 #include "shell/parent_lock_panel.hpp"
@@ -81,16 +82,6 @@ engine::SceneBuilder MenuScene(int digit) {
   };
 }
 
-// The game screen comes with its own parts; until then it holds the canvas and the way back.
-engine::SceneBuilder GameScene() {
-  return [](engine::Scene& scene) {
-    auto& canvas = MainCanvas(scene);
-    auto& back = scene.CreateObject("menu", canvas);
-    back.AddComponent<engine::Image>();
-    back.AddComponent<engine::Button>().AddListener([] { Utils::LoadScene(0); });
-  };
-}
-
 }  // namespace
 
 void RegisterBuiltinQuizContent() {
@@ -117,7 +108,7 @@ void AddQuizScenes(engine::BuildList& list) {
   RegisterBuiltinQuizContent();
   for (int digit = 0; digit <= 3; ++digit) {
     list.AddBundled(MenuSceneOf(digit), MenuScene(digit));
-    list.AddBundled(GameSceneOf(digit), GameScene());
+    list.AddBundled(GameSceneOf(digit), BuildGameScene);
   }
 }
 

@@ -90,16 +90,7 @@ engine::Routine MainMenuManager::Initialize() {
   } else if (auto* button = about.Get()) {
     button->gameObject().SetActive(false);
   }
-  OnClick(settings, [self = engine::Ref<MainMenuManager>(*this)] {
-    Utils::PlaySound("blup");
-    auto* popups = QuizPopups();
-    auto* popup = popups ? popups->Open<SettingsPopup>(ThemeColorEnum::Normal) : nullptr;
-    if (!popup) return;
-    popup->OnSoundsChange.push_back([self] {
-      if (auto* menu = self.Get())
-        if (auto* combined = menu->sounds.Get()) Utils::RefreshCombined(*combined);
-    });
-  });
+  OnClick(settings, [combined = sounds] { OpenSettingsFollowedBy(combined); });
   while (!SoundsController::instance->Get() || !Controller() || !Controller()->IsDataReady()) co_await engine::NextFrame{};
 
   langNotChosen = engine::prefs().GetInt("lang_chosen") == 0;

@@ -54,6 +54,16 @@ GenericPopupController* QuizPopups() {
   return controller ? controller->gameObject().GetComponent<GenericPopupController>() : nullptr;
 }
 
+void OpenSettingsFollowedBy(engine::Ref<engine::Button> combined) {
+  Utils::PlaySound("blup");
+  auto* popups = QuizPopups();
+  auto* popup = popups ? popups->Open<SettingsPopup>(ThemeColorEnum::Normal) : nullptr;
+  if (!popup) return;
+  popup->OnSoundsChange.push_back([combined] {
+    if (auto* button = combined.Get()) Utils::RefreshCombined(*button);
+  });
+}
+
 void OpenLinkBehindGate(const std::string& address) {
   ParentLock::Ask([address] { platform::UrlOpener::Open(address); });
 }

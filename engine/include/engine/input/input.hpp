@@ -19,6 +19,7 @@ class Input {
   bool GetKey(const std::string& key) const { return held_.contains(key); }
   bool GetKeyDown(const std::string& key) const { return down_.contains(key); }
   bool GetKeyUp(const std::string& key) const { return up_.contains(key); }
+  bool anyKeyDown() const { return !down_.empty(); }  // some key went down this frame
 
   // From outside: a press for one frame, or a key going down / up.
   void Tap(const std::string& key);

@@ -17,6 +17,8 @@ namespace engine {
 
 class EventSystem {
  public:
+  static constexpr float kDragThreshold = 10;  // screen pixels a finger moves before a drag begins
+
   // Finger `pointerId` goes down on `element`. Empty when it did; otherwise why it could not
   // ("is hidden", "is not interactable", "lets touches through"...), and nothing is sent.
   std::string Press(int pointerId, GameObject& element, Vector2 position = {});
@@ -39,12 +41,15 @@ class EventSystem {
   struct Pointer {
     PointerEventData data;
     Ref<GameObject> press;                // what took the press: it gets up and click
+    Ref<GameObject> drag;                 // the nearest drag handler of the pressed element
+    bool dragging = false;
     Ref<GameObject> enter;                // the element the finger is over
     std::vector<Ref<GameObject>> hovered;  // the element and the parents that got enter
     bool fromTouch = false;
   };
   void Down(int pointerId, GameObject* element, Vector2 position, bool fromTouch);
   void Hover(int pointerId, GameObject* target);
+  void FollowDrag(int pointerId);
 
   std::map<int, Pointer> pointers_;
 };

@@ -10,8 +10,14 @@
 
 namespace engine {
 
-// Marks the root of a UI: its elements' rectangles are laid out on the screen from it.
-class Canvas : public Component {};
+// Marks the root of a UI: its elements' rectangles are laid out on the screen from it. A nested
+// canvas that overrides sorting is drawn in its own order (higher over lower) rather than its
+// parent's, as prompts and popups that must stand over everything do.
+class Canvas : public Component {
+ public:
+  bool overrideSorting = false;
+  int sortingOrder = 0;
+};
 
 // The element's rectangle in screen pixels; none without a RectShape or outside any canvas.
 std::optional<Rect> ScreenRect(const GameObject& element);

@@ -13,8 +13,10 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/static.hpp"
+#include "engine/media/animator.hpp"
+#include "engine/ui/ui.hpp"
 #include "quiz/content/assets.hpp"
-#include "quiz/content/level_state_controller.hpp"
+#include "quiz/game/level_state_controller.hpp"
 #include "quiz/content/list_rule.hpp"
 #include "quiz/content/loading.hpp"
 #include "quiz/content/resources.hpp"
@@ -23,12 +25,17 @@
 
 namespace PictureQuiz {
 
+class Letter;
+class LetterField;
+using LetterTiles = std::vector<engine::Ref<Letter>>;
+using LetterFields = std::vector<engine::Ref<LetterField>>;
+
 class GameController : public engine::Script<GameController> {
  public:
   static void Describe(engine::ClassBuilder<GameController>& c);
 
   inline static engine::Static<engine::Ref<GameController>> Instance;
-  // Whether the level state has its level ready; the game screen sets it while a level runs.
+  // Whether the level state has its level ready; the level state sets it while a level runs.
   inline static engine::Static<std::function<bool()>> LevelReady;
 
   std::shared_ptr<LoadingSettings> loadingSettings;
@@ -69,6 +76,9 @@ class GameController : public engine::Script<GameController> {
   void ResetHintsOnLanguageChange();
   void Reload();
   void ReloadDirectory();
+  // The error popup with `message` and the current quiz's error title; only its reload and quit
+  // lead on.
+  void OpenErrorPopup(std::string message);
   std::optional<std::vector<Level>> GetTasksInfo(const std::string& folderName) const;
   Category GetCategoryByName(const std::string& folderName) const;
   engine::Routine prepareNextLevelData();
@@ -113,8 +123,6 @@ std::string MenuSceneOf(int digit);
 std::string GameSceneOf(int digit);
 
 struct Utils {
-  // Set by the game screen: once its level is completed the coin text no longer changes.
-  inline static engine::Static<bool> LevelCompleted;
   // Plays a quiz sound by name; the sounds controller fills it in.
   inline static engine::Static<std::function<void(const std::string&)>> SoundPlayer;
 
@@ -147,6 +155,37 @@ struct Utils {
   static std::shared_ptr<Picture> CombineFourPictures(const std::vector<std::shared_ptr<Picture>>& sprites);
   // A pixel copy; none (logged) for a texture whose pixels cannot be read.
   static engine::TextureRef DuplicateTexture(const engine::Texture2D& texture);
+
+  // The letter mode's actions and hints (game/letter_mode.cpp). `rightLetters` is the answer still
+  // to be revealed, consumed from the front.
+  static void LetterClick(Letter& letter, LetterFields& list);
+  static void Clear(LetterField& item);
+  static void ClearAll(LetterFields& list);
+  static void ClearField(LetterFields& list);
+  static void RevealOneLetter(LetterFields& fields, LetterTiles& letters, std::vector<char>& rightLetters);
+  // False when no tile matched and nothing was taken from `rightLetters`.
+  static bool RevealLetter(LetterFields& fields, LetterTiles& letters, std::vector<char>& rightLetters);
+  static void RemoveWrongLetters(LetterFields& fields, LetterTiles& letters, std::vector<char>& rightLetters);
+  static void SolveTask(LetterFields& fields, LetterTiles& letters, std::vector<char>& rightLetters);
+  static void DisableButton(engine::Button& button);
+  static void EnableButton(engine::Button& button);
+  static void SetUpCost(engine::GameObject& go, int value);
+  // The choice mode's hints (game/chose_an_answer.cpp): the text of each option hidden; empty
+  // when no wrong option was left to hide.
+  static std::string RemoveOneWrongAnswer(std::vector<engine::Ref<engine::Button>>& items);
+  static std::vector<std::string> RemoveTwoWrongAnswers(std::vector<engine::Ref<engine::Button>>& items);
+  static void ChanseToMistake(std::vector<engine::Ref<engine::Animator>>& animators, bool value);
+  // After a level (game/level_flow.cpp): the next level's scene, or the category-complete panel.
+  static void OnLevelComplete();
+  // The coin result of the level just finished, as both result popups show it.
+  static std::string CoinResultText();
+  // The screenshot routine of the share button; `owner` runs it.
+  static engine::Routine Share();
+  static engine::Routine SpawnResourcesObject(std::string path, float delay, std::string sound,
+                                              engine::Ref<engine::GameObject> parent);
+  // The screen's longer side over its shorter one (game/game_scene_canvas.cpp).
+  static float GetScreenRatio();
+  static void CheckResolution();
   // Fills the placeholders of `text` (interface_texts.cpp).
   static std::string RenderMustache(const std::string& text, std::optional<LocalizationItemType> ownKey = std::nullopt);
 };

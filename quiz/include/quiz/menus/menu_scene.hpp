@@ -3,7 +3,10 @@
 // instantiate: category buttons, the gallery, the spinner, the popup window and its contents.
 #include <string_view>
 
+#include <string>
+
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/templates.hpp"
 
 namespace PictureQuiz {
 

@@ -19,6 +19,9 @@ class GenericPopupController;
 
 // The quiz's popup controller (on the quiz controller's object), or none.
 GenericPopupController* QuizPopups();
+// Plays "blup" and opens the settings popup (colour `Normal`); after each change of its sound
+// switches the combined sounds button `combined` follows them.
+void OpenSettingsFollowedBy(engine::Ref<engine::Button> combined);
 // Opens `address` in the system browser once a grown-up passed the parental gate.
 void OpenLinkBehindGate(const std::string& address);
 
