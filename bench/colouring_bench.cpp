@@ -65,16 +65,21 @@ void BM_StoreAPainting(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreAPainting)->Unit(benchmark::kMillisecond);
 
-// Every river tap flushes the preferences; twelve painted pages must not weigh on it.
+// Every river tap saves the preferences; twelve painted pages must not weigh on it. The time is
+// the game's; the writes reach the disk behind it, and the counter says how many there were.
 void BM_PrefsSaveWithTwelvePages(benchmark::State& state) {
   engine::testing::TestRun run;
   const colouring::PagePixels page = OutlinePage();
   for (int i = 0; i < 12; ++i) colouring::CanvasStore::Save("ColoringList" + std::to_string(i), page);
+  run->prefs().Flush();
+  const auto writesBefore = run->prefs().FilesWritten();
   int tap = 0;
   for (auto _ : state) {
     run->prefs().SetInt("RiverTaps", ++tap);
     benchmark::DoNotOptimize(run->prefs().Save());
   }
+  run->prefs().Flush();
+  state.counters["disk_writes"] = static_cast<double>(run->prefs().FilesWritten() - writesBefore);
 }
 BENCHMARK(BM_PrefsSaveWithTwelvePages)->Unit(benchmark::kMillisecond);
 

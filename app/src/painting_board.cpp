@@ -158,7 +158,7 @@ PaintingBoard AddPaintingBoard(engine::Scene& scene) {
   board.AddComponent<engine::MeshRenderer>().SetSharedMaterial(BoardMaterial("Painting/Board", {"_MainTex"}));
   auto& book = board.AddComponent<ColoringBookManager>();
   book.maskTexMaterial = BoardMaterial("Painting/Mask", {"_MainTex", "_MaskTex"});
-  for (int page = 0; page < colouring::kPages; ++page) book.maskTexList.push_back(colouring::OutlineSprite(page));
+  for (int page = 0; page < colouring::kPages; ++page) book.maskTexList.push_back([page] { return colouring::OutlineSprite(page); });
   auto& uiMesh = scene.CreateObject("UIMesh");
   AddTools(uiMesh, book);
   AddSwatches(uiMesh, book);

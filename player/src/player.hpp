@@ -99,6 +99,7 @@ class Player {
   Outcome ExpectActive(const std::string& path, bool active);
   void ShowScene();
   void ShowPrefs();
+  void FlushSavedPrefs();
   void ShowFiles();
   void ShowRequests();
   void ShowEvents();

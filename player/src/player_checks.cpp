@@ -113,6 +113,7 @@ Outcome Player::ExpectPref(const Words& w) {
 Outcome Player::ExpectFile(const Words& w, bool present) {
   auto path = engine::ResolveInside(folders_.data, w[2]);
   if (!path) return {Status::Error, Quoted(w[2]) + " is not a path inside the data folder"};
+  FlushSavedPrefs();
   std::error_code error;
   const bool exists = std::filesystem::is_regular_file(*path, error);
   if (!present) return exists ? Failed(Quoted(w[2]) + " exists") : Passed(w);
@@ -190,7 +191,13 @@ void Player::ShowPrefs() {
   for (auto& [key, value] : run_->prefs().Entries()) Print("show", key + " = " + engine::Prefs::TextOf(value));
 }
 
+// The data folder as another program would see it: saved preferences written out first.
+void Player::FlushSavedPrefs() {
+  if (run_) run_->prefs().Flush();
+}
+
 void Player::ShowFiles() {
+  FlushSavedPrefs();
   std::error_code error;
   if (!std::filesystem::exists(folders_.data, error)) return;
   std::vector<std::string> lines;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/testing/test_run.hpp"
 #include "probe.hpp"
 
@@ -146,6 +150,33 @@ TEST_F(Lifecycle, QuitCallsBackAndWritesPreferencesWhileKillLosesUnsavedOnes) {
   t.Restart(false);
   EXPECT_FALSE(t->prefs().HasKey("lost"));
   EXPECT_EQ(t->prefs().GetInt("kept"), 1);
+}
+
+// Saves are written behind the game's back; by a pause or the run's end they are on disk, where
+// another program (or the system's backup) reads the file itself.
+TEST_F(Lifecycle, SavedPreferencesAreOnDiskWhenTheRunPausesQuitsOrIsKilled) {
+  struct Case {
+    const char* name;
+    void (*end)(engine::Run&);
+    bool unsavedWritten;
+  };
+  const Case cases[] = {
+      {"pause", [](engine::Run& r) { r.Pause(); }, false},
+      {"quit", [](engine::Run& r) { r.Quit(); }, true},
+      {"kill", [](engine::Run& r) { r.Kill(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestRun t;
+    t->prefs().SetString("saved", std::string(100000, 's'));
+    t->prefs().Save();
+    t->prefs().SetInt("unsaved", 1);
+    c.end(t.run());
+    std::ifstream in(t.dataFolder() / engine::kPrefsFileName, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find(std::string(100000, 's')), std::string::npos);
+    EXPECT_EQ(bytes.find("unsaved") != std::string::npos, c.unsavedWritten);
+  }
 }
 
 TEST_F(Lifecycle, StaticsStartAtTheirDefaultInEveryRun) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <bit>
 #include <cfloat>
 #include <climits>
@@ -98,10 +102,12 @@ TEST_F(PrefsFolder, MissingFileIsAnEmptyStoreAndSaveCreatesIt) {
   EXPECT_TRUE(prefs.Entries().empty());
   prefs.SetInt("level", 3);
   ASSERT_TRUE(prefs.Save());
+  ASSERT_TRUE(prefs.Flush());
   EXPECT_EQ(NamesInFolder(), std::vector<std::string>{"prefs.json"});
 
   prefs.SetInt("level", 4);
   ASSERT_TRUE(prefs.Save());
+  ASSERT_TRUE(prefs.Flush());
   EXPECT_EQ(NamesInFolder(), std::vector<std::string>{"prefs.json"});
   Prefs again;
   ASSERT_EQ(again.Load(file_), std::nullopt);
@@ -213,6 +219,7 @@ TEST_F(PrefsFolder, ASecondDamagedFileDoesNotReplaceTheFirst) {
   EXPECT_EQ(ReadBytes(file_.string() + ".damaged.3"), "third");
 }
 
+// The write happens after the save returns: the flush tells of the failure, and so does the next save.
 TEST_F(PrefsFolder, SaveFailsWhenTheFolderCannotHoldTheFile) {
   WriteBytes(dir_ / "plain file", "x");
   const std::vector<fs::path> unwritable = {dir_ / "missing" / "prefs.json", dir_ / "plain file" / "prefs.json"};
@@ -220,7 +227,10 @@ TEST_F(PrefsFolder, SaveFailsWhenTheFolderCannotHoldTheFile) {
     Prefs prefs;
     EXPECT_EQ(prefs.Load(target), std::nullopt) << target;
     prefs.SetInt("level", 2);
+    prefs.Save();
+    EXPECT_FALSE(prefs.Flush()) << target;
     EXPECT_FALSE(prefs.Save()) << target;
+    EXPECT_FALSE(prefs.Flush()) << target;
   }
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
   EXPECT_EQ(ReadBytes(dir_ / "plain file"), "x");
@@ -253,19 +263,22 @@ TEST_F(PrefsFolder, ASaveThatCannotFinishKeepsTheOldFileAndLeavesNoTemporary) {
   ASSERT_EQ(prefs.Load(file_), std::nullopt);
   prefs.SetString("name", "old");
   ASSERT_TRUE(prefs.Save());
+  ASSERT_TRUE(prefs.Flush());
   const std::string oldBytes = ReadBytes(file_);
 
   prefs.SetString("name", std::string(4096, 'n'));
-  bool saved = true;
+  bool written = true;
   {
     const FileSizeLimit limit(oldBytes.size() + 16);
-    saved = prefs.Save();
+    prefs.Save();
+    written = prefs.Flush();
   }
-  EXPECT_FALSE(saved);
+  EXPECT_FALSE(written);
   EXPECT_EQ(ReadBytes(file_), oldBytes);
   EXPECT_EQ(NamesInFolder(), std::vector<std::string>{"prefs.json"});
 
-  EXPECT_TRUE(prefs.Save());
+  EXPECT_FALSE(prefs.Save()) << "the failed write is reported, and written again";
+  EXPECT_TRUE(prefs.Flush());
   Prefs reloaded;
   ASSERT_EQ(reloaded.Load(file_), std::nullopt);
   EXPECT_EQ(reloaded.GetString("name").size(), 4096u);
@@ -326,13 +339,123 @@ TEST_F(PrefsFolder, ASaveThatChangesNothingWritesNothing) {
     const FileMark before = MarkOf(file_);
     c.change(prefs);
     ASSERT_TRUE(prefs.Save());
+    ASSERT_TRUE(prefs.Flush());
     EXPECT_EQ(!(MarkOf(file_) == before), c.written);
     Prefs reread;
     ASSERT_EQ(reread.Load(file_), std::nullopt);
     EXPECT_EQ(reread.Entries(), prefs.Entries()) << "the file holds what the store holds";
     const FileMark after = MarkOf(file_);
     ASSERT_TRUE(prefs.Save());
+    ASSERT_TRUE(prefs.Flush());
     EXPECT_TRUE(MarkOf(file_) == after) << "a second save of the same store writes nothing";
+  }
+}
+
+// What a store holds after its n-th save in the tests below: a page of text that a torn file
+// could not pass off as whole, and the number that names it.
+std::string PageOfSave(int n) { return std::string(1 << 16, static_cast<char>('a' + n % 26)) + std::to_string(n); }
+
+void SaveNumber(Prefs& prefs, int n) {
+  prefs.SetInt("save", n);
+  prefs.SetString("page", PageOfSave(n));
+  prefs.Save();
+}
+
+// A disk that holds the first write until the test lets it go: the temporary file is a pipe, so
+// the write waits for a reader, and then cannot be flushed (that write fails; the file stays).
+void ReadTheHeldWrite(const fs::path& file) {
+  const int fd = ::open((file.string() + ".tmp").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  char buffer[4096];
+  while (::read(fd, buffer, sizeof buffer) > 0) {
+  }
+  ::close(fd);
+}
+
+TEST_F(PrefsFolder, SavesMadeWhileTheDiskIsBusyCollapseIntoOneWriteAndTheLastOneWins) {
+  constexpr int kSaves = 50;
+  ASSERT_EQ(::mkfifo((file_.string() + ".tmp").c_str(), 0600), 0);
+  Prefs prefs;
+  ASSERT_EQ(prefs.Load(file_), std::nullopt);
+  for (int n = 1; n <= kSaves; ++n) SaveNumber(prefs, n);
+  ReadTheHeldWrite(file_);
+  ASSERT_TRUE(prefs.Flush());
+  EXPECT_EQ(prefs.FilesWritten(), 1u) << "the saves behind the held one were written one by one";
+
+  Prefs reread;
+  ASSERT_EQ(reread.Load(file_), std::nullopt);
+  EXPECT_EQ(reread.GetInt("save"), kSaves);
+  EXPECT_EQ(reread.GetString("page"), PageOfSave(kSaves));
+  EXPECT_EQ(NamesInFolder(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PrefsFolder, WhatWasSavedIsReadByAnotherStoreAndReachesTheDiskBeforeTheStoreGoes) {
+  {
+    Prefs prefs;
+    ASSERT_EQ(prefs.Load(file_), std::nullopt);
+    SaveNumber(prefs, 1);
+    Prefs other;
+    ASSERT_EQ(other.Load(file_), std::nullopt);
+    EXPECT_EQ(other.GetInt("save"), 1) << "a load waits for the writes of its file";
+    SaveNumber(prefs, 2);
+    prefs.SetInt("unsaved", 1);
+  }
+  const std::string bytes = ReadBytes(file_);
+  EXPECT_NE(bytes.find(PageOfSave(2)), std::string::npos);
+  EXPECT_EQ(bytes.find("unsaved"), std::string::npos);
+}
+
+// A process stopped dead (the phone's battery, the system's kill) while its saves are on their way
+// to the disk: the file is whole, either the one before or one that a save handed over.
+struct StopCase {
+  const char* name;
+  int saves;
+  int microsecondsBeforeTheStop;
+};
+
+TEST(PrefsStop, AProcessKilledAfterItsSavesLeavesAWholeFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The killed process runs this test again from the top: it must find the same folder.
+  constexpr const char* kFolderVariable = "JUBBLE_PREFS_STOP_FOLDER";
+  const char* inherited = std::getenv(kFolderVariable);
+  const fs::path dir = inherited ? fs::path(inherited) : fs::temp_directory_path() / ("jubble_prefs_stop_" + std::to_string(::getpid()));
+  if (!inherited) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ::setenv(kFolderVariable, dir.c_str(), 1);
+  }
+  const fs::path file = dir / "prefs.json";
+  const std::vector<StopCase> cases = {
+      {"one save, stopped at once", 1, 0},       {"one save, stopped during its write", 1, 2000},
+      {"one save, stopped later", 1, 50000},     {"a save each frame, stopped at once", 10, 0},
+      {"a save each frame, stopped during them", 10, 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(file);
+    {
+      Prefs before;
+      ASSERT_EQ(before.Load(file), std::nullopt);
+      SaveNumber(before, 0);
+    }
+    EXPECT_EXIT(
+        {
+          Prefs prefs;
+          if (prefs.Load(file)) std::_Exit(3);
+          for (int n = 1; n <= c.saves; ++n) SaveNumber(prefs, n);
+          std::this_thread::sleep_for(std::chrono::microseconds(c.microsecondsBeforeTheStop));
+          std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    Prefs after;
+    ASSERT_EQ(after.Load(file), std::nullopt) << "the file was torn";
+    const int n = after.GetInt("save", -1);
+    EXPECT_TRUE(n >= 0 && n <= c.saves) << n;
+    EXPECT_EQ(after.GetString("page"), PageOfSave(n));
+  }
+  if (!inherited) {
+    ::unsetenv(kFolderVariable);
+    fs::remove_all(dir);
   }
 }
 

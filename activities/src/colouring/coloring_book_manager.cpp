@@ -71,12 +71,13 @@ void ColoringBookManager::DuplicateMask() {
   const int index = *maskTexIndex;
   if (index < 0) return;
   // Callers pass an index into this scene's list; one beyond it opens a blank page.
-  if (index >= static_cast<int>(maskTexList.size()) || !maskTexList[static_cast<std::size_t>(index)] ||
-      !maskTexList[static_cast<std::size_t>(index)]->texture()) {
+  const auto i = static_cast<std::size_t>(index);
+  const engine::SpriteRef mask = i < maskTexList.size() && maskTexList[i] ? maskTexList[i]() : nullptr;
+  if (!mask || !mask->texture()) {
     engine::LogWarning("No page mask " + std::to_string(index) + " in this painting scene; the page opens blank");
     return;
   }
-  const auto& source = *maskTexList[static_cast<std::size_t>(index)]->texture();
+  const auto& source = *mask->texture();
   maskTex = std::make_shared<engine::Texture2D>(source.width(), source.height(), engine::TextureFormat::RGBA32, false);
   const auto colors = source.GetPixels();
   maskTex->SetPixels(colors);

@@ -1,6 +1,6 @@
 #include "engine/core/prefs.hpp"
 
-#include "engine/core/folders.hpp"
+#include "prefs_writer.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -151,7 +151,11 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
 
 }  // namespace
 
+Prefs::~Prefs() { Flush(); }
+
 std::optional<std::string> Prefs::Load(const std::filesystem::path& file) {
+  Flush();
+  PrefsWriter::Instance().Wait(file);
   file_ = file;
   entries_.clear();
   unsaved_ = false;
@@ -214,21 +218,29 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   if (file_.empty()) return false;
+  auto& writer = PrefsWriter::Instance();
+  const bool lastWriteFailed = writer.Failed(file_);
   std::error_code error;
-  if (!unsaved_ && fs::is_regular_file(file_, error)) return true;
+  if (!unsaved_ && !lastWriteFailed && fs::is_regular_file(file_, error)) return true;
   try {
     Json json = Json::object();
     for (const auto& [key, value] : entries_) json[key] = ValueToJson(value);
     // Text that is not valid UTF-8 is written with replacement characters rather than losing
     // every other preference to a refused save.
-    const std::string text = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (!ReplaceFileAtomically(file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) return false;
+    writer.Submit(file_, json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
     unsaved_ = false;
-    return true;
+    return !lastWriteFailed;
   } catch (const std::exception&) {
     return false;
   }
 }
+
+bool Prefs::Flush() {
+  if (file_.empty()) return true;
+  return PrefsWriter::Instance().Wait(file_);
+}
+
+std::uint64_t Prefs::FilesWritten() const { return file_.empty() ? 0 : PrefsWriter::Instance().WritesOf(file_); }
 
 const std::map<std::string, PrefValue>& Prefs::Entries() const { return entries_; }
 

@@ -202,6 +202,8 @@ void Run::Pause() {
   if (paused_ || ended_) return;
   paused_ = true;
   for (auto* b : Behaviours()) Guarded(*b, "OnApplicationPause", [b] { b->OnApplicationPause(true); });
+  // A phone may end a paused app without a word: what was saved must be on disk by now.
+  prefs_.Flush();
 }
 
 void Run::Resume() {
@@ -219,12 +221,13 @@ void Run::Quit() {
   if (ended_) return;
   current = this;
   for (auto* b : Behaviours()) Guarded(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
-  if (!prefs_.Save()) LogError("Could not write the preferences file");
+  if (!prefs_.Save() || !prefs_.Flush()) LogError("Could not write the preferences file");
   Teardown(true);
 }
 
 void Run::Kill() {
   if (ended_) return;
+  prefs_.Flush();  // saves made before the end are written; nothing new is saved
   Teardown(false);
 }
 

@@ -5,6 +5,7 @@
 // and keep a pencil stroke inside the region where it began. The zone menus and the activity page
 // list set the two entry statics just before they load a painting scene.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ class ColoringBookManager : public engine::Script<ColoringBookManager> {
 
   // Scene data.
   engine::MaterialRef maskTexMaterial;        // "_MainTex" (canvas) and "_MaskTex" (mask)
-  std::vector<engine::SpriteRef> maskTexList;  // the page masks of this scene
+  // The page masks of this scene, each drawn when its page opens: only the open page is held.
+  std::vector<std::function<engine::SpriteRef()>> maskTexList;
   std::vector<engine::Ref<engine::RectShape>> PanelColors;  // the first one's children are the swatches
   engine::Vector3 panelStartPos, panelEndPos;
   std::vector<PaintingButton> drawModeButton;

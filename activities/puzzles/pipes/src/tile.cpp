@@ -94,8 +94,11 @@ void Tile::PopIn(float dt) {
 
 void Tile::Fall() {
   // Set once: every change of a collider's settings has the world rebuild it at its next step.
-  if (auto* collider = gameObject().GetComponent<engine::Collider2D>(); collider && !collider->isTrigger())
-    collider->SetTrigger(true);
+  if (!madeTrigger_) {
+    madeTrigger_ = true;
+    if (auto* collider = gameObject().GetComponent<engine::Collider2D>(); collider && !collider->isTrigger())
+      collider->SetTrigger(true);
+  }
   if (!connected_ && rb->bodyType() == engine::BodyType2D::Kinematic && !startOrGoalTile) {
     if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder = kFallingSortingOrder;
     rb->SetBodyType(engine::BodyType2D::Dynamic);

@@ -46,6 +46,7 @@ engine::Vector3 ST_PuzzleDisplay::CellPosition(int column, int row) const {
 void ST_PuzzleDisplay::CreatePuzzleTiles() {
   TileDisplayArray.assign(static_cast<std::size_t>(Width),
                           std::vector<engine::Ref<engine::GameObject>>(static_cast<std::size_t>(Height)));
+  tiles_.assign(static_cast<std::size_t>(Width), std::vector<engine::Ref<ST_PuzzleTile>>(static_cast<std::size_t>(Height)));
   DisplayPositions.clear();
   Scale = {1.f / static_cast<float>(Width), 1, 1.f / static_cast<float>(Height)};
   for (int row = Height - 1; row >= 0; --row)
@@ -64,6 +65,7 @@ void ST_PuzzleDisplay::CreateTile(int column, int row) {
   TileDisplayArray[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = &object;
 
   auto* tile = object.GetComponent<ST_PuzzleTile>();
+  tiles_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = tile;
   tile->ArrayLocation = tile->GridLocation = {static_cast<float>(column), static_cast<float>(row)};
   tile->LaunchPositionCoroutine(Position);
 
@@ -78,9 +80,8 @@ void ST_PuzzleDisplay::CreateTile(int column, int row) {
 
 ST_PuzzleTile* ST_PuzzleDisplay::TileAt(int column, int row) const {
   if (column < 0 || column >= Width || row < 0 || row >= Height) return nullptr;
-  if (TileDisplayArray.size() != static_cast<std::size_t>(Width)) return nullptr;
-  const auto& object = TileDisplayArray[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-  return object ? object->GetComponent<ST_PuzzleTile>() : nullptr;
+  if (tiles_.size() != static_cast<std::size_t>(Width)) return nullptr;
+  return tiles_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)].Get();
 }
 
 ST_PuzzleTile* ST_PuzzleDisplay::OccupantOf(int column, int row) const {

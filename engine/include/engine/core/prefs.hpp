@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,10 +16,16 @@ using PrefValue = std::variant<int, float, std::string>;
 inline constexpr std::string_view kPrefsFileName = "prefs.json";
 
 // Player preferences: typed key-value pairs kept in memory and saved to one JSON file.
+// A save takes a snapshot and hands it to the preferences writer thread, so a game that saves at
+// every tap does not wait on the disk; the file is always whole, the old one or the new one.
 class Prefs {
  public:
-  // A missing file is an empty store. A damaged one is moved aside to "<file>.damaged" (or ".damaged.N")
-  // so nothing is lost, the store starts empty and the returned warning names both paths.
+  // What was saved reaches the disk before the store goes.
+  ~Prefs();
+
+  // What any store saved to this file is written first. A missing file is an empty store. A damaged
+  // one is moved aside to "<file>.damaged" (or ".damaged.N") so nothing is lost, the store starts
+  // empty and the returned warning names both paths.
   std::optional<std::string> Load(const std::filesystem::path& file);
 
   // A key holding another type reads as the fallback.
@@ -33,10 +40,17 @@ class Prefs {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
-  // Replaces the file atomically; on failure returns false and the previous file is untouched.
-  // When nothing changed since the last save or load and the file is there, nothing is written:
-  // a game that saves every frame does not wait on the disk every frame.
+  // Hands the store's contents over to be written: the file is replaced atomically (temporary file,
+  // flush, rename), after every earlier save and before any later one. False when the store has no
+  // file, or when its last write failed (the failed write left the previous file untouched; this
+  // save tries again). When nothing changed since the last save or load and the file is there,
+  // nothing is written.
   bool Save();
+  // Waits until everything saved is on disk; false when the last write failed.
+  bool Flush();
+  // How many times saves of this store's file reached the disk (fewer than the saves when they come
+  // faster than the disk takes them).
+  std::uint64_t FilesWritten() const;
 
   const std::map<std::string, PrefValue>& Entries() const;
 

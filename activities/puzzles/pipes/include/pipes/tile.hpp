@@ -45,6 +45,7 @@ class Tile : public engine::Script<Tile> {
   void PopIn(float dt);
   void Fall();
   bool connected_ = false;
+  bool madeTrigger_ = false;  // by the first Fall after the solve
 };
 
 }  // namespace pipes

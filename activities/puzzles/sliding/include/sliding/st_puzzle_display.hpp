@@ -61,6 +61,10 @@ class ST_PuzzleDisplay : public engine::Script<ST_PuzzleDisplay> {
   void SetMovesTexts(const std::string& text);
   engine::Routine JugglePuzzle();
   engine::Routine CheckForComplete();
+
+  // The tiles' scripts by home cell, [column][row], as TileDisplayArray holds their objects: the mix
+  // and the completion check look them up on every slide and frame.
+  std::vector<std::vector<engine::Ref<ST_PuzzleTile>>> tiles_;
 };
 
 }  // namespace PuzzleImage
