@@ -32,6 +32,7 @@ class LudoExit : public SceneChangerTest {
     app->CreateObject("PlayFab").AddComponent<PlayFabManager>();
     app->CreateObject("Facebook").AddComponent<FacebookManager>();
     app->CreateObject("ConnectionLost").AddComponent<ConnectionLostController>();
+    app->CreateObject("ReconnectWindow").AddComponent<ReconnectWindowController>();
     app->CreateObject("StaticGameVariables").AddComponent<StaticGameVariablesController>();
     app->DontDestroyOnLoad(app->CreateObject(ludomultiplayer::kPlayerDataRequestObject));
     app.t->Frames(1);
