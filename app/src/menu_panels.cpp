@@ -11,6 +11,7 @@
 #include "engine/media/animator.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/rect_shape.hpp"
+#include "engine/ui/scene_parts.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "platform/rating_prompt.hpp"
@@ -42,18 +43,8 @@ constexpr engine::Vector2 kAvatarArea{600, 600};
 using engine::GameObject;
 using engine::Ref;
 
-GameObject& Child(GameObject& parent, std::string name, bool active = true) {
-  auto& child = parent.scene().CreateObject(std::move(name), parent);
-  child.SetActive(active);
-  return child;
-}
-
-engine::Text& Label(GameObject& parent, std::string name, std::string text) {
-  auto& label = Child(parent, std::move(name)).AddComponent<engine::Text>();
-  label.text = std::move(text);
-  return label;
-}
-
+using engine::parts::Child;
+using engine::parts::TextOn;
 engine::Image& ImageUnder(GameObject& parent, std::string name, std::string sprite = {}, bool active = true) {
   auto& image = Child(parent, std::move(name), active).AddComponent<engine::Image>();
   image.sprite = std::move(sprite);
@@ -78,7 +69,7 @@ std::vector<std::string> AsList(const std::array<std::string, AvatarManager::kOp
 
 void AddStatusPrompts(GameObject& box, StageBoxManager& panel) {
   auto& update = Child(box, "forceUpdate", false);
-  Label(update, "Title", "A NEW VERSION OF THE APP IS HERE!");
+  TextOn(update, "Title", "A NEW VERSION OF THE APP IS HERE!");
   auto& maybe = Child(update, "updateMaybe");
   ButtonUnder(maybe, "UpdateButton").Bind(panel, "AppStore");
   HideOnPress(ButtonUnder(maybe, "LaterButton"), update);
@@ -90,20 +81,20 @@ void AddStatusPrompts(GameObject& box, StageBoxManager& panel) {
   panel.updateDefinitely = &definitely;
 
   auto& message = Child(box, "appMessage", false);
-  panel.customMsg = &Label(message, "customMsg", "");
+  panel.customMsg = &TextOn(message, "customMsg", "");
   HideOnPress(ButtonUnder(message, "OkButton"), message);
   panel.appMessage = &message;
 }
 
 void AddFeedbackForm(GameObject& box, StageBoxManager& panel) {
   auto& form = Child(box, "feedbackBox", false);
-  Label(form, "Title", "TELL US WHAT YOU THINK");
+  TextOn(form, "Title", "TELL US WHAT YOU THINK");
   auto& field = Child(form, "feedbackTxt").AddComponent<engine::InputField>();
   field.characterLimit = kFeedbackCharacters;
   ButtonUnder(form, "SubmitButton").Bind(panel, "SubmitFeedback");
   HideOnPress(ButtonUnder(form, "CloseButton"), form);
   auto& result = Child(box, "feedbackReceived", false);
-  panel.feedbackFeedback = &Label(result, "feedbackFeedback", "");
+  panel.feedbackFeedback = &TextOn(result, "feedbackFeedback", "");
   HideOnPress(ButtonUnder(result, "OkButton"), result);
   panel.feedbackBox = &form;
   panel.feedbackTxt = &field;
@@ -139,7 +130,7 @@ void AddCacheControls(GameObject& box, StageBoxManager& panel) {
     ButtonUnder(controls, std::string(deletion.operation)).Bind(panel, std::string(deletion.operation));
   ButtonUnder(controls, "DeleteCache").Bind(panel, "DeleteCache");
   auto& notice = Child(box, "failedDelete", false);
-  Label(notice, "Text", "DOWNLOADED STAGES WILL BE CLEARED THE NEXT TIME THE APP STARTS");
+  TextOn(notice, "Text", "DOWNLOADED STAGES WILL BE CLEARED THE NEXT TIME THE APP STARTS");
   HideOnPress(ButtonUnder(notice, "OkButton"), notice);
   panel.failedDelete = &notice;
   panel.removeCachedBundle = RemoveCachedItem;
@@ -148,10 +139,10 @@ void AddCacheControls(GameObject& box, StageBoxManager& panel) {
 void AddStageBox(engine::Scene& scene) {
   auto& box = scene.CreateObject("StageBox");
   auto& panel = box.AddComponent<StageBoxManager>();
-  panel.stageText = &Label(box, "stageText", "");
-  panel.brakkostageText = &Label(box, "brakkostageText", "");
-  panel.activityStageText = &Label(box, "activityStageText", "");
-  panel.kestovarStageText = &Label(box, "kestovarStageText", "");
+  panel.stageText = &TextOn(box, "stageText", "");
+  panel.brakkostageText = &TextOn(box, "brakkostageText", "");
+  panel.activityStageText = &TextOn(box, "activityStageText", "");
+  panel.kestovarStageText = &TextOn(box, "kestovarStageText", "");
   AddBadges(box, panel);
   AddStatusPrompts(box, panel);
   AddFeedbackForm(box, panel);
@@ -182,7 +173,7 @@ void AddPopupAnimator(GameObject& popup) {
 void BuildStarsPopup(GameObject& popup) {
   auto& stars = popup.AddComponent<StarsPopup>();
   AddPopupAnimator(popup);
-  stars.mainText = &Label(popup, "mainText", "ENJOYING THE APP? RATE US!");
+  stars.mainText = &TextOn(popup, "mainText", "ENJOYING THE APP? RATE US!");
   auto& holder = Child(popup, "starsHolder");
   stars.starsHolder = &holder;
   for (int k = 0; k < kStars; ++k) {
@@ -196,13 +187,13 @@ void BuildStarsPopup(GameObject& popup) {
   // The rating leaves the app (store page or feedback): only past the parental gate.
   if (auto* gate = engine::run().FindObjectOfType<ParentLock>()) send.Bind(*gate, "ShowRatingLock");
   stars.send = &send;
-  stars.sendButton = &Label(send.gameObject(), "sendButton", "SEND");
+  stars.sendButton = &TextOn(send.gameObject(), "sendButton", "SEND");
   auto& notNow = ButtonUnder(popup, "NotNow");
   notNow.Bind(stars, "NotNowButton");
-  stars.notNowButton = &Label(notNow.gameObject(), "notNowButton", "NOT NOW");
+  stars.notNowButton = &TextOn(notNow.gameObject(), "notNowButton", "NOT NOW");
   auto& never = ButtonUnder(popup, "Never");
   never.Bind(stars, "NeverButton");
-  stars.neverButton = &Label(never.gameObject(), "neverButton", "NEVER");
+  stars.neverButton = &TextOn(never.gameObject(), "neverButton", "NEVER");
 }
 
 void RegisterStarsPopup() {
@@ -299,7 +290,7 @@ void AddSnapshot(GameObject& menu, AvatarManager& a) {
 }
 
 void AddNameEditor(GameObject& menu, AvatarManager& a) {
-  a.username = &Label(menu, "username", "");
+  a.username = &TextOn(menu, "username", "");
   a.editName = &Child(menu, "editName").AddComponent<engine::InputField>();
   ButtonUnder(menu, "SaveName").Bind(a, "SaveName");
 }
@@ -322,7 +313,7 @@ void AddProfile(engine::Scene& scene, GameObject& buttons) {
   a.avatarMenu = &menu;
   auto& question = Child(menu, "questionPanel");
   a.questionPanel = &question;
-  Label(question, "Question", "ARE YOU A BOY OR A GIRL?");
+  TextOn(question, "Question", "ARE YOU A BOY OR A GIRL?");
   ButtonUnder(question, "BoyButton").Bind(a, "SetBoy");
   ButtonUnder(question, "GirlButton").Bind(a, "SetGirl");
   AddAvatarFigure(menu, a);

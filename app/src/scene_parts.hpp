@@ -6,6 +6,7 @@
 
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/ui/scene_parts.hpp"
 #include "engine/ui/ui_image.hpp"
 
 namespace app {
@@ -22,13 +23,11 @@ inline engine::Button& AddButton(engine::GameObject& object) {
 }
 
 inline engine::Button& ButtonUnder(engine::GameObject& parent, std::string_view name) {
-  return AddButton(parent.scene().CreateObject(std::string(name), parent));
+  return engine::parts::ButtonOn(parent, std::string(name));
 }
 
 inline engine::Text& TextUnder(engine::GameObject& parent, const std::string& name, std::string text = "") {
-  auto& label = parent.scene().CreateObject(name, parent).AddComponent<engine::Text>();
-  label.text = std::move(text);
-  return label;
+  return engine::parts::TextOn(parent, name, std::move(text));
 }
 
 inline void ShowOnPress(engine::Button& button, engine::GameObject& shown, bool show) {

@@ -23,7 +23,9 @@ GameObject& Scene::CreateObject(std::string name, GameObject& parent) {
 void BuildList::Add(int index, std::string name, SceneBuilder build) {
   if (index < 0) return;
   if (static_cast<std::size_t>(index) >= entries_.size()) entries_.resize(static_cast<std::size_t>(index) + 1);
-  entries_[static_cast<std::size_t>(index)] = SceneEntry{std::move(name), std::move(build)};
+  auto& entry = entries_[static_cast<std::size_t>(index)];
+  if (entry && entry->name != name) clashes_.push_back(std::to_string(index) + ": " + entry->name + " <- " + name);
+  entry = SceneEntry{std::move(name), std::move(build)};
 }
 
 const SceneEntry* BuildList::At(int index) const {

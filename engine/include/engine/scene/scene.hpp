@@ -55,10 +55,14 @@ struct SceneEntry {
   SceneBuilder build;
 };
 
-// Build index -> scene name -> builder. Indexes may have gaps.
+// Build index -> scene name -> builder. Indexes may have gaps. A scene added again at its index
+// replaces the earlier one (a placeholder gives way to the real scene); a scene of another name at
+// a taken index is a mistake in the list, kept in clashes() for the app's own test.
 class BuildList {
  public:
   void Add(int index, std::string name, SceneBuilder build);
+  // "91: SelectPackScene <- MainScene" for each index two scene names claimed.
+  const std::vector<std::string>& clashes() const { return clashes_; }
   const SceneEntry* At(int index) const;
   std::optional<int> IndexOf(const std::string& name) const;
   int size() const { return static_cast<int>(entries_.size()); }
@@ -73,6 +77,7 @@ class BuildList {
 
  private:
   std::vector<std::optional<SceneEntry>> entries_;
+  std::vector<std::string> clashes_;
   std::vector<SceneEntry> bundled_;
   Templates bundledTemplates_;
 };
