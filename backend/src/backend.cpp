@@ -10,6 +10,7 @@
 #include "backend/ludo_chat_endpoints.hpp"
 #include "backend/ludo_control.hpp"
 #include "backend/ludo_data_endpoints.hpp"
+#include "backend/ludo_social_endpoints.hpp"
 #include "backend/parents_reports.hpp"
 #include "backend/privacy.hpp"
 #include "backend/profile_endpoints.hpp"
@@ -44,7 +45,8 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey, Contro
                   }}),
       ludoChat_({.packageId = std::string(ludo::kDefaultPackageId),
                  .clock = [this] { return ludoClock_(); },
-                 .tokens = [this](const std::string& id, const std::string& token) { return ludoPlayers_.TokenIsValid(id, token); }}) {
+                 .tokens = [this](const std::string& id, const std::string& token) { return ludoPlayers_.TokenIsValid(id, token); }}),
+      ludoSocial_(ludoPlayers_, clock_, [this](std::int64_t total) { return LudoWheelDraw(total); }) {
   AddAppStatusEndpoint(router_, database_, appStatus_);
   AddProbeEndpoint(router_);
   AddTrackingEndpoints(router_, database_, clock_);
@@ -63,6 +65,19 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey, Contro
   AddLudoRoomEndpoints(router_, ludoRooms_);
   AddLudoChatEndpoints(router_, ludoChat_);
   AddLudoControlEndpoints(router_, ludoRooms_, ludoPlayers_);
+  AddLudoSocialEndpoints(router_, ludoSocial_, ludoPlayers_);
+  AddLudoSocialControlEndpoints(router_, ludoSocial_, [this](std::vector<std::int64_t> draws) {
+    ludoWheelDraws_.assign(draws.begin(), draws.end());
+  });
+}
+
+std::int64_t Backend::LudoWheelDraw(std::int64_t total) {
+  if (!ludoWheelDraws_.empty()) {
+    const std::int64_t fixed = ludoWheelDraws_.front();
+    ludoWheelDraws_.pop_front();
+    return fixed;
+  }
+  return std::uniform_int_distribution<std::int64_t>(1, total)(ludoWheel_);
 }
 
 Response Backend::Handle(const Request& request) {

@@ -91,6 +91,22 @@ Outcome LudoChat::Follow(const std::string& ticket, const std::vector<std::strin
   return {};
 }
 
+Outcome LudoChat::SendPrivate(const std::string& ticket, const std::string& to, const std::string& text) {
+  Member* member = Heard(ticket);
+  if (!member) return Outcome::Refused("not connected");
+  if (to.empty() || text.empty() || text.size() > kMaxPrivateMessage) return Outcome::Refused("not a message");
+  const std::string sender = member->playerId;
+  int delivered = 0;
+  for (auto& [other, recipient] : members_) {
+    if (recipient.playerId != to) continue;
+    recipient.stream.Deliver({{"kind", "private"}, {"sender", sender}, {"text", text}});
+    ++delivered;
+  }
+  Outcome outcome;
+  outcome.detail = {{"delivered", delivered}};
+  return outcome;
+}
+
 Outcome LudoChat::Poll(const std::string& ticket, std::int64_t after) {
   Member* member = Heard(ticket);
   if (!member) return Outcome::Refused("not connected");

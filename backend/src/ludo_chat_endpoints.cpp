@@ -45,6 +45,14 @@ void AddLudoChatEndpoints(Router& router, LudoChat& chat) {
     if (!form.ok()) return ludo_reply::BadForm(form);
     return ludo_reply::Answer(chat.Follow(ticket, Ids(ids)));
   });
+  router.Add(PathOf("private"), Methods::Post, [&chat](const Request& request) {
+    FormReader form(request.fields);
+    const std::string ticket = form.Text("ticket");
+    const std::string to = form.Text("to");
+    const std::string text = form.LongText("text", ludo::kMaxPrivateMessage);
+    if (!form.ok()) return ludo_reply::BadForm(form);
+    return ludo_reply::Answer(chat.SendPrivate(ticket, to, text));
+  });
   router.Add(PathOf("poll"), Methods::Read, ludo_reply::PollEndpoint(chat));
   router.Add(PathOf("disconnect"), Methods::Post, WithText(chat, "", [](LudoChat& c, const std::string& t, const std::string&) {
     return c.Disconnect(t);

@@ -12,18 +12,17 @@ namespace backend::ludo {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kServiceKeys = {
+// The wheel's last free spin is the service's too: a client that could set it would spin free
+// whenever it liked.
+constexpr std::array<std::string_view, 10> kServiceKeys = {
     "Coins", "TotalEarnings", "GamesPlayed", "TwoPlayerWins", "FourPlayerWins",
-    "Chats", "Emoji", "TitleFirstLogin", "PlayerAvatarUrl"};
+    "Chats", "Emoji", "TitleFirstLogin", "PlayerAvatarUrl", "FortuneWheelLastFreeTime"};
 constexpr std::array<std::string_view, 9> kPublicKeys = {
     "PlayerName", "AvatarIndex", "LoggedType", "PlayerAvatarUrl", "Coins",
     "TotalEarnings", "GamesPlayed", "TwoPlayerWins", "FourPlayerWins"};
 
 constexpr std::size_t kIdBytes = 8;
 constexpr std::size_t kSecretBytes = 32;
-// 100-nanosecond ticks from the year 1 to 1970.
-constexpr std::int64_t kTicksAt1970 = 621355968000000000;
-constexpr std::int64_t kTicksPerSecond = 10000000;
 constexpr std::size_t kMaxKeysPerWrite = 10;
 
 void NeedSodium() {
@@ -84,6 +83,8 @@ LudoPlayerData::LudoPlayerData(Database& database, const SecondsClock& clock, Pl
       "CREATE TABLE IF NOT EXISTS ludo_data (player TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
       "PRIMARY KEY (player, key))");
   database_.Execute("CREATE TABLE IF NOT EXISTS ludo_sessions (ticket TEXT PRIMARY KEY, player TEXT NOT NULL)");
+  database_.Execute("CREATE TABLE IF NOT EXISTS ludo_coins_board (player TEXT PRIMARY KEY, coins INTEGER NOT NULL)");
+  database_.Execute("CREATE INDEX IF NOT EXISTS ludo_coins_order ON ludo_coins_board (coins DESC, player)");
   database_.Execute(
       "CREATE TABLE IF NOT EXISTS ludo_tokens (player TEXT NOT NULL, app TEXT NOT NULL, token TEXT NOT NULL, "
       "expires INTEGER NOT NULL, PRIMARY KEY (player, app))");
@@ -92,6 +93,30 @@ LudoPlayerData::LudoPlayerData(Database& database, const SecondsClock& clock, Pl
 void LudoPlayerData::Write(const std::string& playerId, const std::string& key, const std::string& value) {
   database_.Execute("INSERT INTO ludo_data (player, key, value) VALUES (?, ?, ?) ON CONFLICT (player, key) DO UPDATE SET value = excluded.value",
                     {playerId, key, value});
+  if (key != "Coins") return;
+  std::int64_t coins = 0;
+  try {
+    coins = std::stoll(value);
+  } catch (const std::exception&) {
+  }
+  database_.Execute(
+      "INSERT INTO ludo_coins_board (player, coins) VALUES (?, ?) ON CONFLICT (player) DO UPDATE SET coins = excluded.coins",
+      {playerId, coins});
+}
+
+bool LudoPlayerData::Exists(const std::string& playerId) const {
+  return !database_.Query("SELECT 1 FROM ludo_players WHERE id = ?", {playerId}).empty();
+}
+
+std::string LudoPlayerData::DisplayNameOf(const std::string& playerId) const {
+  const auto rows = database_.Query("SELECT display_name FROM ludo_players WHERE id = ?", {playerId});
+  return rows.empty() ? "" : TextOf(rows.front().front());
+}
+
+std::optional<std::string> LudoPlayerData::RecordValue(const std::string& playerId, const std::string& key) const {
+  const auto rows = database_.Query("SELECT value FROM ludo_data WHERE player = ? AND key = ?", {playerId, key});
+  if (rows.empty()) return std::nullopt;
+  return TextOf(rows.front().front());
 }
 
 std::string LudoPlayerData::NewAccount(std::optional<std::string> customIdHash, std::optional<std::string> email,
@@ -101,7 +126,7 @@ std::string LudoPlayerData::NewAccount(std::optional<std::string> customIdHash, 
   database_.Execute("INSERT INTO ludo_players (id, custom_id, email, password, display_name) VALUES (?, ?, ?, ?, ?)",
                     {id, ValueOf(customIdHash), ValueOf(email), ValueOf(passwordHash), id});
   // The first-sign-in record comes with the account: no client ever writes coins.
-  const std::string ticks = std::to_string(kTicksAt1970 + clock_() * kTicksPerSecond);
+  const std::string ticks = std::to_string(TicksOfSeconds(clock_()));
   const std::pair<const char*, std::string> initial[] = {
       {"TotalEarnings", "0"}, {"Chats", ""}, {"Emoji", ""}, {"Coins", std::to_string(kInitialGuestCoins)},
       {"AvatarIndex", "0"}, {"GamesPlayed", "0"}, {"TwoPlayerWins", "0"}, {"FourPlayerWins", "0"},

@@ -1,5 +1,7 @@
 #include "platform/chat.hpp"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -43,6 +45,10 @@ void Chat::Connect(const std::string& playerId, const std::string& token, const 
             const std::string player = delivery.value("player", "");
             const int status = delivery.value("status", 0);
             l->Each([&](auto& each) { if (each.statusUpdate) each.statusUpdate(player, status); });
+          } else if (kind == "private") {
+            const std::string sender = delivery.value("sender", "");
+            const std::string text = delivery.value("text", "");
+            l->Each([&](auto& each) { if (each.privateMessage) each.privateMessage(sender, text); });
           }
         },
         [weak, listeners](const ServiceAnswer& lost) {
@@ -64,10 +70,23 @@ void Chat::Lost(State& state, const Listeners& listeners, const std::string& cau
 void Chat::Subscribe(const std::string& channel) { Call("subscribe", {{"ticket", state_->ticket}, {"channel", channel}}); }
 void Chat::SetOnlineStatus(int status) { Call("status", {{"ticket", state_->ticket}, {"status", std::to_string(status)}}); }
 
+// The service keeps one list per connection: each change sends the whole of it.
 void Chat::AddFriends(const std::vector<std::string>& ids) {
+  for (const auto& id : ids) {
+    if (std::ranges::find(state_->friends, id) == state_->friends.end()) state_->friends.push_back(id);
+  }
   std::string joined;
-  for (const auto& id : ids) joined += (joined.empty() ? "" : ",") + id;
+  for (const auto& id : state_->friends) joined += (joined.empty() ? "" : ",") + id;
   Call("friends", {{"ticket", state_->ticket}, {"ids", joined}});
+}
+
+void Chat::RemoveFriends(const std::vector<std::string>& ids) {
+  std::erase_if(state_->friends, [&](const std::string& id) { return std::ranges::find(ids, id) != ids.end(); });
+  AddFriends({});
+}
+
+void Chat::SendPrivateMessage(const std::string& to, const std::string& text) {
+  Call("private", {{"ticket", state_->ticket}, {"to", to}, {"text", text}});
 }
 
 void Chat::Disconnect() {

@@ -88,4 +88,72 @@ void PlayerData::GetMultiplayerToken(const std::string& appId, std::function<voi
                    std::move(answer));
 }
 
+void PlayerData::GetFriends(std::function<void(const FriendsAnswer&)> answer) {
+  Send<FriendsAnswer>("friends", {{"ticket", state_->session}}, true, [](FriendsAnswer& result, const ServiceAnswer& reply) {
+    if (!reply.body.contains("Friends") || !reply.body.at("Friends").is_array()) return;
+    for (const auto& row : reply.body.at("Friends")) {
+      if (row.is_object()) result.friends.push_back({row.value("FriendPlayFabId", ""), row.value("TitleDisplayName", "")});
+    }
+  }, std::move(answer));
+}
+
+void PlayerData::AddFriend(const std::string& friendId, std::function<void(const ServiceResult&)> answer) {
+  Send<ServiceResult>("add_friend", {{"ticket", state_->session}, {"friend", friendId}}, false, nullptr, std::move(answer));
+}
+
+void PlayerData::RemoveFriend(const std::string& friendId, std::function<void(const ServiceResult&)> answer) {
+  Send<ServiceResult>("remove_friend", {{"ticket", state_->session}, {"friend", friendId}}, false, nullptr, std::move(answer));
+}
+
+namespace {
+void FillBoard(LeaderboardAnswer& result, const ServiceAnswer& reply) {
+  if (!reply.body.contains("Leaderboard") || !reply.body.at("Leaderboard").is_array()) return;
+  for (const auto& row : reply.body.at("Leaderboard")) {
+    if (!row.is_object()) continue;
+    result.entries.push_back({row.value("PlayFabId", ""), row.value("DisplayName", ""), row.value("StatValue", 0LL), row.value("Position", 0)});
+  }
+}
+}  // namespace
+
+void PlayerData::GetLeaderboard(int start, int count, std::function<void(const LeaderboardAnswer&)> answer) {
+  Send<LeaderboardAnswer>("leaderboard", {{"ticket", state_->session}, {"start", std::to_string(start)}, {"count", std::to_string(count)}},
+                          true, FillBoard, std::move(answer));
+}
+
+void PlayerData::GetLeaderboardAroundPlayer(int count, std::function<void(const LeaderboardAnswer&)> answer) {
+  Send<LeaderboardAnswer>("leaderboard_around", {{"ticket", state_->session}, {"count", std::to_string(count)}}, true, FillBoard,
+                          std::move(answer));
+}
+
+void PlayerData::UpdateStatistic(const std::string& name, long long value, std::function<void(const ServiceResult&)> answer) {
+  Send<ServiceResult>("update_statistics", {{"ticket", state_->session}, {"name", name}, {"value", std::to_string(value)}}, false,
+                      nullptr, std::move(answer));
+}
+
+void PlayerData::Purchase(const std::string& kind, int index, std::function<void(const PurchaseAnswer&)> answer) {
+  Send<PurchaseAnswer>("purchase", {{"ticket", state_->session}, {"kind", kind}, {"index", std::to_string(index)}}, false,
+                       [](PurchaseAnswer& result, const ServiceAnswer& reply) {
+                         result.coins = reply.body.value("Coins", 0LL);
+                         result.owned = reply.body.value("Owned", "");
+                       },
+                       std::move(answer));
+}
+
+namespace {
+void FillWheel(WheelAnswer& result, const ServiceAnswer& reply) {
+  result.sector = reply.body.value("Sector", 0);
+  result.reward = reply.body.value("Reward", 0LL);
+  result.coins = reply.body.value("Coins", 0LL);
+  result.secondsToFree = reply.body.value("SecondsToFree", 0LL);
+}
+}  // namespace
+
+void PlayerData::SpinWheel(bool paid, std::function<void(const WheelAnswer&)> answer) {
+  Send<WheelAnswer>("wheel", {{"ticket", state_->session}, {"paid", paid ? "1" : "0"}}, false, FillWheel, std::move(answer));
+}
+
+void PlayerData::GetWheelStatus(std::function<void(const WheelAnswer&)> answer) {
+  Send<WheelAnswer>("wheel_status", {{"ticket", state_->session}}, true, FillWheel, std::move(answer));
+}
+
 }  // namespace platform

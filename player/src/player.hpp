@@ -182,6 +182,8 @@ class Player {
   // (player_ludo.cpp). Peers are in-process clients in the other seats of the app's rooms.
   Outcome Peer(const Words&);
   Outcome ExpectPeer(const Words&);
+  struct LudoPeer;
+  Outcome PeerSocial(LudoPeer& peer, const Words&);
   Outcome ExpectLudoCoins(const Words&);
   Outcome BackendLudo(const Words&);
   Words ExpandCode(const Words& words);

@@ -12,6 +12,7 @@
 #include "ludo/rules/protocol.hpp"
 #include "ludo/play_fab_http.hpp"
 #include "ludo/static_strings.hpp"
+#include "platform/chat.hpp"
 #include "platform/multiplayer.hpp"
 #include "platform/player_data.hpp"
 #include "player.hpp"
@@ -103,18 +104,23 @@ struct PeerTable : std::enable_shared_from_this<PeerTable> {
 
 }  // namespace
 
+struct Player::LudoPeer {
+  std::unique_ptr<platform::PlayerData> data;
+  std::unique_ptr<platform::Multiplayer> rooms;
+  platform::ListenerSet<platform::MultiplayerListener>::Handle hear;
+  std::deque<Heard> heard;
+  std::string pendingMatch;
+  int seats = 2;
+  std::string token;
+  std::unique_ptr<platform::Chat> chat;
+  platform::ListenerSet<platform::ChatListener>::Handle hearChat;
+  std::deque<std::string> messages;  // private chat messages, the matched ones dropped
+  std::shared_ptr<PeerTable> table = std::make_shared<PeerTable>();
+};
+
 struct Player::LudoPeers {
-  struct Peer {
-    std::unique_ptr<platform::PlayerData> data;
-    std::unique_ptr<platform::Multiplayer> rooms;
-    platform::ListenerSet<platform::MultiplayerListener>::Handle hear;
-    std::deque<Heard> heard;
-    std::string pendingMatch;
-    int seats = 2;
-    std::shared_ptr<PeerTable> table = std::make_shared<PeerTable>();
-  };
   engine::Run* run = nullptr;  // peers belong to one run of the app
-  std::map<std::string, Peer> peers;
+  std::map<std::string, LudoPeer> peers;
 };
 
 Player::Words Player::ExpandCode(const Words& words) {
@@ -179,13 +185,17 @@ Outcome Player::Peer(const Words& w) {
     platform::PlayerData* data = peer.data.get();
     const std::string version = std::string(ludomultiplayer::kVersionPrefix) + settings.packageName;
     const std::string app = settings.ludoMultiplayerAppId;
+    auto* kept = &peer.token;
     data->SignInWithCustomId(settings.ludoTitleId, "peer-" + name + "-" + std::to_string(run_->clock().frameCount), true,
-                             [data, rooms, version, app, name](const platform::SignInAnswer& answer) {
+                             [data, rooms, version, app, name, kept](const platform::SignInAnswer& answer) {
       if (!answer.ok) return;
-      // What the app writes of a new guest, so that the others' lobbies show the peer's name.
+      // What the app does for a new guest, so that the others' lobbies and lists show the peer.
       data->UpdateUserData({{"LoggedType", "Guest"}, {"PlayerName", name}}, nullptr);
-      data->GetMultiplayerToken(app, [data, rooms, version](const platform::TextAnswer& token) {
-        if (token.ok) rooms->Connect(data->playFabId(), token.value, version);
+      data->UpdateDisplayName(data->playFabId(), nullptr);
+      data->GetMultiplayerToken(app, [data, rooms, version, kept](const platform::TextAnswer& token) {
+        if (!token.ok) return;
+        *kept = token.value;
+        rooms->Connect(data->playFabId(), token.value, version);
       });
     });
     return RunFramesUntil([rooms] { return rooms->connected(); }, 10,
@@ -209,6 +219,8 @@ Outcome Player::Peer(const Words& w) {
     peer.rooms->RaiseEvent(event::ReadyToPlay, platform::RoomPayload::Int(0));
   } else if (what == "leave") {
     peer.rooms->LeaveRoom();
+  } else if (what == "befriend" || what == "invite" || what == "say" || what == "emoji" || what == "chat") {
+    return PeerSocial(peer, w);
   } else if (what == "raise") {
     const auto code = WholeNumber(w[3]);
     if (!code) return {Status::Error, "peer raise: CODE is a whole number"};
@@ -274,8 +286,65 @@ void Player::TickPeers() {
   }
 }
 
+// What a peer does with the other players: friends, invitations, the table's phrases and emoji
+// (raised as the app raises them), and the chat service's connection.
+Outcome Player::PeerSocial(LudoPeer& peer, const Words& w) {
+  const std::string& name = w[1];
+  const std::string& what = w[2];
+  const std::string& id = peer.data->playFabId();
+  if (what == "say") {
+    peer.rooms->RaiseEvent(175, platform::RoomPayload::Of(w[3] + ";" + id));
+  } else if (what == "emoji") {
+    peer.rooms->RaiseEvent(176, platform::RoomPayload::Of(w[3] + ";" + id));
+  } else if (what == "befriend") {
+    const std::string other = LudoPlayerId(w[3]);
+    if (other.empty()) return {Status::Error, "peer befriend: " + w[3] + " is not signed in"};
+    auto done = std::make_shared<std::optional<platform::ServiceResult>>();
+    peer.data->AddFriend(other, [done](const platform::ServiceResult& r) { *done = r; });
+    if (auto r = RunFramesUntil([done] { return done->has_value(); }, 10, [name] { return "peer " + name + " heard nothing back"; });
+        r.status != Status::Ok)
+      return r;
+    if (!(*done)->ok) return {Status::Error, "peer " + name + " befriend " + w[3] + ": " + (*done)->error};
+  } else if (what == "chat" && w[3] == "on") {
+    if (peer.chat) return {};
+    peer.chat = std::make_unique<platform::Chat>(ludomultiplayer::LudoTransport());
+    platform::ChatListener l;
+    auto* chat = peer.chat.get();
+    auto* messages = &peer.messages;
+    l.connected = [chat] { chat->Subscribe("invitationsChannel"); };
+    l.subscribed = [chat](const std::string&) { chat->SetOnlineStatus(platform::Chat::kOnline); };
+    l.privateMessage = [messages](const std::string&, const std::string& text) { messages->push_back(text); };
+    peer.hearChat = peer.chat->AddListener(std::move(l));
+    peer.chat->Connect(id, peer.token, std::string(ludomultiplayer::kVersionPrefix) + AppSettings::Current().packageName);
+    return RunFramesUntil([chat] { return chat->connected(); }, 10, [name] { return "peer " + name + " could not reach the chat"; });
+  } else if (what == "chat") {
+    peer.hearChat.Reset();
+    peer.chat.reset();  // says goodbye: the friends see it offline
+  } else if (what == "invite") {
+    const std::string other = LudoPlayerId(w[3]);
+    if (other.empty()) return {Status::Error, "peer invite: " + w[3] + " is not signed in"};
+    if (!peer.chat) return {Status::Error, "peer invite: " + name + "'s chat is off (peer " + name + " chat on)"};
+    const auto& room = peer.rooms->room();
+    if (!peer.rooms->inRoom() || !room.properties.contains("pc")) return {Status::Error, "peer invite: " + name + " has no private room"};
+    const std::string stake = w.size() > 4 ? w[4] : std::to_string(room.properties.at("pc").get<long long>());
+    peer.chat->SendPrivateMessage(other, "INVITE_TO_PLAY_PRIVATE;" + name + ";" + stake + ";" + room.name);
+  }
+  return {};
+}
+
 Outcome Player::ExpectPeer(const Words& w) {
   if (!peers_ || !peers_->peers.contains(w[2])) return {Status::Error, "no peer " + w[2]};
+  if (w[3] == "message") {
+    auto& messages = peers_->peers.at(w[2]).messages;
+    const auto found = std::ranges::find(messages, w[4]);
+    if (found != messages.end()) {
+      messages.erase(messages.begin(), found + 1);
+      return {};
+    }
+    std::string seen;
+    for (const auto& m : messages) seen += (seen.empty() ? "" : ", ") + m;
+    return Failed("peer " + w[2] + " got no message " + w[4] + (seen.empty() ? " (nothing since)" : " (since: " + seen + ")"));
+  }
   auto& heard = peers_->peers.at(w[2]).heard;
   const bool refused = w[3] == "refused";
   const int code = std::stoi(w[4]);
@@ -330,6 +399,16 @@ Outcome Player::BackendLudo(const Words& w) {
   if (what == "seed") fields = {{"n", w[3]}};
   if (what == "first") fields = {{"seat", w[3]}};
   if (what == "dice") {
+    std::string values;
+    for (std::size_t i = 3; i < w.size(); ++i) values += (i > 3 ? "," : "") + w[i];
+    fields = {{"values", values}};
+  }
+  if (what == "friends") {
+    const std::string a = LudoPlayerId(w[3]), b = LudoPlayerId(w[4]);
+    if (a.empty() || b.empty()) return {Status::Error, "backend ludo friends: " + (a.empty() ? w[3] : w[4]) + " is not signed in"};
+    fields = {{"a", a}, {"b", b}};
+  }
+  if (what == "wheel") {
     std::string values;
     for (std::size_t i = 3; i < w.size(); ++i) values += (i > 3 ? "," : "") + w[i];
     fields = {{"values", values}};

@@ -264,6 +264,7 @@ void SceneChanger::TearDownLudo() {
   if (auto* playfab = session.playfabManager.Get()) playfab->destroy();
   if (auto* facebook = session.facebookManager.Get()) facebook->destroy();
   if (auto* dialog = session.connectionLost.Get()) dialog->destroy();
+  if (auto* window = session.reconnectWindow.Get()) window->destroy();
   session.avatarMy.clear();
   session.logged = false;
   session.resetAllData();

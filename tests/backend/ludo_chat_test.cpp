@@ -78,5 +78,22 @@ TEST_F(LudoChatTest, ASilentMemberDropsOutAndItsFollowersHearIt) {
   EXPECT_EQ(Chat("poll", {{"ticket", b}, {"after", "0"}}, true).status, 401);
 }
 
+TEST_F(LudoChatTest, APrivateMessageCarriesTheSenderTheServiceKnows) {
+  const std::string a = ChatTicket(a_);
+  const std::string b = ChatTicket(b_);
+  const std::string text = "INVITE_TO_PLAY_PRIVATE;Asha;10000;01234567";
+  const nlohmann::json sent = BodyOf(Chat("private", {{"ticket", a}, {"to", b_.id}, {"text", text}, {"sender", b_.id}}));
+  EXPECT_EQ(sent.at("delivered"), 1);
+  const nlohmann::json toB = Poll(b);
+  ASSERT_EQ(toB.size(), 1u) << toB;
+  EXPECT_EQ(toB.at(0).at("kind"), "private");
+  EXPECT_EQ(toB.at(0).at("sender"), a_.id) << "a forged sender field changes nothing";
+  EXPECT_EQ(toB.at(0).at("text"), text);
+  EXPECT_EQ(Poll(a).size(), 0u) << "the sender hears nothing back";
+  EXPECT_EQ(BodyOf(Chat("private", {{"ticket", a}, {"to", "0123456789ABCDEF"}, {"text", "hi"}})).at("delivered"), 0);
+  EXPECT_FALSE(BodyOf(Chat("private", {{"ticket", a}, {"to", b_.id}, {"text", ""}})).at("accepted"));
+  EXPECT_EQ(Chat("private", {{"ticket", "nobody"}, {"to", b_.id}, {"text", "hi"}}).status, 401);
+}
+
 }  // namespace
 }  // namespace backend

@@ -160,6 +160,14 @@ const ValidCase kValid[] = {
     {"expect peer NAME got|refused CODE [PAYLOAD]", {"expect", "peer", "bob", "got", "179", "0"}},
     {"expect peer NAME got|refused CODE [PAYLOAD]", {"expect", "peer", "bob", "refused", "178"}},
     {"expect ludo coins WHO N", {"expect", "ludo", "coins", "bob", "5000"}},
+    {"expect peer NAME message TEXT", {"expect", "peer", "bob", "message", "\"INVITE_TO_PLAY_PRIVATE;Asha;500;$code\""}},
+    {"backend ludo friends A B", {"backend", "ludo", "friends", "me", "bob"}},
+    {"backend ludo wheel R...", {"backend", "ludo", "wheel", "31", "1"}},
+    {"peer NAME befriend WHO", {"peer", "bob", "befriend", "me"}},
+    {"peer NAME invite WHO [STAKE]", {"peer", "bob", "invite", "me", "500"}},
+    {"peer NAME say TEXT", {"peer", "bob", "say", "\";D\""}},
+    {"peer NAME emoji N", {"peer", "bob", "emoji", "5"}},
+    {"peer NAME chat on|off", {"peer", "bob", "chat", "on"}},
     {"help", {"help"}},
 };
 

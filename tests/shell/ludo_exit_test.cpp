@@ -17,6 +17,7 @@ using ludomultiplayer::ConnectionLostController;
 using ludomultiplayer::FacebookManager;
 using ludomultiplayer::GameManager;
 using ludomultiplayer::PlayFabManager;
+using ludomultiplayer::ReconnectWindowController;
 using ludomultiplayer::StaticGameVariablesController;
 
 namespace {
@@ -31,6 +32,7 @@ class LudoExit : public SceneChangerTest {
     app->CreateObject("PlayFab").AddComponent<PlayFabManager>();
     app->CreateObject("Facebook").AddComponent<FacebookManager>();
     app->CreateObject("ConnectionLost").AddComponent<ConnectionLostController>();
+    app->CreateObject("ReconnectWindow").AddComponent<ReconnectWindowController>();
     app->CreateObject("StaticGameVariables").AddComponent<StaticGameVariablesController>();
     app->DontDestroyOnLoad(app->CreateObject(ludomultiplayer::kPlayerDataRequestObject));
     app.t->Frames(1);
@@ -54,6 +56,8 @@ TEST_F(LudoExit, TearsDownThePersistentObjectsAtOnceResetsTheSessionAndLoadsMenu
   const engine::Ref<PlayFabManager> playfab = session.playfabManager;
   const engine::Ref<FacebookManager> facebook = session.facebookManager;
   const engine::Ref<ConnectionLostController> dialog = session.connectionLost;
+  const engine::Ref<ReconnectWindowController> reconnect = session.reconnectWindow;
+  ASSERT_TRUE(reconnect) << "the reconnect window came along too";
   ASSERT_TRUE(playfab);
   ASSERT_TRUE(facebook);
   ASSERT_TRUE(dialog);
@@ -66,6 +70,7 @@ TEST_F(LudoExit, TearsDownThePersistentObjectsAtOnceResetsTheSessionAndLoadsMenu
   EXPECT_FALSE(playfab);
   EXPECT_FALSE(facebook);
   EXPECT_FALSE(dialog);
+  EXPECT_FALSE(reconnect);
   EXPECT_FALSE(*StaticGameVariablesController::ins);
   EXPECT_FALSE(request) << "all gone at once, not at the end of the frame";
   EXPECT_TRUE(app.Logged(ludomultiplayer::kPlayerDataRequestObject));

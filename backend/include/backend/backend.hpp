@@ -3,10 +3,12 @@
 // the controls tests and the player use to steer it. Every member is safe to call from several
 // threads at once (the HTTP server answers on a pool).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "backend/ludo_chat.hpp"
 #include "backend/ludo_player_data.hpp"
 #include "backend/ludo_rooms.hpp"
+#include "backend/ludo_social.hpp"
 #include "backend/otp_service.hpp"
 #include "backend/profile_endpoints.hpp"
 #include "backend/records.hpp"
@@ -94,6 +97,7 @@ class Backend {
   std::size_t LudoDeliveriesKept() const;
 
  private:
+  std::int64_t LudoWheelDraw(std::int64_t total);
   Response HandleLocked(const Request& request);
   // At most every kPruneEverySeconds: forgets expired codes, tokens and the numbers behind them.
   void PruneWhenDue();
@@ -115,6 +119,9 @@ class Backend {
   ludo::LudoPlayerData ludoPlayers_;
   ludo::LudoRooms ludoRooms_;
   ludo::LudoChat ludoChat_;
+  std::mt19937_64 ludoWheel_{std::random_device{}()};
+  std::deque<std::int64_t> ludoWheelDraws_;  // fixed by the controls
+  ludo::LudoSocial ludoSocial_;
   Router router_;
 };
 

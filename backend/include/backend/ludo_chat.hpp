@@ -18,6 +18,7 @@ inline constexpr int kOfflineStatus = 0;
 inline constexpr int kMaxStatus = 9;
 inline constexpr std::size_t kMaxChannelName = 64;
 inline constexpr std::size_t kMaxFriends = 200;
+inline constexpr std::size_t kMaxPrivateMessage = 512;
 
 struct ChatSettings {
   std::string packageId;
@@ -25,7 +26,7 @@ struct ChatSettings {
   TokenCheck tokens;
 };
 
-// Stream kinds: "subscribed" (channel), "status" (player, status).
+// Stream kinds: "subscribed" (channel), "status" (player, status), "private" (sender, text).
 class LudoChat {
  public:
   explicit LudoChat(ChatSettings settings);
@@ -37,6 +38,9 @@ class LudoChat {
   Outcome SetStatus(const std::string& ticket, int status);
   // Replaces whom the member follows; the stream then tells each one's status now.
   Outcome Follow(const std::string& ticket, const std::vector<std::string>& friends);
+  // To every connection of player `to`, the sender named by the service, never by the text.
+  // Answers {"delivered"}: how many connections it reached (none while `to` is offline).
+  Outcome SendPrivate(const std::string& ticket, const std::string& to, const std::string& text);
   Outcome Poll(const std::string& ticket, std::int64_t after);
   Outcome Disconnect(const std::string& ticket);
 

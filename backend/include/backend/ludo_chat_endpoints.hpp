@@ -4,6 +4,7 @@
 //   POST /ludo/chat/subscribe   ticket, channel
 //   POST /ludo/chat/status      ticket, status (0 to 9)
 //   POST /ludo/chat/friends     ticket, ids (comma-separated backend ids, may be empty)
+//   POST /ludo/chat/private    ticket, to, text            {"delivered"}
 //   GET  /ludo/chat/poll        ticket, after              {"deliveries": [...]}
 //   POST /ludo/chat/disconnect  ticket
 #include <string_view>

@@ -2,7 +2,8 @@
 // The Ludo player-data service: accounts (a guest's custom id, or an e-mail and password), each
 // player's record of keys and texts, display names and multiplayer tokens. Coins and statistics
 // are the service's own: a client may write only the keys a player chooses (name, avatar, login
-// kind, fortune-wheel time), and the first-sign-in record comes with the account.
+// kind), and the first-sign-in record comes with the account. Every change of coins also moves
+// the player on the coins leaderboard, which only the service keeps.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -29,6 +30,10 @@ bool IsServiceKey(std::string_view key);
 bool IsPublicKey(std::string_view key);
 
 using Record = std::map<std::string, std::string>;
+
+// A time of the service's clock (seconds since 1970) as the app's 100-nanosecond ticks since the year 1.
+inline constexpr std::int64_t kTicksPerSecond = 10000000;
+inline constexpr std::int64_t TicksOfSeconds(std::int64_t seconds) { return 621355968000000000 + seconds * kTicksPerSecond; }
 
 struct SignedIn {
   std::string playerId;     // 16 upper-case hex digits
@@ -76,12 +81,19 @@ class LudoPlayerData {
   // value counts as 0). Coins may not fall below 0: then nothing is written and the answer is false.
   bool AddToRecord(const std::string& playerId, const std::map<std::string, std::int64_t>& additions);
 
- private:
+  // For the social and store services of the same accounts.
   std::optional<std::string> PlayerOf(const std::string& ticket) const;
+  bool Exists(const std::string& playerId) const;
+  std::string DisplayNameOf(const std::string& playerId) const;
+  std::optional<std::string> RecordValue(const std::string& playerId, const std::string& key) const;
+  // A service key's new value; "Coins" also moves the player's place on the coins leaderboard.
+  void Write(const std::string& playerId, const std::string& key, const std::string& value);
+  Database& database() { return database_; }
+
+ private:
   std::string NewAccount(std::optional<std::string> customIdHash, std::optional<std::string> email,
                          std::optional<std::string> passwordHash);
   SignedIn NewSession(const std::string& playerId, bool created);
-  void Write(const std::string& playerId, const std::string& key, const std::string& value);
 
   Database& database_;
   const SecondsClock& clock_;

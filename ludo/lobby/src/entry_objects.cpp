@@ -53,9 +53,21 @@ void FacebookManager::Awake() {
     if (auto* object = engine::run().Find("PlayFabManager")) playFabManager = object->GetComponent<PlayFabManager>();
   }
   if (!session.logged) {
-    if (playFabManager) playFabManager->Login();
     session.logged = true;
+    if (!AskForEmailPassword() && playFabManager) playFabManager->Login();
   }
+}
+
+// The password is never kept, so a player who signed in with an e-mail account is asked for it
+// again on a later visit (the address filled in) rather than being signed in as the device's
+// guest, which would show another account's coins and name.
+bool FacebookManager::AskForEmailPassword() {
+  auto& prefs = engine::run().prefs();
+  const std::string email = prefs.GetString("email_account");
+  if (prefs.GetString("LoggedType") != "EmailAccount" || email.empty()) return false;
+  if (loginEmail) loginEmail->SetText(email);
+  IDLoginButtonPressed();
+  return true;
 }
 
 void FacebookManager::Start() {
@@ -162,7 +174,10 @@ void ConnectionLostController::showDialog() { Show(canvas, true); }
 void ConnectionLostController::closeApp() { engine::run().RequestQuit(); }
 void ConnectionLostController::destroy() { DestroyObjectNow(*this); }
 
-void ReconnectWindowController::Start() { KeepAcrossScenes(*this); }
+void ReconnectWindowController::Start() {
+  KeepAcrossScenes(*this);
+  GameManager::Instance().reconnectWindow = this;
+}
 void ReconnectWindowController::destroy() { DestroyObjectNow(*this); }
 
 void StartScriptController::Start() {

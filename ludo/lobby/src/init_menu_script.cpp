@@ -5,6 +5,7 @@
 #include "ludo/app_services.hpp"
 #include "ludo/game_manager.hpp"
 #include "ludo/lobby/control_avatars.hpp"
+#include "ludo/lobby/facebook_friends_menu.hpp"
 #include "ludo/lobby/entry_objects.hpp"
 #include "ludo/lobby/play_fab_manager.hpp"
 #include "ludo/play_fab_http.hpp"
@@ -74,6 +75,7 @@ void InitMenuScript::Start() {
   session.matchPlayerObject = matchPlayer;
   session.backButtonMatchPlayers = backButtonMatchPlayers;
   session.initMenuScript = this;
+  if (fbFriendsMenu) session.facebookFriendsMenu = fbFriendsMenu->GetComponent<FacebookFriendsMenu>();
   SetText(playerName, session.nameMy);
   if (playerAvatar && !session.avatarMy.empty()) playerAvatar->sprite = session.avatarMy;
   engine::Log("Load ad menu");
@@ -139,6 +141,7 @@ void InitMenuScript::switchUser() {
   if (auto* manager = session.playfabManager.Get()) manager->destroy();
   if (auto* facebook = session.facebookManager.Get()) facebook->destroy();
   if (auto* lost = session.connectionLost.Get()) lost->destroy();
+  if (auto* window = session.reconnectWindow.Get()) window->destroy();
   session.avatarMy.clear();
   auto& prefs = Prefs();
   for (const char* key : {"unique_identifier", "LoggedType", "email_account", "GuestPlayerName", "CookiesDialog", "GameRated",
@@ -151,6 +154,14 @@ void InitMenuScript::switchUser() {
   session.resetAllData();
   session.logged = false;
   engine::run().LoadScene("Ludo");
+}
+
+void InitMenuScript::showFacebookFriends() {
+  if (auto* manager = GameManager::Instance().playfabManager.Get()) manager->GetPlayfabFriends();
+}
+
+void InitMenuScript::showLeaderboards() {
+  if (auto* manager = GameManager::Instance().playfabManager.Get()) manager->GetLeaderboards();
 }
 
 void InitMenuScript::LinkToFacebook() {

@@ -12,6 +12,7 @@
 #include "ludo/lobby/entry_objects.hpp"
 #include "ludo/lobby/init_menu_script.hpp"
 #include "ludo/lobby/play_fab_manager.hpp"
+#include "ludo/lobby/social_windows.hpp"
 #include "ludo/menu_effect.hpp"
 #include "ludo/static_game_variables_controller.hpp"
 #include "ludo/table/table_scene.hpp"
@@ -262,6 +263,7 @@ void BuildLudoMenuScene(engine::Scene& scene) {
   ConfigurationScreen(canvas, menu);
   MatchScreen(canvas, menu);
   MenuWindows(canvas, menu);
+  AddSocialWindows(canvas, menu);
   AddExit(menuCanvas);
 }
 

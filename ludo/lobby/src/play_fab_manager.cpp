@@ -7,6 +7,7 @@
 #include "ludo/lobby/entry_objects.hpp"
 #include "ludo/play_fab_http.hpp"
 #include "ludo/room_codecs.hpp"
+#include "ludo/social_picture.hpp"
 #include "ludo/static_game_variables_controller.hpp"
 #include "ludo/static_strings.hpp"
 #include "settings/app_settings.hpp"
@@ -81,7 +82,11 @@ void PlayFabManager::Describe(engine::ClassBuilder<PlayFabManager>& c) {
       .Method("StartGame", &PlayFabManager::StartGame)
       .Method("startGameScene", &PlayFabManager::startGameScene)
       .Method("LoadGameScene", &PlayFabManager::LoadGameScene)
-      .Method("GetFirstFreeSlot", &PlayFabManager::GetFirstFreeSlot);
+      .Method("GetFirstFreeSlot", &PlayFabManager::GetFirstFreeSlot)
+      .Method("GetPlayfabFriends", &PlayFabManager::GetPlayfabFriends)
+      .Method("GetLeaderboards", &PlayFabManager::GetLeaderboards)
+      .Method("UpdatePlayerLeaderboard", &PlayFabManager::UpdatePlayerLeaderboard)
+      .Method("challengeFriend", &PlayFabManager::challengeFriend);
 }
 
 void PlayFabManager::Awake() {
@@ -359,11 +364,20 @@ void PlayFabManager::connectToChat() {
     if (!self) return;
     engine::Log("Subscribed to CHAT - set online status!");
     self->chatClient_->SetOnlineStatus(platform::Chat::kOnline);
+    // A new connection follows the friends the old one followed.
+    const auto& friends = GameManager::Instance().friendsIDForStatus;
+    if (!friends.empty()) self->chatClient_->AddFriends(friends);
   };
   l.disconnected = [self](const std::string&) {
     if (!self) return;
     engine::Log("Chat disconnected - Reconnect");
     self->StartCoroutine(self->ReconnectChat(1));
+  };
+  l.privateMessage = [self](const std::string& sender, const std::string& text) {
+    if (self) self->OnPrivateMessage(sender, text);
+  };
+  l.statusUpdate = [self](const std::string& user, int status) {
+    if (self) self->OnStatusUpdate(user, status);
   };
   hearChat_ = chatClient_->AddListener(std::move(l));
   chatClient_->Connect(PlayFabId, authToken, Version());
@@ -379,6 +393,7 @@ void PlayFabManager::switchUser() {
   auto& session = GameManager::Instance();
   if (auto* facebook = session.facebookManager.Get()) facebook->destroy();
   if (auto* dialog = session.connectionLost.Get()) dialog->destroy();
+  if (auto* window = session.reconnectWindow.Get()) window->destroy();
   session.avatarMy.clear();
   session.logged = false;
   session.resetAllData();
@@ -576,12 +591,13 @@ void PlayFabManager::FetchOpponent(int slot, const std::string& id) {
     }
     session.opponentsNames[slot] = name != data.end() ? name->second : "Guest857643";
     const auto avatar = data.find(MyPlayerData::AvatarIndexKey);
-    const std::string index = avatar == data.end() ? "0" : avatar->second;
-    // A social picture is never fetched here: the social sign-in is not connected, so the
-    // default avatar stands in for it, as for any index the table lacks.
-    engine::Log("GET OPPONENT DATA: " + index);
-    session.opponentsAvatars[slot] = StaticGameVariablesController::Avatar(index == "fb" ? "0" : index);
-    if (auto* screen = session.controlAvatars.Get()) screen->PlayerJoined(slot, id);
+    if (avatar == data.end() || avatar->second != "fb") engine::Log("GET OPPONENT DATA: " + (avatar == data.end() ? "0" : avatar->second));
+    LoadRecordAvatar(data, [slot, id](const std::string& sprite) {
+      auto& now = GameManager::Instance();
+      if (now.opponentsIDs[slot] != id) return;
+      now.opponentsAvatars[slot] = sprite;
+      if (auto* screen = now.controlAvatars.Get()) screen->PlayerJoined(slot, id);
+    });
   });
 }
 

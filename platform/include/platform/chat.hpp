@@ -15,6 +15,8 @@ struct ChatListener {
   std::function<void(const std::string& cause)> disconnected;
   std::function<void(const std::string& channel)> subscribed;
   std::function<void(const std::string& player, int status)> statusUpdate;
+  // A private message; `sender` is the service's id of who sent it.
+  std::function<void(const std::string& sender, const std::string& text)> privateMessage;
 };
 
 class Chat {
@@ -30,6 +32,8 @@ class Chat {
   void Subscribe(const std::string& channel);
   void SetOnlineStatus(int status);
   void AddFriends(const std::vector<std::string>& ids);
+  void RemoveFriends(const std::vector<std::string>& ids);
+  void SendPrivateMessage(const std::string& to, const std::string& text);
   void Disconnect();
   bool connected() const { return !state_->ticket.empty(); }
 
@@ -37,6 +41,7 @@ class Chat {
   struct State {
     std::string ticket;
     std::unique_ptr<ServiceStream> stream;
+    std::vector<std::string> friends;  // whose statuses this client follows
   };
   using Listeners = ListenerSet<ChatListener>;
   static void Lost(State& state, const Listeners& listeners, const std::string& cause);

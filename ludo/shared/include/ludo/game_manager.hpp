@@ -20,9 +20,12 @@ namespace ludomultiplayer {
 class PlayFabManager;
 class FacebookManager;
 class ConnectionLostController;
+class ReconnectWindowController;
 class InitMenuScript;
 class ControlAvatars;
 class PlayerObject;
+class FacebookFriendsMenu;
+class PhotonChatListener;
 
 enum class MyGameMode { Classic = 0, Master = 1, Quick = 2 };
 enum class MyGameType { TwoPlayer = 0, FourPlayer = 1, Private = 2 };
@@ -87,9 +90,16 @@ class GameManager {
   engine::Ref<PlayFabManager> playfabManager;
   engine::Ref<FacebookManager> facebookManager;
   engine::Ref<ConnectionLostController> connectionLost;
+  engine::Ref<ReconnectWindowController> reconnectWindow;
   engine::Ref<InitMenuScript> initMenuScript;
   engine::Ref<ControlAvatars> controlAvatars;
   engine::Ref<engine::GameObject> matchPlayerObject, backButtonMatchPlayers, dialog;
+  // Friends and invitations: whose statuses the chat follows, the last status of each, the
+  // lobby's friends screen and the invitation dialog that started last.
+  std::vector<std::string> friendsIDForStatus;
+  std::vector<std::pair<std::string, std::string>> friendsStatuses;
+  engine::Ref<FacebookFriendsMenu> facebookFriendsMenu;
+  engine::Ref<PhotonChatListener> invitationDialog;
 
   // Ready for a new game: empty opponent slots, one ready player, no table flags; the identity,
   // the choice of table, the bots and the references stay.

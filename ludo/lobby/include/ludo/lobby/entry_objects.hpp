@@ -38,6 +38,9 @@ class FacebookManager : public engine::Script<FacebookManager> {
   void destroy();
 
   static void Describe(engine::ClassBuilder<FacebookManager>& c);
+
+ private:
+  bool AskForEmailPassword();
 };
 
 class ConnectionLostController : public engine::Script<ConnectionLostController> {

@@ -27,8 +27,8 @@ class InitMenuScript : public engine::Script<InitMenuScript> {
   void showChangeDialog();
   void changeUserName();
   void switchUser();
-  void showFacebookFriends() {}
-  void showLeaderboards() {}
+  void showFacebookFriends();
+  void showLeaderboards();
   void LinkToFacebook();
   void QuitApp();
   void openPolicy();

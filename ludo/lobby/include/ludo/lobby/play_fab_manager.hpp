@@ -72,6 +72,12 @@ class PlayFabManager : public engine::Script<PlayFabManager> {
   void FindPrivateRoom(const std::string& code, std::function<void(const std::vector<platform::RoomInfo>&, const std::string&)> answer);
   platform::Multiplayer* multiplayer() { return multiplayer_.get(); }
 
+  // Friends, leaderboard and invitations (play_fab_manager_social.cpp).
+  void GetPlayfabFriends();
+  void GetLeaderboards();
+  void UpdatePlayerLeaderboard();
+  void challengeFriend(const std::string& id, const std::string& message);
+
   static void Describe(engine::ClassBuilder<PlayFabManager>& c);
 
  private:
@@ -95,6 +101,8 @@ class PlayFabManager : public engine::Script<PlayFabManager> {
   void OnJoinFailed(const std::string& why);
   void OnEvent(const platform::RoomEvent& event);
   void FetchOpponent(int slot, const std::string& id);
+  void OnPrivateMessage(const std::string& sender, const std::string& text);
+  void OnStatusUpdate(const std::string& user, int status);
   bool IsMaster() const;
   void CloseRoom();
 
