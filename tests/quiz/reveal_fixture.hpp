@@ -19,7 +19,7 @@
 #include "engine/ui/scene_parts.hpp"
 #include "quiz/content/assets.hpp"
 #include "quiz/content/game_controller.hpp"
-#include "quiz/content/level_state_controller.hpp"
+#include "quiz/game/level_state_controller.hpp"
 #include "quiz/game/reveal_mode_host.hpp"
 
 namespace reveal_fixture {
@@ -58,9 +58,9 @@ class Host : public PictureQuiz::RevealModeHost {
     if (hint == Hint::erasure) state.maskPath = std::any_cast<std::string>(data);
   }
   int SubscribeDataSave(std::function<void(const LevelInfo&)> handler) override {
-    return PictureQuiz::LevelStateController::SubscribeDataSave(std::move(handler));
+    return PictureQuiz::LevelStateController::OnDataSave->Subscribe(std::move(handler));
   }
-  void UnsubscribeDataSave(int id) override { PictureQuiz::LevelStateController::UnsubscribeDataSave(id); }
+  void UnsubscribeDataSave(int id) override { PictureQuiz::LevelStateController::OnDataSave->Unsubscribe(id); }
   bool IsImageReady() const override { return imageReady; }
   bool OptionsAllowAction() const override { return optionsShown; }
   bool IsPaused() const override { return paused; }

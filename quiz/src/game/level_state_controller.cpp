@@ -262,11 +262,9 @@ void LevelStateController::SetNewGameState() {
 }
 
 void LevelStateController::SaveCurrentGameState() {
+  // The erasure mode's mask writer stays subscribed for the whole level: it leaves by itself after
+  // the scene's last save, so scratching paid for after an early save is written too.
   OnDataSave->Raise(*infoTosave);
-  if (currentLevel->gameType == GameMode::Erasure && *erasureMaskWriter != 0) {
-    OnDataSave->Unsubscribe(*erasureMaskWriter);
-    *erasureMaskWriter = 0;
-  }
 }
 
 void LevelStateController::TryToEducate(LocalizationItemType type, engine::GameObject* target) {

@@ -41,9 +41,6 @@ class LevelStateController : public engine::Script<LevelStateController> {
   inline static engine::Static<std::map<Hint, int>> hintsCost;
   inline static engine::Static<LevelInfo> infoTosave;
   inline static engine::Static<QuizEvent<const LevelInfo&>> OnDataSave;
-  // The erasure mode's mask writer on `OnDataSave` (its subscription, 0: none): it writes the mask
-  // with the next save of its level and then leaves.
-  inline static engine::Static<int> erasureMaskWriter;
   inline static engine::Static<engine::Ref<Education>> educ;
   inline static engine::Static<bool> IsLevelReady;
   inline static engine::Static<Level> currentLevel;
