@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "ludo/rules/board.hpp"
+#include "ludo/rules/turn.hpp"
+
 namespace backend::ludo {
 
 // The only stakes a table may have, in coins.
@@ -28,15 +31,15 @@ inline constexpr std::string_view kDefaultTitleId = "E9C47";
 inline constexpr std::string_view kDefaultMultiplayerAppId = "7c5e2a90-b48d-4f16-a3c7-d2e91b06f4a8";
 inline constexpr std::size_t kPrivateCodeDigits = 8;
 inline constexpr int kPrivateRoomSeats = 4;
-inline constexpr int kMaxSeats = 4;
+// The table's seats and the bot script are the rules core's.
+using ludomultiplayer::rules::kMaxSeats;
 inline constexpr int kEmojiCount = 72;
 // Wrong private codes a player may try in one minute before the lookups are refused.
 inline constexpr int kMaxWrongCodesPerMinute = 10;
 // How long a member may stay silent before it drops out, unless it asks for another time.
 inline constexpr double kDefaultBackgroundTimeoutSeconds = 300.0;
 inline constexpr double kMaxBackgroundTimeoutSeconds = 300.0;
-// The bot script: so many dice and think times, drawn for the default turn time.
-inline constexpr int kBotScriptLength = 100;
+using ludomultiplayer::rules::kBotScriptLength;
 inline constexpr double kDefaultPlayerTimeSeconds = 20.0;
 
 bool IsStake(std::int64_t coins);
