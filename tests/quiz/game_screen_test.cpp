@@ -25,21 +25,8 @@ using State = LevelStateController;
 
 namespace {
 
-using Adjust = std::function<void(GameSettings&, Category&)>;
-
 class GameScreen : public QuizVisit {
  protected:
-  void Play(AppRun& app, const std::string& category, const Adjust& adjust = {}) {
-    AppSettings::Current().quizContentOnHost = "false";
-    Open(app, 1);
-    WaitLoaded(app);
-    app.Wait(1);
-    auto& controller = Controller();
-    controller.CurrentCategory = controller.GetCategoryByName(category);
-    if (adjust) adjust(*controller.gameSettings, controller.CurrentCategory);
-    app->LoadScene(quiz::GameSceneOf(1));
-    app.Wait(2);
-  }
   static LevelFrontendController& Screen() { return *LevelFrontendController::Instance->Get(); }
   static void Press(AppRun& app, const std::string& path) {
     auto* object = app->Find(path);

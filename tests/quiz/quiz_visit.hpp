@@ -3,6 +3,7 @@
 // the settings this test changes put back after it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,21 @@ class QuizVisit : public ::testing::Test {
 
   void WaitLoaded(AppRun& app, double within = 20) {
     for (double waited = 0; waited < within && !Controller().IsDataReady(); waited += 0.1) app.Wait(0.1);
+  }
+
+  using Adjust = std::function<void(PictureQuiz::GameSettings&, PictureQuiz::Category&)>;
+  // The universe quiz's built-in content, `category` chosen (and adjusted), its game scene two
+  // seconds in.
+  void Play(AppRun& app, const std::string& category, const Adjust& adjust = {}) {
+    AppSettings::Current().quizContentOnHost = "false";
+    Open(app, 1);
+    WaitLoaded(app);
+    app.Wait(1);
+    auto& controller = Controller();
+    controller.CurrentCategory = controller.GetCategoryByName(category);
+    if (adjust) adjust(*controller.gameSettings, controller.CurrentCategory);
+    app->LoadScene(quiz::GameSceneOf(1));
+    app.Wait(2);
   }
 
   AppSettings saved_;

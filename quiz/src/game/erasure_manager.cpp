@@ -36,6 +36,13 @@ struct MaskWriter {
 };
 engine::Static<MaskWriter> writer;
 
+int CountUncovered(const engine::Texture2D& mask) {
+  const auto raw = mask.GetRawTextureData();
+  int uncovered = 0;
+  for (std::size_t i = 3; i < raw.size(); i += 4) uncovered += raw[i] == kOpaque;
+  return uncovered;
+}
+
 bool IsNone(engine::Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 // A stored or made path that names a file inside the data folder, or none.
@@ -169,10 +176,7 @@ void ErasureManager::PrepareMask(const LevelInfo& data) {
   }
   maskTexture->Apply();
   if (maskMaterial) maskMaterial->SetTexture("_Alpha", maskTexture);
-  const auto raw = maskTexture->GetRawTextureData();
-  int uncovered = 0;
-  for (std::size_t i = 3; i < raw.size(); i += 4) uncovered += raw[i] == kOpaque;
-  pixelsCounter = uncovered % pixelsToPay;
+  pixelsCounter = CountUncovered(*maskTexture) % pixelsToPay;
 }
 
 engine::Routine ErasureManager::Readiness() {
@@ -287,6 +291,8 @@ int ErasureManager::Stamp(int x, int y) {
   }
   return uncovered;
 }
+
+int ErasureManager::UncoveredPixels() { return maskTexture ? CountUncovered(*maskTexture) : 0; }
 
 void ErasureManager::ShowSpatula(bool shown) {
   if (auto* s = spatula.Get()) s->SetActive(shown);

@@ -4,6 +4,7 @@
 
 #include "engine/core/run.hpp"
 #include "engine/media/animator.hpp"
+#include "engine/physics2d/physics2d_collider.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/canvas_scaler.hpp"
@@ -16,6 +17,7 @@
 #include "quiz/content/tags.hpp"
 #include "quiz/game/chose_an_answer.hpp"
 #include "quiz/game/education.hpp"
+#include "quiz/game/erasure_manager.hpp"
 #include "quiz/game/four_images.hpp"
 #include "quiz/game/game_access.hpp"
 #include "quiz/game/game_scene_canvas.hpp"
@@ -24,7 +26,10 @@
 #include "quiz/game/level_frontend_controller.hpp"
 #include "quiz/game/level_state_controller.hpp"
 #include "quiz/game/menu_popup.hpp"
+#include "quiz/game/pixel_manager.hpp"
+#include "quiz/game/planks_manager.hpp"
 #include "quiz/game/result_popups.hpp"
+#include "quiz/game/reveal_templates.hpp"
 #include "quiz/menus/menu_scene.hpp"
 #include "quiz/menus/theme_color.hpp"
 #include "shell/parent_lock_panel.hpp"
@@ -190,8 +195,21 @@ void BuildTopMenu(GameObject& main, LevelFrontendController& screen) {
   screen.balance = Ref(TextOn(coinsActions, "balance"));
 }
 
+// The picture's box and its three reveal modes, off until the level asks for one of them.
+void AddRevealModes(GameObject& main, GameObject& picture) {
+  picture.AddComponent<engine::BoxCollider2D>().SetSize({kPictureSide, kPictureSide});
+  picture.AddComponent<PixelManager>().SetEnabled(false);
+  picture.AddComponent<PlanksManager>().SetEnabled(false);
+  auto& erasure = picture.AddComponent<ErasureManager>();
+  erasure.erasureCanvas = Ref(AddErasureCanvas(main));
+  erasure.SetEnabled(false);
+}
+
 void BuildPicture(GameObject& main, LevelFrontendController& screen) {
   auto& task = Panel(main, "task", {kPictureSide, kPictureSide}, {0, kPictureCentreY});
+  // Its world place is its place on the screen: the reveal modes meet the finger, the aim and the
+  // planks in world units, through the picture's box.
+  task.transform().SetLocalPosition({0, kPictureCentreY, 0});
   task.AddComponent<AddTagsTask>();
   // The picture moves in once; the reveal modes wait until it has (IsImageReady).
   auto& animator = task.AddComponent<engine::Animator>();
@@ -202,6 +220,7 @@ void BuildPicture(GameObject& main, LevelFrontendController& screen) {
   Place(image, {kPictureSide, kPictureSide});
   screen.taskImage = Ref(image.AddComponent<engine::Image>());
   image.AddComponent<engine::GridLayoutGroup>();
+  AddRevealModes(main, image);
   screen.border = Ref(Child(task, "border"));
   auto& textArea = Panel(task, "textArea", {kPictureSide, 100}, {0, -kPictureSide / 2 + 50}, false);
   TextOn(textArea, "Text");
@@ -213,6 +232,7 @@ void BuildPicture(GameObject& main, LevelFrontendController& screen) {
   screen.gameActions = Ref(actions);
   screen.gameAction = Ref(Button(actions, "gameAction"));
   screen.gameActionIcon = Ref(Button(actions, "gameActionIcon"));
+  AnimatorOn(screen.gameActionIcon->gameObject(), {}, {"isLooping"});  // loops while the aim wanders
   screen.actionPrice = Ref(TextOn(actions, "actionPrice"));
   screen.aimBtn = "aim";
   screen.pixelateBtn = "pixelate";

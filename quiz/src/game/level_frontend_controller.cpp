@@ -8,11 +8,15 @@
 #include "engine/ui/grid_layout_group.hpp"
 #include "quiz/content/resource_requests.hpp"
 #include "quiz/game/chose_an_answer.hpp"
+#include "quiz/game/erasure_manager.hpp"
 #include "quiz/game/four_images.hpp"
 #include "quiz/game/game_access.hpp"
 #include "quiz/game/hint_popup.hpp"
 #include "quiz/game/letter_mode.hpp"
 #include "quiz/game/level_color.hpp"
+#include "quiz/game/level_reveal_host.hpp"
+#include "quiz/game/pixel_manager.hpp"
+#include "quiz/game/planks_manager.hpp"
 #include "quiz/menus/sounds_controller.hpp"
 
 namespace PictureQuiz {
@@ -47,6 +51,14 @@ std::vector<std::shared_ptr<Picture>> LevelPictures(const Level& level) {
 
 void PlayOn(engine::GameObject* object, const std::string& state) {
   if (auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr) animator->Play(state);
+}
+
+// The reveal mode of the picture's object, switched on; none where the scene has not put it there.
+template <class Mode>
+Mode* Enabled(engine::GameObject& picture) {
+  auto* mode = picture.GetComponent<Mode>();
+  if (mode) mode->SetEnabled(true);
+  return mode;
 }
 
 }  // namespace
@@ -175,13 +187,15 @@ void LevelFrontendController::ShowPicture() {
   auto* image = taskImage.Get();
   if (!image) return;
   const Level& level = *State::currentLevel;
+  // Through SetSprite, so the picture's pixels are at hand for the reveal modes' materials.
   if (HasNoPicture()) {
     const auto& background = Settings().backgroundIfWithoutImage;
-    image->sprite = background ? background->name : "";
+    image->SetSprite(background);
     if (!background) image->color = engine::Color{1, 1, 1, 1};
   } else if (level.gameType != GameMode::FourImages) {
     const auto pictures = LevelPictures(level);
-    image->sprite = pictures.empty() ? "" : PictureName(pictures.front(), level);
+    if (!pictures.empty()) PictureName(pictures.front(), level);
+    image->SetSprite(pictures.empty() ? nullptr : pictures.front());
   }
 }
 
@@ -194,7 +208,32 @@ void LevelFrontendController::ShowTexts() {
       if (auto* label = area->GetComponentInChildren<engine::Text>()) label->text = *State::imageText;
 }
 
-void LevelFrontendController::StartRevealMode(GameMode /*mode*/, const LevelInfo& /*saved*/) {}
+void LevelFrontendController::StartRevealMode(GameMode mode, const LevelInfo& saved) {
+  auto* image = taskImage.Get();
+  if (!image) return;
+  auto& picture = image->gameObject();
+  const auto host = [&] { return std::make_shared<LevelRevealHost>(*this, saved); };
+  const GameSettings& settings = Settings();
+  switch (mode) {
+    case GameMode::Pixel:
+      ShowAction(pixelateBtn);
+      if (auto* pixelate = Enabled<PixelManager>(picture)) pixelate->OnStart(host(), settings);
+      break;
+    case GameMode::Erasure:
+      if (auto* erasure = Enabled<ErasureManager>(picture)) erasure->OnStart(host(), settings);
+      break;
+    case GameMode::Planks:
+      if (!settings.disableAiming) ShowAction(aimBtn);
+      if (auto* planks = Enabled<PlanksManager>(picture)) planks->OnStart(host(), settings);
+      break;
+    default: break;
+  }
+}
+
+void LevelFrontendController::ShowAction(const std::string& icon) {
+  SetActive(gameActions, true);
+  if (auto* shown = gameActionIcon ? gameActionIcon->gameObject().GetComponent<engine::Image>() : nullptr) shown->sprite = icon;
+}
 
 void LevelFrontendController::StartFourImages() {
   auto* image = taskImage.Get();

@@ -13,7 +13,10 @@ namespace PictureQuiz {
 constexpr int kLastStage = 3;
 
 void PixelManager::Describe(engine::ClassBuilder<PixelManager>& c) {
-  c.Name("PixelManager").Method("SetPixelGrid", &PixelManager::SetPixelGrid).Method("Pixelate", &PixelManager::Pixelate);
+  c.Name("PixelManager")
+      .Method("SetPixelGrid", &PixelManager::SetPixelGrid)
+      .Method("Pixelate", &PixelManager::Pixelate)
+      .Method("PixelGrid", &PixelManager::PixelGrid);
 }
 
 void PixelManager::OnStart(std::shared_ptr<RevealModeHost> host, const GameSettings& settings) {
@@ -49,6 +52,8 @@ void PixelManager::SetPixelGrid(int grid) {
   pixelMaterial->SetFloat("_PixelCountU", static_cast<float>(grid));
   pixelMaterial->SetFloat("_PixelCountV", static_cast<float>(grid));
 }
+
+int PixelManager::PixelGrid() { return pixelMaterial ? static_cast<int>(pixelMaterial->GetFloat("_PixelCountU")) : 0; }
 
 void PixelManager::Pixelate(int hintCase) {
   if (hintCase < 0 || hintCase >= kLastStage) return;

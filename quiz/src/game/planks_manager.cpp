@@ -30,7 +30,8 @@ void PlanksManager::Describe(engine::ClassBuilder<PlanksManager>& c) {
       .Method("HandleAimButton", &PlanksManager::HandleAimButton)
       .Method("StartAiming", &PlanksManager::StartAiming)
       .Method("Shoot", &PlanksManager::Shoot)
-      .Method("StopAiming", &PlanksManager::StopAiming);
+      .Method("StopAiming", &PlanksManager::StopAiming)
+      .Method("PlankOpened", &PlanksManager::PlankOpened);
 }
 
 void PlanksManager::OnStart(std::shared_ptr<RevealModeHost> host, const GameSettings& settings) {
@@ -141,6 +142,13 @@ void PlanksManager::StopAiming() {
 
 void PlanksManager::Update() {
   if (isAiming && engine::run().input().GetKeyDown(engine::KeyCode::Escape)) StopAiming();
+}
+
+bool PlanksManager::PlankOpened(int number) {
+  if (number < 0 || number >= static_cast<int>(planks.size())) return false;
+  const auto* plank = planks[static_cast<std::size_t>(number)].Get();
+  const auto* image = plank ? plank->GetComponent<engine::Image>() : nullptr;
+  return image && !image->enabled;
 }
 
 int PlanksManager::PlankAt(engine::Vector2 point) const {

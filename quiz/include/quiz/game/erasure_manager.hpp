@@ -22,7 +22,9 @@ struct GameSettings;
 
 class ErasureManager : public engine::Script<ErasureManager> {
  public:
-  static void Describe(engine::ClassBuilder<ErasureManager>& c) { c.Name("ErasureManager"); }
+  static void Describe(engine::ClassBuilder<ErasureManager>& c) {
+    c.Name("ErasureManager").Method("UncoveredPixels", &ErasureManager::UncoveredPixels);
+  }
 
   // Scene data.
   engine::MaterialRef maskMaterial;  // the built-in mask material when the scene sets none
@@ -68,6 +70,8 @@ class ErasureManager : public engine::Script<ErasureManager> {
 
   void Update() override;
   void OnDestroy() override;
+  // Bound for scripts: the mask's pixels uncovered so far.
+  int UncoveredPixels();
 
  private:
   void PreparePen();

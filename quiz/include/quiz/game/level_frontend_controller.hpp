@@ -85,9 +85,11 @@ class LevelFrontendController : public engine::Script<LevelFrontendController> {
   void WireEvents();
   void ShowPicture();
   void ShowTexts();
-  // The reveal modes (pixelate, planks, erasure) start here with the category's saved state; until
-  // they are built their levels show the plain picture.
+  // The reveal mode the level asks for (pixelate, planks, erasure) starts here with the category's
+  // saved state; the modes sit on the picture's object, switched off until then.
   void StartRevealMode(GameMode mode, const LevelInfo& saved);
+  // The reveal action button shown with `icon` on it.
+  void ShowAction(const std::string& icon);
   void StartFourImages();
   void BuildBoard();
   void CheckAnswer();

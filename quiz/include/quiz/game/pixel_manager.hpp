@@ -30,6 +30,8 @@ class PixelManager : public engine::Script<PixelManager> {
   void SetPixelGrid(int grid);
   // The animated step from stage `hintCase` to the next.
   void Pixelate(int hintCase);
+  // Bound for scripts: the cells across, as the material has them.
+  int PixelGrid();
 
  private:
   engine::Routine PixelateStep(int hintCase);

@@ -39,6 +39,8 @@ class PlanksManager : public engine::Script<PlanksManager> {
   void Shoot();
   void StopAiming();
   void Update() override;
+  // Bound for scripts: whether plank `number` has been knocked off.
+  bool PlankOpened(int number);
 
  private:
   void BuildPlanks();
