@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,108 @@ TEST_F(Physics3D, ARaySeesWhatChangedSinceTheLastRay) {
     if (auto* left = t->Find("Box")) t->DestroyImmediate(*left);
     if (auto* holder = t->Find("Holder")) t->DestroyImmediate(*holder);
   }
+}
+
+// A move or turn changes where a collider stands and nothing else: what an earlier change made of
+// its activity, layer, scale and body stays, and a change that comes with the move still counts.
+// A ray follows each step, so each is taken in on its own unless the step holds both.
+TEST_F(Physics3D, AMoveKeepsWhatEarlierChangesMade) {
+  const Vector3 origin{0, 0, 0}, ahead{0, 0, 1};  // meets the box's near face at 4 as it stands
+  struct Scene {
+    GameObject& holder;  // the box's parent, at the origin
+    BoxCollider& box;    // 2 x 2 x 2 at (0, 0, 5), on layer 8
+    GameObject& carrier;  // a kinematic body at the origin, with no collider
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::function<void(Scene&)>> steps;
+    const char* hit;   // nullptr: none
+    float distance;
+    const char* body;  // the hit's body's object; nullptr: none
+  };
+  const auto moveHolder = [](Scene& s) { s.holder.transform().SetLocalPosition({0, 0, -1}); };
+  const auto scaleHolder = [](Scene& s) { s.holder.transform().SetLocalScale({1, 1, 2}); };
+  const auto moveBoxNearer = [](Scene& s) { s.box.transform().SetLocalPosition({0, 0, 3}); };
+  const auto underCarrier = [](Scene& s) { s.box.transform().SetParent(&s.carrier.transform(), true); };
+  const auto moveCarrier = [](Scene& s) { s.carrier.transform().SetLocalPosition({0, 0, -1}); };
+  const Case cases[] = {
+      {"switched off, then moved", {[](Scene& s) { s.box.SetEnabled(false); }, moveBoxNearer}, nullptr, 0, nullptr},
+      {"switched off, moved, switched on", {[](Scene& s) { s.box.SetEnabled(false); }, moveBoxNearer,
+                                            [](Scene& s) { s.box.SetEnabled(true); }}, "Box", 2, nullptr},
+      {"its holder switched off, then moved", {[](Scene& s) { s.holder.SetActive(false); }, moveHolder}, nullptr, 0, nullptr},
+      {"put on another layer, then moved", {[](Scene& s) { s.box.gameObject().SetLayer(9); }, moveBoxNearer}, nullptr, 0,
+       nullptr},
+      {"its holder scaled, then moved", {scaleHolder, moveHolder}, "Box", 7, nullptr},
+      {"its holder moved, then scaled", {moveHolder, scaleHolder}, "Box", 7, nullptr},
+      {"its holder scaled and moved in one go", {[&](Scene& s) { scaleHolder(s); moveHolder(s); }}, "Box", 7, nullptr},
+      {"its holder moved and scaled in one go", {[&](Scene& s) { moveHolder(s); scaleHolder(s); }}, "Box", 7, nullptr},
+      {"its holder turned about, then moved", {[](Scene& s) { s.holder.transform().SetLocalEulerAngles({0, 180, 0}); },
+                                               [](Scene& s) { s.holder.transform().SetLocalPosition({0, 0, 10}); }},
+       "Box", 4, nullptr},
+      {"put under a body, then the body moved", {underCarrier, moveCarrier}, "Box", 3, "Carrier"},
+      {"put under a body and moved with it in one go", {[&](Scene& s) { underCarrier(s); moveCarrier(s); }}, "Box", 3,
+       "Carrier"},
+      {"taken off the body again, then the body moved",
+       {underCarrier, [](Scene& s) { s.box.transform().SetParent(&s.holder.transform(), true); }, moveCarrier}, "Box", 4,
+       nullptr},
+      {"a body of its own that goes again, then moved",
+       {[](Scene& s) { s.box.gameObject().AddComponent<Rigidbody>().useGravity = false; },
+        [this](Scene& s) { t->DestroyImmediate(*s.box.gameObject().GetComponent<Rigidbody>()); }, moveBoxNearer},
+       "Box", 2, nullptr},
+      {"a body added to its holder, then the holder moved",
+       {[](Scene& s) { s.holder.AddComponent<Rigidbody>().isKinematic = true; }, moveHolder}, "Box", 3, "Holder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& holder = Object("Holder", {});
+    auto& box = Box("Box", {0, 0, 5}, {2, 2, 2});
+    box.transform().SetParent(&holder.transform(), false);
+    box.gameObject().SetLayer(8);
+    auto& carrier = Object("Carrier", {});
+    carrier.AddComponent<Rigidbody>().isKinematic = true;
+    Scene scene{holder, box, carrier};
+    ASSERT_EQ(Physics::Raycast(origin, ahead, 1000, 1 << 8)->collider, &box);
+    std::optional<engine::RaycastHit> hit;
+    for (const auto& step : c.steps) {
+      step(scene);
+      hit = Physics::Raycast(origin, ahead, 1000, 1 << 8);
+    }
+    ASSERT_EQ(hit.has_value(), c.hit != nullptr);
+    if (hit) {
+      EXPECT_EQ(hit->collider->gameObject().name, c.hit);
+      EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+      ASSERT_EQ(hit->rigidbody != nullptr, c.body != nullptr);
+      if (c.body) {
+        EXPECT_EQ(hit->rigidbody->gameObject().name, c.body);
+      }
+    }
+    t.Frames(1);  // the steps' changes through a fixed step too, before the objects go
+    t->DestroyImmediate(holder);
+    t->DestroyImmediate(carrier);
+  }
+}
+
+// A mesh collider whose mesh is taken away stands for nothing, even when it is moved afterwards.
+TEST_F(Physics3D, AMeshColliderWithoutItsMeshMeetsNothingWhereverItGoes) {
+  auto& gate = Box("Gate", {});
+  gate.isTrigger = true;
+  gate.gameObject().AddComponent<ContactLog>();
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+  mesh->SetTriangles({0, 2, 1, 0, 3, 2});
+  auto& plate = Object("Plate", {10, 0, 0});
+  Mover(plate);
+  auto& collider = plate.AddComponent<MeshCollider>();
+  collider.SetSharedMesh(mesh);
+  t.Frames(1);
+  collider.SetSharedMesh(nullptr);
+  t.Frames(1);
+  plate.transform().SetLocalPosition({0, 0, 0});
+  t.Frames(2);
+  EXPECT_EQ(Count("Gate.TriggerEnter:Plate"), 0) << "moved onto the trigger without its mesh";
+  collider.SetSharedMesh(mesh);
+  t.Frames(1);
+  EXPECT_EQ(Count("Gate.TriggerEnter:Plate"), 1) << "its mesh back, where it now stands";
 }
 
 TEST_F(Rays3D, ARayMeetsAChildWhereItsParentHasJustTakenIt) {

@@ -8,9 +8,11 @@ namespace {
 // little before they leave it.
 constexpr float kFatShare = 0.15f;
 constexpr float kFatMinimum = 1e-3f;
-// A moving leaf's box also reaches this many times its last move ahead.
-constexpr float kLookAhead = 12;
-constexpr float kMostAhead = 2;  // but no further than twice its own size
+// A moving leaf's box also reaches this many times its last move ahead. Placing a leaf anew costs
+// as much as walking a few dozen rays down the tree; measured on a field of boxes with bodies moving
+// among them, half these limits placed leaves anew twice as often for hardly less work per ray.
+constexpr float kLookAhead = 24;
+constexpr float kMostAhead = 4;  // but no further than four times its own size
 
 Aabb Union(const Aabb& a, const Aabb& b) {
   return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), std::min(a.min.z, b.min.z)},

@@ -37,7 +37,7 @@ bool Finite(const Aabb& b) {
 
 bool InMask(int layer, int mask) { return (static_cast<unsigned>(mask) >> (layer & 31)) & 1u; }
 
-Pose PoseOf(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
+bool SameTurn(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 // What a collider's world shape is made from, its position apart: while these stay, a move only
 // carries the shape along.
@@ -46,8 +46,7 @@ struct Shaping {
   Vector3 scale, center, size;
   float radius = 0;
   bool operator==(const Shaping& o) const {
-    return rotation.x == o.rotation.x && rotation.y == o.rotation.y && rotation.z == o.rotation.z &&
-           rotation.w == o.rotation.w && Same(scale, o.scale) && Same(center, o.center) && Same(size, o.size) &&
+    return SameTurn(rotation, o.rotation) && Same(scale, o.scale) && Same(center, o.center) && Same(size, o.size) &&
            radius == o.radius;
   }
 };
@@ -61,6 +60,10 @@ struct PhysicsWorld3D::Impl {
     std::uint64_t objectId = 0;  // 0 until its first sync: a component learns its object after it is made
     Kind kind = Kind::Box;
     bool dirty = false;
+    // Every change that marked it since its last sync was a move or turn of its object or a
+    // parent: what the log records as moves leaves its body, layer, listeners and activity alone.
+    bool movedOnly = false;
+    bool active = false;  // active and enabled at its last sync
     bool mover = false;  // in the world with a body: its pairs are looked for
     // A behaviour of its object or of its body's object has a 3-D contact callback. Adding a
     // component records the object as changed, so this is worked out again then.
@@ -85,6 +88,7 @@ struct PhysicsWorld3D::Impl {
   struct BodyEntry {
     Ref<Rigidbody> body;
     Ref<GameObject> object;  // empty until its first sync
+    std::uint64_t objectId = 0;  // 0 until its first sync; kept when the object goes
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct Touch {
@@ -128,8 +132,19 @@ struct PhysicsWorld3D::Impl {
   std::vector<BodyEntry> bodies;
   bool newBodies = false;
   std::uint64_t bodyChanges = 0;  // bodies come and gone
+  // The objects that hold a body, with how many: during a sync, every object with a live body is
+  // here, so a search for a collider's body asks only these for their components.
+  std::unordered_map<std::uint64_t, int> bodyObjects;
   std::unordered_map<std::uint64_t, std::vector<ColliderEntry*>> byObject;
   std::vector<ColliderEntry*> dirty, working;  // `working`: the dirty list being worked through
+  // A parent's world turn and scale, kept while a sync works through its list: the colliders on
+  // one object's children come one after another, and no transform changes during a sync.
+  struct ParentPlace {
+    const Transform* parent = nullptr;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  ParentPlace lastParent;
   std::vector<ColliderEntry*> meshes;
   std::vector<ColliderEntry*> movers;
   bool moversStale = false;
@@ -155,10 +170,11 @@ struct PhysicsWorld3D::Impl {
       Prune();
     }
     if (newBodies) FindNewBodies();
-    if (!changes.Read(reader, [&](GameObject& o) { MarkTree(o); })) MarkAll();
+    if (!changes.Read(reader, [&](GameObject& o, bool movedOnly) { MarkTree(o, movedOnly); })) MarkAll();
     for (ColliderEntry* e : meshes)
       if (MeshChanged(*e)) Mark(*e);
     working.swap(dirty);
+    lastParent = {};
     for (ColliderEntry* e : working) {
       e->dirty = false;
       if (e->collider) Update(*e);
@@ -167,16 +183,21 @@ struct PhysicsWorld3D::Impl {
     if (moversStale) FindMovers();
   }
 
-  void Mark(ColliderEntry& e) {
-    if (!std::exchange(e.dirty, true)) dirty.push_back(&e);
+  void Mark(ColliderEntry& e, bool movedOnly = false) {
+    if (std::exchange(e.dirty, true)) {
+      e.movedOnly = e.movedOnly && movedOnly;
+      return;
+    }
+    e.movedOnly = movedOnly;
+    dirty.push_back(&e);
   }
   void MarkAll() {
     for (auto& e : colliders) Mark(*e);
   }
-  void MarkTree(GameObject& o) {
+  void MarkTree(GameObject& o, bool movedOnly = false) {
     if (auto it = byObject.find(o.Id()); it != byObject.end())
-      for (ColliderEntry* e : it->second) Mark(*e);
-    for (Transform* child : o.transform().children()) MarkTree(child->gameObject());
+      for (ColliderEntry* e : it->second) Mark(*e, movedOnly);
+    for (Transform* child : o.transform().children()) MarkTree(child->gameObject(), movedOnly);
   }
 
   // A body that came or went changes which body the colliders on its object and below belong to.
@@ -185,6 +206,8 @@ struct PhysicsWorld3D::Impl {
     for (BodyEntry& e : bodies)
       if (!e.object && e.body) {
         e.object = Ref<GameObject>(e.body->gameObject());
+        e.objectId = e.object->Id();
+        ++bodyObjects[e.objectId];
         MarkTree(*e.object);
       }
   }
@@ -194,6 +217,7 @@ struct PhysicsWorld3D::Impl {
       if (e.body) return false;
       ++bodyChanges;
       if (e.object) MarkTree(*e.object);
+      if (const auto it = bodyObjects.find(e.objectId); it != bodyObjects.end() && --it->second == 0) bodyObjects.erase(it);
       return true;
     });
     const auto dead = [](const ColliderEntry* e) { return !e->collider; };
@@ -220,20 +244,13 @@ struct PhysicsWorld3D::Impl {
 
   void Update(ColliderEntry& e) {
     Collider& c = *e.collider;
-    if (!e.objectId) {  // the collider was still being made when it was added
-      e.kind = KindOf(c);
-      e.objectId = c.gameObject().Id();
-      byObject[e.objectId].push_back(&e);
-      if (e.kind == Kind::Mesh) meshes.push_back(&e);
-    }
-    e.layer = c.gameObject().layer();
-    FindBody(e, c);
-    const Rigidbody* body = e.attached.Get();
-    e.hears = Hears(c.gameObject()) || (body && &body->gameObject() != &c.gameObject() && Hears(body->gameObject()));
+    // A first sync is never a move: the entry was marked when it was added.
+    const bool movedOnly = std::exchange(e.movedOnly, false);
+    if (!movedOnly) Rework(e, c);
     const Aabb before = e.bounds;
     // A shape placed at a point that is not a number stays out of the tree, where its bounds
     // would make a whole branch unmeetable; no ray or pair could meet it anyway.
-    if (!c.isActiveAndEnabled() || !Place(e, c) || !Finite(e.bounds)) {
+    if (!e.active || !Place(e, c, movedOnly) || !Finite(e.bounds)) {
       if (e.live()) {
         tree.Remove(e.leaf);
         e.leaf = BoundsTree::kNone;
@@ -246,6 +263,21 @@ struct PhysicsWorld3D::Impl {
     if (!e.live()) e.leaf = tree.Insert(e.bounds, &e);
     else moved = tree.Move(e.leaf, e.bounds, (e.bounds.min + e.bounds.max - before.min - before.max) * 0.5f);
     if (SetMover(e, e.attached.Get() != nullptr) || moved) Link(e);
+  }
+
+  // All that a move leaves as it was: the kind, layer, body, listeners and activity.
+  void Rework(ColliderEntry& e, const Collider& c) {
+    if (!e.objectId) {  // the collider was still being made when it was added
+      e.kind = KindOf(c);
+      e.objectId = c.gameObject().Id();
+      byObject[e.objectId].push_back(&e);
+      if (e.kind == Kind::Mesh) meshes.push_back(&e);
+    }
+    e.layer = c.gameObject().layer();
+    FindBody(e, c);
+    const Rigidbody* body = e.attached.Get();
+    e.hears = Hears(c.gameObject()) || (body && &body->gameObject() != &c.gameObject() && Hears(body->gameObject()));
+    e.active = c.isActiveAndEnabled();
   }
 
   // True when the entry became a mover or stopped being one.
@@ -272,18 +304,37 @@ struct PhysicsWorld3D::Impl {
   }
 
   // A body on the collider's own object stays its body until bodies come or go; one on a parent
-  // may change with any re-parenting, which the log does not tell apart from a move.
+  // may change with any re-parenting or component change, each of which the log records as more
+  // than a move.
   void FindBody(ColliderEntry& e, const Collider& c) {
     const Rigidbody* known = e.attached.Get();
     if (known && e.bodiesSeen == bodyChanges && &known->gameObject() == &c.gameObject()) return;
     e.bodiesSeen = bodyChanges;
-    if (Rigidbody* body = c.attachedRigidbody(); body != known) e.attached = Ref<Rigidbody>(body);
+    if (Rigidbody* body = BodyAbove(c); body != known) e.attached = Ref<Rigidbody>(body);
+  }
+
+  // What `attachedRigidbody()` answers, asking only the objects known to hold a body.
+  Rigidbody* BodyAbove(const Collider& c) const {
+    if (bodyObjects.empty()) return nullptr;
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+      if (bodyObjects.contains(t->gameObject().Id()))
+        if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>()) return body;
+    return nullptr;
   }
 
   // The shape's centre is always the position plus the offset, however it was reached, so that
   // carrying a shape along gives what placing it anew would.
-  static bool Place(ColliderEntry& e, const Collider& c) {
-    e.pose = PoseOf(c.transform());
+  // After a move only the turn may differ from the shaping the entry was last placed with: a
+  // scaling, a re-parenting and a reshaping are each recorded as more than a move.
+  bool Place(ColliderEntry& e, const Collider& c, bool movedOnly) {
+    const Transform& t = c.transform();
+    e.pose.position = t.position();
+    e.pose.rotation = WorldTurn(t);
+    if (movedOnly && e.shaping && SameTurn(e.shaping->rotation, e.pose.rotation)) {
+      Carry(e);
+      return true;
+    }
+    if (!movedOnly) e.pose.scale = WorldScale(t);
     Shaping shaping{e.pose.rotation, e.pose.scale, {}, {}, 0};
     switch (e.kind) {
       case Kind::Sphere: {
@@ -300,7 +351,10 @@ struct PhysicsWorld3D::Impl {
       }
       case Kind::Mesh: {
         const Mesh* mesh = MeshOf(c);
-        if (!mesh) return false;
+        if (!mesh) {
+          e.shaping.reset();  // nothing placed, so nothing for a move to carry
+          return false;
+        }
         e.meshBounds = mesh->bounds();
         shaping.center = e.meshBounds.center;
         shaping.size = e.meshBounds.size();
@@ -308,10 +362,29 @@ struct PhysicsWorld3D::Impl {
       }
     }
     if (!e.shaping || !(*e.shaping == shaping)) Shape(e, shaping);
+    Carry(e);
+    return true;
+  }
+
+  // rotation() and lossyScale(), worked as they work them, the parent's part from `lastParent`.
+  Quaternion WorldTurn(const Transform& t) {
+    const Transform* parent = t.parent();
+    return parent ? Above(*parent).rotation * t.localRotation() : t.localRotation();
+  }
+  Vector3 WorldScale(const Transform& t) {
+    const Transform* parent = t.parent();
+    return parent ? Above(*parent).scale * t.localScale() : t.localScale();
+  }
+  const ParentPlace& Above(const Transform& parent) {
+    if (lastParent.parent != &parent) lastParent = {&parent, parent.rotation(), parent.lossyScale()};
+    return lastParent;
+  }
+
+  // The shape, as it is, to where the object stands now.
+  static void Carry(ColliderEntry& e) {
     const Vector3 at = e.pose.position + e.offset;
     (e.kind == Kind::Sphere ? e.sphere.center : e.box.center) = at;
     e.bounds = {at - e.reach, at + e.reach};
-    return true;
   }
 
   static void Shape(ColliderEntry& e, const Shaping& shaping) {
