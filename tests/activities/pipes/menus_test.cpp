@@ -118,6 +118,17 @@ TEST_F(PipeMenus, TheListsCreateTheirKeysAtTheFirstVisitAndOpenOnlyWhatIsOpen) {
   EXPECT_EQ(*GameManager::currentLevel, 1);
 }
 
+TEST_F(PipeMenus, APackKeyTheListDoesNotKnowLooksLockedAndDoesNothing) {
+  engine::prefs().SetInt("LP_level_pack_2", 7);
+  Press("Canvas/PacksButton");
+  t.Frames(2);
+  EXPECT_TRUE(Showing("Canvas/ButtonsPanel/PackButton2/Locked"));
+  Press("Canvas/ButtonsPanel/PackButton2");
+  t.Frames(2);
+  EXPECT_EQ(t.activeSceneName(), "SelectPackScene");
+  EXPECT_EQ(engine::prefs().GetInt("LP_level_pack_2"), 7) << "the list reads the key, never rewrites it";
+}
+
 TEST_F(PipeMenus, TheBackKeyOpensTheExitPromptAtHomeOnly) {
   EXPECT_FALSE(Showing("Canvas/GenericDialog"));
   t->input().Tap(engine::KeyCode::Escape);

@@ -15,7 +15,6 @@
 #include "engine/physics2d/physics2d_body.hpp"
 #include "engine/physics2d/physics2d_collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/scene/camera.hpp"
 #include "engine/ui/rect_shape.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/scene_parts.hpp"
@@ -146,12 +145,7 @@ void AddGameManager(engine::Scene& scene) {
 
 GameObject& AddCommon(engine::Scene& scene) {
   RegisterTemplates();
-  auto& cameraObject = scene.CreateObject("Main Camera");
-  cameraObject.tag = "MainCamera";
-  cameraObject.transform().SetLocalPosition({0, 0, -10});
-  auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = kCameraSize;
+  engine::parts::OrthographicCamera(scene, kCameraSize);
   AddGameManager(scene);
   AddSoundManager(scene);
   auto& canvas = scene.CreateObject("Canvas");

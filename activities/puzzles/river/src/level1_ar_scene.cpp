@@ -23,15 +23,15 @@ constexpr engine::Vector3 kRiverOnFloor{0, 0.65f, 0};
 
 // The AR camera, the raycast service, the marker and the hint; the model is the caller's.
 TapToDropActivity& AddPlacer(engine::Scene& scene) {
-  auto& camera = Object(scene, "ARCamera");
+  auto& camera = scene.CreateObject("ARCamera");
   camera.tag = "MainCamera";
   camera.AddComponent<engine::Camera>();
   camera.AddComponent<platform::ARCamera>();
-  auto& placer = Object(scene, "TapToDropActivity").AddComponent<TapToDropActivity>();
-  placer.rayCastMgr = &Object(scene, "rayCastMgr").AddComponent<platform::ARRaycastManager>();
-  placer.placementIndicator = &Hidden(Object(scene, "placementIndicator"));
-  placer.noScan = &Object(scene, "noScan");
-  auto& scan = Hidden(Object(scene, "scan"));
+  auto& placer = scene.CreateObject("TapToDropActivity").AddComponent<TapToDropActivity>();
+  placer.rayCastMgr = &scene.CreateObject("rayCastMgr").AddComponent<platform::ARRaycastManager>();
+  placer.placementIndicator = &Hidden(scene.CreateObject("placementIndicator"));
+  placer.noScan = &scene.CreateObject("noScan");
+  auto& scan = Hidden(scene.CreateObject("scan"));
   placer.scan = &scan;
   // The photo of the placed river, shared only past the parental gate.
   ProofOfConcept::AddPhotoControl<ProofOfConcept::ActivityTakeScreenshot>(scan);
@@ -52,9 +52,9 @@ void AddFollowers(const PuzzleCast& cast) {
 
 void BuildLevel1AR(engine::Scene& scene) {
   auto& placer = AddPlacer(scene);
-  auto& drop = Hidden(Object(scene, "dropObject"));
+  auto& drop = Hidden(scene.CreateObject("dropObject"));
   placer.dropObject = &drop;
-  auto& river = Child(drop, "river", kRiverOnFloor);
+  auto& river = ChildAt(drop, "river", kRiverOnFloor);
   river.transform().SetLocalScale({kRiverScale, kRiverScale, kRiverScale});
   // Its banks, boat and characters meet in the river's own plane however the placement turns it.
   river.AddComponent<engine::PhysicsSpace2D>();
@@ -63,7 +63,7 @@ void BuildLevel1AR(engine::Scene& scene) {
   const auto banks = BuildPuzzleBanks(site);
   banks.movement.passengers = &CharacterHandler::boatPassengerCount;
   auto& boat = banks.movement.gameObject();
-  SetSeatAnchors(&Child(boat, "slot1", kPuzzleShortSeat), &Child(boat, "slot2", kPuzzleLongSeat));
+  SetSeatAnchors(&ChildAt(boat, "slot1", kPuzzleShortSeat), &ChildAt(boat, "slot2", kPuzzleLongSeat));
 
   auto& handler = OpenCanvas<CharacterHandler>(Site{scene, &drop}, banks.movement, nullptr);
   const auto cast = BuildPuzzleCast(site, handler, {.handlerSuffix = "Jump", .boardingLandsOnSeat = false});

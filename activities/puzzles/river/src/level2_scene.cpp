@@ -44,7 +44,7 @@ void BuildCast(engine::Scene& scene, CharacterLevel2& level) {
     const std::string kind = kAnimalCast[who];
     std::string name = kind;
     name[0] = static_cast<char>(name[0] - 'A' + 'a');  // carrot, goat, tiger
-    auto& character = Object(scene, name, kStartSpots[who]);
+    auto& character = ObjectAt(scene, name, kStartSpots[who]);
     AddTag(character, who);
     Box(character, {1, 1.5f}, false);
     Kinematic(character);
@@ -63,15 +63,15 @@ void BuildLevel2(engine::Scene& scene) {
   auto& zoom = Camera(scene, kZoomLevel2.out);
   auto& movement = BoatBetween<BoatMovementLevel2>(scene, kBoatAtStart, kBoatAtFar, kBankCentre, kBankSize);
   auto& boat = movement.gameObject();
-  auto& blocker = Hidden(Child(boat, "blockerBoat", {0, 0.5f, -1}));
+  auto& blocker = Hidden(ChildAt(boat, "blockerBoat", {0, 0.5f, -1}));
   Box(blocker, {2, 2}, false);
   movement.blockerBoat = &blocker;
   auto& side1 = BankSide<Side1Level2>(scene, "side1", kBankCentre, kBankSize);
   auto& side2 = BankSide<Side2Level2>(scene, "side2", {-kBankCentre.x, kBankCentre.y}, kBankSize);
   movement.side1 = &side1.gameObject();
   movement.side2 = &side2.gameObject();
-  auto& smokeCarrot = Hidden(Object(scene, "smokeCarrot"));
-  auto& smokeGoat = Hidden(Object(scene, "smokeGoat"));
+  auto& smokeCarrot = Hidden(scene.CreateObject("smokeCarrot"));
+  auto& smokeGoat = Hidden(scene.CreateObject("smokeGoat"));
 
   const ZoomButtons zoomButtons{zoom, "ZoomInLevel2", "ZoomOutLevel2"};
   auto& level = OpenCanvas<CharacterLevel2>(scene, movement, &zoomButtons);

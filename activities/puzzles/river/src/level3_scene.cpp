@@ -42,7 +42,7 @@ constexpr const char* kHandlers[5] = {"Girl", "Boy", "Mother", "Father", "Fisher
 
 void BuildFamily(engine::Scene& scene, CharacterLevel3& level) {
   for (int who = 0; who < 5; ++who) {
-    auto& person = Object(scene, kCrossers[who].name, Spot(who, false));
+    auto& person = ObjectAt(scene, kCrossers[who].name, Spot(who, false));
     Box(person, {0.8f, 1.5f}, false);
     Kinematic(person);
     auto& anim = person.AddComponent<engine::Animator>();
@@ -60,10 +60,10 @@ BoatMovement3& BuildBoat(engine::Scene& scene) {
   auto& region = Box(boat, {3, 1.5f}, true);
   region.SetOffset({0, 0.6f});
   Kinematic(boat);
-  auto& blocker = Hidden(Child(boat, "blockerBoat", {0, 0.6f, -1}));
+  auto& blocker = Hidden(ChildAt(boat, "blockerBoat", {0, 0.6f, -1}));
   Box(blocker, {3, 2}, false);
   movement.blockerBoat = &blocker;
-  auto& logic = Hidden(Object(scene, "logic"));
+  auto& logic = Hidden(scene.CreateObject("logic"));
   logic.AddComponent<LogicHandler>();
   movement.logic = &logic;
   return movement;
@@ -74,7 +74,7 @@ BoatMovement3& BuildBoat(engine::Scene& scene) {
 void BuildLevel3(engine::Scene& scene) {
   auto& zoom = Camera(scene, kZoomLevel3.out);
   auto& movement = BuildBoat(scene);
-  auto& far = Object(scene, "SideCheck", {-kBankCentre.x, kBankCentre.y, 1});
+  auto& far = ObjectAt(scene, "SideCheck", {-kBankCentre.x, kBankCentre.y, 1});
   Box(far, kBankSize, true);
   auto& side = far.AddComponent<SideCheck>();
 

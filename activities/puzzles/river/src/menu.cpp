@@ -5,8 +5,7 @@
 #include "river/lock_level.hpp"
 #include "river/river_audio.hpp"
 #include "river/rules.hpp"
-#include "shell/data_tracking.hpp"
-#include "shell/stage_manager.hpp"
+#include "shell/activity_exit.hpp"
 
 namespace River {
 
@@ -17,15 +16,10 @@ void LevelManager1::Scene1() { engine::run().LoadScene(Level1); }
 void LevelManager1::Scene2() { engine::run().LoadScene(Level2); }
 void LevelManager1::Scene3() { engine::run().LoadScene(Level3); }
 
+// The river never pauses, so unlike the other puzzles it leaves the time scale as it is.
 void LevelManager1::Exit() {
-  const int stageNo = *StageManager::instance ? (*StageManager::instance)->stageNo : 0;
-  if (auto tracking = *DataTracking::instance) {
-    tracking->setEndTime();
-    tracking->SendTimeData(stageNo, stageNo == kOwnStageNo ? kOwnStageEid : kOtherStageEid);
-  } else {
-    engine::LogWarning("No tracking client: the river visit is not recorded");
-  }
-  engine::run().LoadSceneAsync(kMainMenuIndex);
+  activity_exit::SendDuration(kOwnStageNo, "river");
+  engine::run().LoadSceneAsync(activity_exit::kMainMenuIndex);
 }
 
 void LockLevel::OnEnable() {

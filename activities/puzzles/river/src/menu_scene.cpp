@@ -2,28 +2,22 @@
 #include <utility>
 
 #include "engine/core/run.hpp"
-#include "engine/scene/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/ui.hpp"
 #include "river/level_manager1.hpp"
 #include "river/lock_level.hpp"
 #include "river/scenes.hpp"
+#include "scene_parts.hpp"
 
 namespace River {
 
 namespace {
 
 using engine::GameObject;
+using engine::parts::Child;
+using parts::Bind;
 
-GameObject& Child(GameObject& parent, std::string name) { return parent.scene().CreateObject(std::move(name), parent); }
-
-engine::Button& Button(GameObject& parent, std::string name, engine::Behaviour& target, const char* method) {
-  auto& object = Child(parent, std::move(name));
-  object.AddComponent<engine::Image>();
-  auto& button = object.AddComponent<engine::Button>();
-  button.Bind(&target, method);
-  return button;
-}
+constexpr float kViewSize = 5;  // the menu is buttons only: the engine's own view size
 
 // A cover over a level button that catches its taps while the level is locked.
 GameObject& Cover(GameObject& levelButton, std::string name) {
@@ -32,25 +26,17 @@ GameObject& Cover(GameObject& levelButton, std::string name) {
   return cover;
 }
 
-void Camera(engine::Scene& scene) {
-  auto& object = scene.CreateObject("Main Camera");
-  object.tag = "MainCamera";
-  object.transform().SetLocalPosition({0, 0, -10});
-  auto& camera = object.AddComponent<engine::Camera>();
-  camera.orthographic = true;
-}
-
 void Build(engine::Scene& scene, const char* level1) {
-  Camera(scene);
+  engine::parts::OrthographicCamera(scene, kViewSize);
   auto& canvas = scene.CreateObject("Canvas");
   auto& menu = canvas.AddComponent<LevelManager1>();
   menu.Level1 = level1;
   menu.Level2 = kLevel2Scene;
   menu.Level3 = kLevel3Scene;
-  Button(canvas, "Level1Button", menu, "Scene1");
-  auto& level2 = Button(canvas, "Level2Button", menu, "Scene2").gameObject();
-  auto& level3 = Button(canvas, "Level3Button", menu, "Scene3").gameObject();
-  Button(canvas, "ExitButton", menu, "Exit");
+  Bind(canvas, "Level1Button", menu, "Scene1");
+  auto& level2 = Bind(canvas, "Level2Button", menu, "Scene2").gameObject();
+  auto& level3 = Bind(canvas, "Level3Button", menu, "Scene3").gameObject();
+  Bind(canvas, "ExitButton", menu, "Exit");
   auto& locks = Child(canvas, "LockLevel");
   auto& lock = locks.AddComponent<LockLevel>();
   lock.lockButton1 = &Cover(level2, "lockButton1");

@@ -47,7 +47,7 @@ PuzzleBanks BuildPuzzleBanks(const Site& site) {
   auto& side1 = BankSide<CheckSide1>(site, "side1", kBankCentre, kBankSize);
   auto& side2 = BankSide<CheckSide2>(site, "side2", {-kBankCentre.x, kBankCentre.y}, kBankSize);
   auto& movement = BoatBetween<Movement>(site, kBoatAtStart, kBoatAtFar, kBankCentre, kBankSize);
-  auto& blocker = Hidden(Child(movement.gameObject(), "boatBlocker", {0, 1, -1}));
+  auto& blocker = Hidden(ChildAt(movement.gameObject(), "boatBlocker", {0, 1, -1}));
   Box(blocker, {6, 4}, false);
   Kinematic(blocker);
   movement.boatBlocker = &blocker;

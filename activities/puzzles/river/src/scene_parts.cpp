@@ -4,7 +4,6 @@
 
 #include "engine/media/audio.hpp"
 #include "engine/physics2d/physics2d_body.hpp"
-#include "engine/scene/camera.hpp"
 #include "engine/ui/event_trigger.hpp"
 #include "engine/ui/ui.hpp"
 #include "river/camers_handler.hpp"
@@ -14,18 +13,6 @@
 namespace River::parts {
 
 using engine::GameObject;
-
-GameObject& Child(GameObject& parent, std::string name, engine::Vector3 at) {
-  auto& child = parent.scene().CreateObject(std::move(name), parent);
-  child.transform().SetLocalPosition(at);
-  return child;
-}
-
-GameObject& Object(engine::Scene& scene, std::string name, engine::Vector3 at) {
-  auto& object = scene.CreateObject(std::move(name));
-  object.transform().SetLocalPosition(at);
-  return object;
-}
 
 GameObject& Hidden(GameObject& object) {
   object.SetActive(false);
@@ -43,23 +30,14 @@ void Kinematic(GameObject& object) {
   object.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
 }
 
-engine::Button& ButtonAt(GameObject& parent, std::string name) {
-  auto& object = Child(parent, std::move(name));
-  object.AddComponent<engine::Image>();
-  return object.AddComponent<engine::Button>();
-}
-
-void Bind(GameObject& parent, std::string name, engine::Behaviour& target, const char* method) {
-  ButtonAt(parent, std::move(name)).Bind(&target, method);
+engine::Button& Bind(GameObject& parent, std::string name, engine::Behaviour& target, const char* method) {
+  auto& button = ButtonOn(parent, std::move(name));
+  button.Bind(&target, method);
+  return button;
 }
 
 engine::Behaviour& Camera(engine::Scene& scene, float size) {
-  auto& object = Object(scene, "Main Camera", {0, 0, -10});
-  object.tag = "MainCamera";
-  auto& camera = object.AddComponent<engine::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = size;
-  return object.AddComponent<CamersHandler>();
+  return engine::parts::OrthographicCamera(scene, size).gameObject().AddComponent<CamersHandler>();
 }
 
 void Audio(engine::Scene& scene, GameObject& canvas) {
@@ -96,8 +74,8 @@ GameObject& Panel(GameObject& canvas, const char* name, engine::Behaviour& level
 
 GameObject& Panel(GameObject& canvas, const char* name) {
   auto& panel = EmptyPanel(canvas, name);
-  ButtonAt(panel, "HomeButton").AddListener(GoHome);
-  ButtonAt(panel, "RetryButton").AddListener(RetryLevel);
+  ButtonOn(panel, "HomeButton").AddListener(GoHome);
+  ButtonOn(panel, "RetryButton").AddListener(RetryLevel);
   return panel;
 }
 

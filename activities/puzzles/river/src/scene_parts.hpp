@@ -8,20 +8,23 @@
 #include "engine/physics2d/physics2d_collider.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/scene_parts.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace River::parts {
 
-inline constexpr double kJumpSeconds = 0.6, kIdleSeconds = 1.0;
+using engine::parts::ButtonOn;
+using engine::parts::Child;
+using engine::parts::ChildAt;
+using engine::parts::ObjectAt;
 
-engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vector3 at = {});
-engine::GameObject& Object(engine::Scene& scene, std::string name, engine::Vector3 at = {});
+inline constexpr double kJumpSeconds = 0.6, kIdleSeconds = 1.0;
 
 // Where a river's objects go: the top of the scene, or under the AR level's placed root.
 struct Site {
   Site(engine::Scene& scene, engine::GameObject* root = nullptr) : scene(scene), root(root) {}
   engine::GameObject& Make(std::string name, engine::Vector3 at = {}) const {
-    return root ? Child(*root, std::move(name), at) : Object(scene, std::move(name), at);
+    return root ? ChildAt(*root, std::move(name), at) : ObjectAt(scene, std::move(name), at);
   }
   engine::Scene& scene;
   engine::GameObject* root;
@@ -31,8 +34,8 @@ engine::GameObject& Hidden(engine::GameObject& object);
 engine::BoxCollider2D& Box(engine::GameObject& object, engine::Vector2 size, bool trigger);
 // Characters, boats and what rides on them move by their transforms.
 void Kinematic(engine::GameObject& object);
-engine::Button& ButtonAt(engine::GameObject& parent, std::string name);
-void Bind(engine::GameObject& parent, std::string name, engine::Behaviour& target, const char* method);
+// A button under `parent` that calls `method` on `target`.
+engine::Button& Bind(engine::GameObject& parent, std::string name, engine::Behaviour& target, const char* method);
 // The main camera at `size`, carrying the zoom buttons' handler, which it returns.
 engine::Behaviour& Camera(engine::Scene& scene, float size);
 // The level's two sound sources and its sound button on `canvas`.

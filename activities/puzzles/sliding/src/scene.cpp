@@ -14,7 +14,6 @@
 #include "engine/media/audio.hpp"
 #include "engine/physics3d/collider.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/scene/camera.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/scene_parts.hpp"
 #include "engine/ui/ui_raycast.hpp"
@@ -38,7 +37,7 @@ using engine::parts::Child;
 using engine::parts::TextOn;
 
 constexpr const char* kTileTemplate = "PuzzleTile";
-constexpr float kCameraSize = 10;
+constexpr float kCameraSize = 10, kCameraZ = -20;
 constexpr float kTileSide = 10;  // a tile's quad before the board's scale, as the cell geometry spans
 constexpr double kSlideSeconds = 0.3, kCompleteSeconds = 2, kMusicSeconds = 80;
 // Slides of the mix of each grid side: within these three stars, within twice these two.
@@ -50,15 +49,6 @@ void BuildTile(GameObject& root) {
   // A flat quad in the tile's own x-z plane, as the cell geometry lays the tiles out.
   root.AddComponent<engine::BoxCollider>().SetSize({kTileSide, 0.1f, kTileSide});
   root.AddComponent<ST_PuzzleTile>();
-}
-
-void AddCamera(engine::Scene& scene) {
-  auto& object = scene.CreateObject("Main Camera");
-  object.tag = "MainCamera";
-  object.transform().SetLocalPosition({0, 0, -20});
-  auto& camera = object.AddComponent<engine::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = kCameraSize;
 }
 
 engine::AudioSource& Source(GameObject& parent, const char* name) {
@@ -193,7 +183,7 @@ void AddPause(GameObject& canvas, ST_UIHandler& handler, std::string_view exit) 
 
 void BuildScene(engine::Scene& scene, std::string_view exit) {
   engine::run().RegisterTemplate(kTileTemplate, BuildTile);
-  AddCamera(scene);
+  engine::parts::OrthographicCamera(scene, kCameraSize, kCameraZ);
   auto& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
   AddAudio(scene, canvas);

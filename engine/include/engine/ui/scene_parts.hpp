@@ -1,9 +1,12 @@
 #pragma once
-// The small pieces scene builders put together: a named child, a label, a button with its
-// picture. One set for every builder, so a scene's objects are made the same way everywhere.
+// The small pieces scene builders put together: a named child (placed or not), a label, a button
+// with its picture, the main camera over a flat scene. One set for every builder, so a scene's
+// objects are made the same way everywhere.
 #include <string>
 #include <utility>
 
+#include "engine/math/vector.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui.hpp"
@@ -17,6 +20,20 @@ inline GameObject& Child(GameObject& parent, std::string name, bool active = tru
   return child;
 }
 
+// A child placed at `at` in its parent's space: the pieces of a playing field.
+inline GameObject& ChildAt(GameObject& parent, std::string name, Vector3 at) {
+  auto& child = Child(parent, std::move(name));
+  child.transform().SetLocalPosition(at);
+  return child;
+}
+
+// A top-level object placed at `at`.
+inline GameObject& ObjectAt(Scene& scene, std::string name, Vector3 at) {
+  auto& object = scene.CreateObject(std::move(name));
+  object.transform().SetLocalPosition(at);
+  return object;
+}
+
 inline Text& TextOn(GameObject& parent, std::string name, std::string text = {}) {
   auto& label = Child(parent, std::move(name)).AddComponent<Text>();
   label.text = std::move(text);
@@ -27,6 +44,17 @@ inline Button& ButtonOn(GameObject& parent, std::string name) {
   auto& object = Child(parent, std::move(name));
   object.AddComponent<Image>();
   return object.AddComponent<Button>();
+}
+
+// The scene's main camera ("Main Camera", tagged so), looking along +z from `z` at a flat scene;
+// `size` is half the view's height in world units.
+inline Camera& OrthographicCamera(Scene& scene, float size, float z = -10) {
+  auto& object = ObjectAt(scene, "Main Camera", {0, 0, z});
+  object.tag = "MainCamera";
+  auto& camera = object.AddComponent<Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = size;
+  return camera;
 }
 
 }  // namespace engine::parts

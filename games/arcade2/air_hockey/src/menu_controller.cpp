@@ -1,8 +1,7 @@
 #include "air_hockey/menu_controller.hpp"
 
 #include "engine/core/run.hpp"
-#include "shell/data_tracking.hpp"
-#include "shell/stage_manager.hpp"
+#include "shell/activity_exit.hpp"
 
 void MenuController::Start() {
   if (!engine::ClaimFirst(instance, *this)) {
@@ -24,15 +23,5 @@ void MenuController::MainMenu() {
   if (secondMenu) secondMenu->SetActive(false);
 }
 
-void MenuController::Quit() {
-  // A paused match (or the home page after one) stopped game time; the app must not inherit that.
-  engine::time().timeScale = 1;
-  const int stageNo = *StageManager::instance ? (*StageManager::instance)->stageNo : 0;
-  if (auto tracking = *DataTracking::instance) {
-    tracking->setEndTime();
-    tracking->SendTimeData(stageNo, stageNo == kOwnStageNo ? kOwnStageEid : kOtherStageEid);
-  } else {
-    engine::LogWarning("No tracking client: the air hockey visit is not recorded");
-  }
-  engine::run().LoadSceneAsync(kMainMenuIndex);
-}
+// A paused match (or the home page after one) stopped game time; the app must not inherit that.
+void MenuController::Quit() { activity_exit::ToMainMenu(kOwnStageNo, "air hockey"); }

@@ -13,9 +13,9 @@
 #include "air_hockey/puck_script.hpp"
 #include "air_hockey/score_manager.hpp"
 #include "air_hockey/turn_off.hpp"
-#include "engine/scene/camera.hpp"
 #include "engine/physics2d/physics2d_body.hpp"
 #include "engine/physics2d/physics2d_collider.hpp"
+#include "engine/ui/scene_parts.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace AirHockey {
@@ -24,6 +24,10 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector2;
+using engine::parts::ButtonOn;
+using engine::parts::Child;
+using engine::parts::ChildAt;
+using engine::parts::TextOn;
 
 // The playing surface is x in [-4, 4], y in [-7, 7]; each goal mouth is 3 wide, with a shallow
 // pocket behind it that stays inside the off-the-table box.
@@ -35,24 +39,16 @@ constexpr float kPaddleHome = 5.5f;
 constexpr float kAiTopSpeed = 5;
 constexpr float kPuckTopSpeed = 20;
 
-GameObject& Child(GameObject& parent, std::string name, Vector2 at = {}) {
-  auto& child = parent.scene().CreateObject(std::move(name), parent);
-  child.transform().SetLocalPosition({at.x, at.y, 0});
-  return child;
-}
-
-GameObject& Hidden(GameObject& object) {
-  object.SetActive(false);
-  return object;
-}
+// On the table's plane.
+engine::Vector3 At(Vector2 at) { return {at.x, at.y, 0}; }
 
 void Wall(GameObject& table, std::string name, Vector2 at, Vector2 size) {
-  Child(table, std::move(name), at).AddComponent<engine::BoxCollider2D>().SetSize(size);
+  ChildAt(table, std::move(name), At(at)).AddComponent<engine::BoxCollider2D>().SetSize(size);
 }
 
 void Goal(GameObject& table, const char* tag, float side) {
   const float mouthY = side * (kHalfLength + kWall / 2);
-  auto& goal = Child(table, tag, {0, mouthY});
+  auto& goal = ChildAt(table, tag, {0, mouthY, 0});
   goal.tag = tag;
   auto& mouth = goal.AddComponent<engine::BoxCollider2D>();
   mouth.SetSize({2 * kMouth, kWall});
@@ -66,23 +62,18 @@ void Goal(GameObject& table, const char* tag, float side) {
 // Four markers in the order a Boundary reads them: Up, Down, Left, Right.
 GameObject& BoundaryHolder(GameObject& parent, std::string name, float up, float down, float left, float right) {
   auto& holder = Child(parent, std::move(name));
-  Child(holder, "Up", {0, up});
-  Child(holder, "Down", {0, down});
-  Child(holder, "Left", {left, 0});
-  Child(holder, "Right", {right, 0});
+  ChildAt(holder, "Up", {0, up, 0});
+  ChildAt(holder, "Down", {0, down, 0});
+  ChildAt(holder, "Left", {left, 0, 0});
+  ChildAt(holder, "Right", {right, 0, 0});
   return holder;
 }
 
-engine::Text& Label(GameObject& parent, std::string name, std::string text, Vector2 at = {}) {
-  auto& label = Child(parent, std::move(name), at).AddComponent<engine::Text>();
-  label.text = std::move(text);
+// A score painted on the table itself, beside the one of the match page.
+engine::Text& TableScore(GameObject& table, std::string name, Vector2 at) {
+  auto& label = ChildAt(table, std::move(name), At(at)).AddComponent<engine::Text>();
+  label.text = "0";
   return label;
-}
-
-engine::Button& Button(GameObject& parent, std::string name) {
-  auto& object = Child(parent, std::move(name));
-  object.AddComponent<engine::Image>();
-  return object.AddComponent<engine::Button>();
 }
 
 struct Table {
@@ -124,8 +115,7 @@ engine::Rigidbody2D& BuildPuck(engine::Scene& scene) {
 
 PlayerController& Paddle(engine::Scene& scene, const char* name, float y, GameObject& boundary,
                          PlayersController& players) {
-  auto& paddle = scene.CreateObject(name);
-  paddle.transform().SetLocalPosition({0, y, 0});
+  auto& paddle = engine::parts::ObjectAt(scene, name, {0, y, 0});
   paddle.AddComponent<engine::Image>().sprite = "Paddle";
   paddle.AddComponent<engine::CircleCollider2D>().SetRadius(kPaddleRadius);
   auto& body = paddle.AddComponent<engine::Rigidbody2D>();
@@ -134,15 +124,6 @@ PlayerController& Paddle(engine::Scene& scene, const char* name, float y, GameOb
   finger.boundaryHolder = &boundary;
   finger.Controller = &players;
   return finger;
-}
-
-void BuildCamera(engine::Scene& scene) {
-  auto& object = scene.CreateObject("Main Camera");
-  object.tag = "MainCamera";
-  object.transform().SetLocalPosition({0, 0, -10});
-  auto& camera = object.AddComponent<engine::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = kCameraSize;
 }
 
 AudioManager& BuildAudio(engine::Scene& scene) {
@@ -168,32 +149,32 @@ void Bind(engine::Button& button, engine::Behaviour& target, const char* method)
 void BuildMainUI(GameObject& canvas, MenuManager& menus, MenuController& pages, AudioManager& audio) {
   auto& mainUI = Child(canvas, "mainUI");
   menus.mainUI = &mainUI;
-  pages.firstMenu.emplace_back(&Label(mainUI, "Title", "AIR HOCKEY").gameObject());
-  auto& play = Button(mainUI, "PlayButton");
+  pages.firstMenu.emplace_back(&TextOn(mainUI, "Title", "AIR HOCKEY").gameObject());
+  auto& play = ButtonOn(mainUI, "PlayButton");
   Bind(play, pages, "PlayersMenu");
   pages.firstMenu.emplace_back(&play.gameObject());
-  auto& quit = Button(mainUI, "QuitButton");
+  auto& quit = ButtonOn(mainUI, "QuitButton");
   Bind(quit, pages, "Quit");
   pages.firstMenu.emplace_back(&quit.gameObject());
-  auto& sound = Button(mainUI, "Sound");
+  auto& sound = ButtonOn(mainUI, "Sound");
   Bind(sound, audio, "CheckAudio");
   audio.Sound = sound.gameObject().GetComponent<engine::Image>();
   pages.firstMenu.emplace_back(&sound.gameObject());
 
-  auto& second = Hidden(Child(mainUI, "secondMenu"));
+  auto& second = Child(mainUI, "secondMenu", false);
   pages.secondMenu = &second;
-  Bind(Button(second, "OnePlayerButton"), menus, "OnePlayer");
-  Bind(Button(second, "TwoPlayerButton"), menus, "TwoPlayer");
-  Bind(Button(second, "BackButton"), pages, "MainMenu");
+  Bind(ButtonOn(second, "OnePlayerButton"), menus, "OnePlayer");
+  Bind(ButtonOn(second, "TwoPlayerButton"), menus, "TwoPlayer");
+  Bind(ButtonOn(second, "BackButton"), pages, "MainMenu");
 }
 
 // Retry and Home serve the puck again from the paddles' own places; Home also brings back the
 // first page over a still table.
 void BindRestarts(GameObject& panel, MenuManager& menus, std::vector<PlayerController*> paddles, bool resumes) {
-  auto& retry = Button(panel, "RetryButton");
+  auto& retry = ButtonOn(panel, "RetryButton");
   Bind(retry, menus, "Retry");
   if (resumes) Bind(retry, menus, "ResumeGame");
-  auto& home = Button(panel, "HomeButton");
+  auto& home = ButtonOn(panel, "HomeButton");
   Bind(home, menus, "Home");
   home.AddListener([menus = engine::Ref<MenuManager>(menus)] {
     if (!menus) return;
@@ -209,18 +190,18 @@ void BindRestarts(GameObject& panel, MenuManager& menus, std::vector<PlayerContr
 
 void BuildMatchUI(GameObject& canvas, MenuManager& menus, ScoreManager& scores,
                   const std::vector<PlayerController*>& paddles) {
-  auto& game = Hidden(Child(canvas, "gameMenu"));
+  auto& game = Child(canvas, "gameMenu", false);
   menus.gameMenu = &game;
-  Bind(Button(game, "PauseButton"), menus, "PauseGame");
-  scores.aiText = &Label(game, "aiText", "0");
-  scores.playerTxt = &Label(game, "playerTxt", "0");
+  Bind(ButtonOn(game, "PauseButton"), menus, "PauseGame");
+  scores.aiText = &TextOn(game, "aiText", "0");
+  scores.playerTxt = &TextOn(game, "playerTxt", "0");
 
-  auto& pause = Hidden(Child(canvas, "pauseMenu"));
+  auto& pause = Child(canvas, "pauseMenu", false);
   menus.pauseMenu = &pause;
-  Bind(Button(pause, "ResumeButton"), menus, "ResumeGame");
+  Bind(ButtonOn(pause, "ResumeButton"), menus, "ResumeGame");
   BindRestarts(pause, menus, paddles, true);
 
-  auto& over = Hidden(Child(canvas, "gameOverMenu"));
+  auto& over = Child(canvas, "gameOverMenu", false);
   menus.gameOverMenu = &over;
   const std::pair<engine::Ref<GameObject>*, const char*> images[] = {
       {&menus.p1, "p1"}, {&menus.p1Win, "p1Win"}, {&menus.p2, "p2"}, {&menus.p2Win, "p2Win"}};
@@ -229,15 +210,15 @@ void BuildMatchUI(GameObject& canvas, MenuManager& menus, ScoreManager& scores,
     image.AddComponent<engine::Image>().sprite = name;
     *field = &image;
   }
-  menus.player1Score = &Label(over, "player1Score", "0");
-  menus.player2Score = &Label(over, "player2Score", "0");
-  menus.gameOverText = &Label(over, "gameOverText", "");
+  menus.player1Score = &TextOn(over, "player1Score", "0");
+  menus.player2Score = &TextOn(over, "player2Score", "0");
+  menus.gameOverText = &TextOn(over, "gameOverText", "");
   BindRestarts(over, menus, paddles, false);
 
   // The goal banner; a tap dismisses it.
-  auto& banner = Hidden(Child(canvas, "scored"));
+  auto& banner = Child(canvas, "scored", false);
   menus.scored = &banner;
-  Label(banner, "Text", "GOAL !!!");
+  TextOn(banner, "Text", "GOAL !!!");
   auto& dismiss = banner.AddComponent<engine::Button>();
   dismiss.Bind(&banner.AddComponent<TurnOff>(), "OffButton");
 }
@@ -245,11 +226,11 @@ void BuildMatchUI(GameObject& canvas, MenuManager& menus, ScoreManager& scores,
 }  // namespace
 
 void BuildScene(engine::Scene& scene) {
-  BuildCamera(scene);
+  engine::parts::OrthographicCamera(scene, kCameraSize);
   const Table table = BuildTable(scene);
   auto& scores = scene.CreateObject("ScoreManager").AddComponent<ScoreManager>();
-  scores.aiTxt = &Label(*table.root, "aiTxt", "0", {-3, 1});
-  scores.plyrTxt = &Label(*table.root, "plyrTxt", "0", {-3, -1});
+  scores.aiTxt = &TableScore(*table.root, "aiTxt", {-3, 1});
+  scores.plyrTxt = &TableScore(*table.root, "plyrTxt", {-3, -1});
 
   auto& puck = BuildPuck(scene);
   auto& players = scene.CreateObject("PlayersController").AddComponent<PlayersController>();

@@ -9,8 +9,6 @@ namespace River {
 class LevelManager1 : public engine::Script<LevelManager1> {
  public:
   static constexpr int kOwnStageNo = 13;
-  static constexpr int kOwnStageEid = 34, kOtherStageEid = 17;
-  static constexpr int kMainMenuIndex = 1;
 
   std::string Level1, Level2, Level3;  // scene names, set by the scene
 

@@ -8,8 +8,6 @@
 class MenuController : public engine::Script<MenuController> {
  public:
   static constexpr int kOwnStageNo = 14;
-  static constexpr int kOwnStageEid = 34, kOtherStageEid = 17;
-  static constexpr int kMainMenuIndex = 1;
 
   inline static engine::Static<engine::Ref<MenuController>> instance;
 
