@@ -275,6 +275,72 @@ TEST_F(Physics2D, ColliderOnAChildShapesTheParentsBodyAndItsCallbacksReachBoth) 
   EXPECT_NEAR(wheel.transform().position().x, 2, 1e-3);
 }
 
+// On its first trigger enter, gives the other collider's object a ContactLog of its own.
+class Recruiter : public engine::Script<Recruiter> {
+ public:
+  static void Describe(engine::ClassBuilder<Recruiter>& c) { c.Name("Recruiter"); }
+  void OnTriggerEnter2D(Collider2D& other) override {
+    if (!other.gameObject().GetComponent<ContactLog>()) other.gameObject().AddComponent<ContactLog>();
+  }
+};
+
+// Who hears a contact is worked out again after whatever could change it, between steps and
+// inside the callbacks of one step.
+TEST_F(Physics2D, ContactReceiversFollowComponentsAddedSwitchedAndBodiesChanged) {
+  auto& gate = Box("gate", {0, 0}, {4, 4});
+  gate.SetTrigger(true);
+  auto& carrier = Object("carrier", {0, 0});
+  auto& rider = t->CreateObject("rider");
+  rider.transform().SetParent(&carrier.transform());
+  rider.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
+  auto& ownBody = rider.AddComponent<Rigidbody2D>();
+  ownBody.SetGravityScale(0);
+  t.Frames(3);
+  ASSERT_EQ(Count("gate.TriggerEnter:rider"), 1);
+  EXPECT_EQ(Count("carrier.TriggerStay:gate"), 0) << "the rider's own body holds its collider";
+
+  auto& log = rider.AddComponent<ContactLog>();
+  t.Frames(1);
+  EXPECT_EQ(Count("rider.TriggerStay:gate"), 1) << "added between steps";
+  log.SetEnabled(false);
+  t.Frames(2);
+  EXPECT_EQ(Count("rider.TriggerStay:gate"), 1) << "switched off";
+  log.SetEnabled(true);
+  t.Frames(1);
+  EXPECT_EQ(Count("rider.TriggerStay:gate"), 2) << "switched on again";
+
+  // The collider goes over to the carrier's body, and the carrier's behaviours hear it.
+  carrier.AddComponent<Rigidbody2D>().SetGravityScale(0);
+  t->Destroy(ownBody);
+  t.Frames(2);
+  const int carrierLines = Count("carrier.TriggerStay:gate") + Count("carrier.TriggerEnter:gate");
+  EXPECT_GT(carrierLines, 0);
+  t->DestroyImmediate(log);
+  const int riderLines = Count("rider.TriggerStay:gate");
+  t.Frames(2);
+  EXPECT_EQ(Count("rider.TriggerStay:gate"), riderLines) << "destroyed";
+  EXPECT_EQ(Count("carrier.TriggerStay:gate") + Count("carrier.TriggerEnter:gate"), carrierLines + 2);
+}
+
+TEST_F(Physics2D, AReceiverAddedByAnEarlierCallbackOfTheSameStepHearsTheRest) {
+  // The gate is made first, so its side of each contact is told first.
+  auto& gate = t->CreateObject("gate");
+  auto& box = gate.AddComponent<BoxCollider2D>();
+  box.SetSize({4, 4});
+  box.SetTrigger(true);
+  gate.AddComponent<Recruiter>();
+  auto& visitor = t->CreateObject("visitor");
+  visitor.transform().SetLocalPosition({0, 6, 0});
+  visitor.AddComponent<CircleCollider2D>().SetRadius(0.25f);
+  auto& body = visitor.AddComponent<Rigidbody2D>();
+  body.SetGravityScale(0);
+  t.Frames(2);
+  body.SetVelocity({0, -30});
+  t.Frames(30);
+  EXPECT_EQ(Count("visitor.TriggerEnter:gate"), 1) << "the log the gate gave it in the same step";
+  EXPECT_EQ(Count("visitor.TriggerExit:gate"), 1);
+}
+
 TEST_F(Physics2D, RaycastHitsTheNearestColliderOnTheMaskedLayers) {
   Box("near", {2, 0}, {1, 1}, 3);
   Box("far", {5, 0}, {1, 1}, 0);

@@ -51,7 +51,12 @@ class IdTable {
   }
 
  private:
-  struct Slot {
+  struct Entry {
+    std::uint64_t id;
+    Value value;
+  };
+  // A look-up that finds its id at home reads one cache line, where a slot fits in one.
+  struct alignas(sizeof(Entry) <= 64 ? 64 : alignof(Entry)) Slot {
     std::uint64_t id = 0;
     Value value{};
   };

@@ -30,9 +30,8 @@ void KinematicPairs::RemoveStatic(int& proxy) {
 void KinematicPairs::Begin(std::uint64_t set) {
   sameSet_ = set == set_;
   set_ = set;
-  moving_.swap(previous_);
-  moving_.clear();
-  if (!sameSet_) previous_.clear();
+  added_ = 0;
+  if (!sameSet_) moving_.clear();
 }
 
 // A slid box may differ from a fresh one in its last bits, so it is widened by far more than
@@ -40,25 +39,26 @@ void KinematicPairs::Begin(std::uint64_t set) {
 // reach from the shape's origin, so slides do not add up their rounding.
 void KinematicPairs::AddMoving(b2Fixture& fixture, const b2Transform& xf) {
   constexpr float kSlack = 1e-4f;
-  Moving m{&fixture, xf, {}, {}, {}};
-  const std::size_t at = moving_.size();
-  if (at < previous_.size() && previous_[at].fixture == &fixture && previous_[at].xf.q.s == xf.q.s &&
-      previous_[at].xf.q.c == xf.q.c) {
-    m.below = previous_[at].below;
-    m.above = previous_[at].above;
+  const std::size_t at = added_++;
+  if (at == moving_.size()) moving_.push_back({});
+  Moving& m = moving_[at];
+  if (m.fixture == &fixture && m.xf.q.s == xf.q.s && m.xf.q.c == xf.q.c) {
+    m.xf.p = xf.p;
     const b2Vec2 slack(kSlack * (1 + std::fabs(xf.p.x)), kSlack * (1 + std::fabs(xf.p.y)));
     m.box.lowerBound = xf.p + m.below - slack;
     m.box.upperBound = xf.p + m.above + slack;
   } else {
+    m.fixture = &fixture;
+    m.xf = xf;
     fixture.GetShape()->ComputeAABB(&m.box, xf, 0);
     m.below = m.box.lowerBound - xf.p;
     m.above = m.box.upperBound - xf.p;
   }
-  moving_.push_back(m);
 }
 
 // The last step's order is nearly right: an insertion sort puts it right in little more than one pass.
 void KinematicPairs::Sort() {
+  moving_.resize(added_);  // fewer than last step: the rest were not added again
   auto left = [&](int i) { return moving_[static_cast<std::size_t>(i)].box.lowerBound.x; };
   if (!sameSet_ || order_.size() != moving_.size()) {
     order_.resize(moving_.size());

@@ -31,7 +31,7 @@ class KinematicPairs {
 
  private:
   struct Moving {
-    b2Fixture* fixture;
+    b2Fixture* fixture = nullptr;
     b2Transform xf;
     b2AABB box;
     b2Vec2 below, above;  // the box's corners less the shape's origin, as last worked out
@@ -44,9 +44,15 @@ class KinematicPairs {
 
   b2DynamicTree statics_;
   int staticCount_ = 0;
+  // This step's, in the order they were added; until they are, the last step's in their places.
   std::vector<Moving> moving_;
-  std::vector<Moving> previous_;  // the last step's, in the order they were added
+  std::size_t added_ = 0;
   std::vector<int> order_;  // indices of moving_ by the left edge of their boxes
+  // Their boxes in that order, side by side, so the sweep reads one short array.
+  struct Span {
+    float lowerX, upperX, lowerY, upperY;
+  };
+  std::vector<Span> spans_;
   std::uint64_t set_ = ~std::uint64_t{0};
   bool sameSet_ = false;
 };
@@ -54,16 +60,28 @@ class KinematicPairs {
 template <class Meets, class Found>
 void KinematicPairs::Find(Meets&& meets, Found&& found) {
   Sort();
-  for (std::size_t i = 0; i < order_.size(); ++i) {
-    const Moving& a = moving_[static_cast<std::size_t>(order_[i])];
-    for (std::size_t j = i + 1; j < order_.size(); ++j) {
-      const Moving& b = moving_[static_cast<std::size_t>(order_[j])];
-      if (b.box.lowerBound.x > a.box.upperBound.x) break;
-      if (!Overlap(a.box, b.box) || a.fixture->GetBody() == b.fixture->GetBody()) continue;
-      if (!meets(*a.fixture, *b.fixture)) continue;
+  const std::size_t n = order_.size();
+  spans_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const b2AABB& box = moving_[static_cast<std::size_t>(order_[i])].box;
+    spans_[i] = {box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y};
+  }
+  auto inOrder = [&](std::size_t k) -> const Moving& { return moving_[static_cast<std::size_t>(order_[k])]; };
+  for (std::size_t i = 0; i < n; ++i) {
+    const Span sa = spans_[i];
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const Span& sb = spans_[j];
+      if (sb.lowerX > sa.upperX) break;
+      // Y first: shapes that pass in X mostly lie apart in Y.
+      if (!(sa.lowerY <= sb.upperY && sb.lowerY <= sa.upperY && sa.lowerX <= sb.upperX && sb.lowerX <= sa.upperX))
+        continue;
+      const Moving& a = inOrder(i);
+      const Moving& b = inOrder(j);
+      if (a.fixture->GetBody() == b.fixture->GetBody() || !meets(*a.fixture, *b.fixture)) continue;
       if (b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, a.xf, b.xf)) found(*a.fixture, *b.fixture);
     }
     if (staticCount_ == 0) continue;
+    const Moving& a = inOrder(i);
     struct Query {
       const Moving& a;
       const b2DynamicTree& tree;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <map>
 #include <string>
@@ -61,26 +62,38 @@ struct FixtureCollector : b2QueryCallback {
 
 struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   static constexpr std::size_t kUnlisted = ~std::size_t{0};
-  struct BodyEntry {
-    Ref<Rigidbody2D> rigidbody;
-    std::uint64_t objectId = 0;  // 0 until the first sync: a component learns its object after it is made
-    std::uint64_t space = 0;     // the plane it was last placed in (physics2d_convert.hpp)
-    b2Body* body = nullptr;
-    Vector2 lastPosition;  // what the body last agreed with the transform
-    float lastAngle = 0;
-    float rotAngle = 0;  // the angle `rot` was worked out for
-    b2Rot rot{0};
-    float appliedMass = 0;
-    bool dirty = false, massDirty = false, wroteBack = false;
+  struct Pose {
+    Vector2 position;
+    float angle = 0;
+  };
+  // What a step reads of a body its transform moved fills the entry's first cache line, so that
+  // each of the step's passes over the bodies reads one line of each.
+  struct alignas(64) BodyEntry {
+    bool dirty = false;
     bool movedOnly = false;  // all that marked it since its last sync were moves of its transform
-    // Where the transform put a kinematic body since the last step: the step carries it there
-    // when it glides, puts it there when it jumps.
-    std::optional<Vector2> carryTo;
-    std::optional<float> turnTo;
-    bool glide = false;
     // Box2D's body still stands where it was: the world was stepped without it (see Step).
     bool stale = false;
+    bool glide = false;
+    bool carriable = false;  // enabled and kinematic in Box2D, as of its last full sync
+    bool rotDue = false;     // lastAngle changed since `rot` was worked out
+    bool inWorldPlane = true;    // space == 0
+    bool movedSameSpace = false;  // the move found it in the plane it was last placed in
+    Vector2 lastPosition;  // what the body last agreed with the transform
+    float lastAngle = 0;
+    // The transform's pose, read when a move marked the entry (the object was at hand then).
+    float movedAngle = 0;
+    Vector2 movedTo;
+    b2Body* body = nullptr;
+    // Where the transform put a kinematic body since the last step: the step carries it there
+    // when it glides, puts it there when it jumps.
+    std::optional<Pose> carryTo;
+    b2Rot rot{0};  // of lastAngle
+    std::uint64_t space = 0;  // the plane it was last placed in (physics2d_convert.hpp)
     std::size_t listed = kUnlisted;  // its place in enabledBodies
+    Ref<Rigidbody2D> rigidbody;
+    std::uint64_t objectId = 0;  // 0 until the first sync: a component learns its object after it is made
+    float appliedMass = 0;
+    bool massDirty = false, wroteBack = false;
     std::optional<Vector2> restoreVelocity;
     std::optional<float> restoreAngular;
   };
@@ -105,6 +118,10 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     int staticProxy = -1;     // in kinematicPairs, while the shape sits on an enabled static body
     bool dirty = false;
     bool keptOnMove = false;  // its fixture sits on the body of its own object: a move changes nothing
+    // The behaviours that hear its contacts, as of its last sync; due again after any change but
+    // a move (a component added or switched, a parent or body changed).
+    std::vector<Ref<Behaviour>> receivers;
+    bool receiversDue = true;
   };
   // The entries on one object, found again when its subtree changes.
   struct Users {
@@ -115,14 +132,19 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct Touch {
     Ref<Collider2D> a, b;
+    ColliderEntry *entryA = nullptr, *entryB = nullptr;  // read only while their collider lives
     bool trigger = false;
     Vector2 relativeVelocity;  // b's velocity minus a's
     std::vector<Vector2> points;
   };
+  struct Keyed {
+    PairKey key;
+    Touch touch;
+  };
   enum class Phase { Enter, Stay, Exit };
   struct Event {
     Phase phase;
-    Touch touch;
+    const Touch* touch;  // in touching, or in left for an exit
   };
 
   b2World world{b2Vec2(0, -9.81f)};
@@ -159,7 +181,13 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   std::vector<BodyEntry*> syncingBodies;
   std::vector<ColliderEntry*> syncingColliders;
   std::map<PairKey, Vector2> beginVelocities;  // recorded inside the step, read after it
-  std::map<PairKey, Touch> touching;
+  // The touching pairs of the last step and of the one before it, in the order of their keys;
+  // kept from step to step (the run loop never steps from inside a contact callback).
+  std::vector<Keyed> touching, left;
+  // The receivers of the deliveries in progress, one list per nesting, kept so that a delivery
+  // allocates nothing.
+  std::deque<std::vector<Ref<Behaviour>>> receiverLists;
+  std::size_t deliveryDepth = 0;
 
   explicit Impl(PlacementChanges& placementChanges)
       : changes(placementChanges), reader(placementChanges.AddReader()), destroyedSeen(placementChanges.destroyed()) {
@@ -207,7 +235,9 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     syncingBodies.swap(dirtyBodies);
     for (BodyEntry* e : syncingBodies) {
       e->dirty = false;
-      if (e->rigidbody) SyncBody(*e, beforeStep);
+      // A body whose component went was pruned above, so a moved one needs no look at it.
+      if (e->movedOnly && e->body) SyncPose(*e, e->movedTo, e->movedAngle, beforeStep && e->movedSameSpace);
+      else if (e->rigidbody) SyncBody(*e, beforeStep);
     }
     syncingBodies.clear();
     syncingColliders.swap(dirtyColliders);
@@ -233,7 +263,8 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       e.movedOnly = e.movedOnly && movedOnly;
     }
   }
-  void Mark(ColliderEntry& e) {
+  void Mark(ColliderEntry& e, bool movedOnly = false) {
+    if (!movedOnly) e.receiversDue = true;
     if (!std::exchange(e.dirty, true)) dirtyColliders.push_back(&e);
   }
   void List(BodyEntry& e, bool enabled) {
@@ -290,13 +321,31 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
   void MarkTree(GameObject& o, const BodyEntry* writer, bool movedOnly) {
     if (const Users* found = byObject.Find(o.Id())) {
       const Users& users = *found;
-      for (BodyEntry* e : users.bodies)
-        if (e != writer) Mark(*e, movedOnly);
+      for (BodyEntry* e : users.bodies) {
+        if (e == writer) continue;
+        Mark(*e, movedOnly);
+        if (e->movedOnly) ReadPose(*e, o.transform());
+      }
       if (!movedOnly || users.keptOnMove < users.colliders.size())
         for (ColliderEntry* e : users.colliders)
-          if ((!writer || e->body != writer->body) && !(movedOnly && e->keptOnMove)) Mark(*e);
+          if ((!writer || e->body != writer->body) && !(movedOnly && e->keptOnMove)) Mark(*e, movedOnly);
     }
     for (Transform* child : o.transform().children()) MarkTree(child->gameObject(), writer, movedOnly);
+  }
+  // Every move of the transform after this is logged and read again before the entry syncs.
+  static void ReadPose(BodyEntry& e, const Transform& t) {
+    if (!t.parent()) {  // the world's plane, as PlaneOf would find, without the call
+      float angle = 0;
+      angle += t.localEulerAngles().z;
+      e.movedTo = Planar(t.localPosition());
+      e.movedAngle = angle;
+      e.movedSameSpace = e.inWorldPlane;
+      return;
+    }
+    const Plane plane = PlaneOf(t);
+    e.movedTo = Planar(plane.Place(t));
+    e.movedAngle = plane.Angle(t);
+    e.movedSameSpace = e.space == plane.id;
   }
   void NoteKeptOnMove(ColliderEntry& e) {
     const BodyEntry* owner = e.fixture && e.body != e.ownBody ? EntryOf(e.body) : nullptr;
@@ -369,12 +418,6 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
 
   void SyncBody(BodyEntry& e, bool beforeStep) {
     Rigidbody2D& rb = *e.rigidbody;
-    // A move changes only the pose: the kind, mass and activity of the body stay as they were.
-    if (e.movedOnly && e.body) {
-      const Plane plane = PlaneOf(rb.transform());
-      SyncPose(e, Planar(plane.Place(rb.transform())), plane.Angle(rb.transform()), beforeStep && e.space == plane.id);
-      return;
-    }
     Register(e, rb.gameObject(), &Users::bodies);
     if (e.body) {
       b2Body& body = *e.body;
@@ -392,6 +435,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     const Vector2 position = Planar(plane.Place(rb.transform()));
     const float angle = plane.Angle(rb.transform());
     const bool sameSpace = std::exchange(e.space, plane.id) == plane.id;
+    e.inWorldPlane = plane.id == 0;
     if (!e.body) {
       b2BodyDef def;
       def.type = ToB2(rb.type_);
@@ -406,7 +450,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       box2dTouched = true;
       rb.body_ = e.body;
       e.lastPosition = position;
-      e.lastAngle = angle;
+      SetLastAngle(e, angle);
       NeedMass(e);
     }
     b2Body& body = *e.body;
@@ -419,28 +463,32 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       RefreshStatic(body);
     }
     List(e, enabled);
+    e.carriable = enabled && body.GetType() == b2_kinematicBody;
     SyncPose(e, position, angle, beforeStep && sameSpace);
   }
 
-  // Before a step a kinematic body glides to its transform's pose; otherwise it is put there.
+  // Before a step a kinematic body glides to its transform's pose; otherwise it is put there. A
+  // move changes only the pose: the kind, mass and activity of the body stay as they were.
   void SyncPose(BodyEntry& e, Vector2 position, float angle, bool carry) {
     if (position == e.lastPosition && angle == e.lastAngle) return;
     e.lastPosition = position;
-    e.lastAngle = angle;
-    const b2Body& body = *e.body;
-    if (carry && body.IsEnabled() && body.GetType() == b2_kinematicBody) {
-      e.carryTo = position;
-      e.turnTo = angle;
+    SetLastAngle(e, angle);
+    if (carry && e.carriable) {
+      e.carryTo = Pose{position, angle};
       // A move longer than one sub-step's travel is a jump (a wrap across the screen), not a glide.
-      e.glide = !e.stale && (position - FromB2(body.GetPosition())).magnitude() <= kTravelPerSubStep;
+      e.glide = !e.stale && (position - FromB2(e.body->GetPosition())).magnitude() <= kTravelPerSubStep;
       return;
     }
     Teleport(e);
   }
 
+  static void SetLastAngle(BodyEntry& e, float angle) {
+    if (angle != e.lastAngle) e.rotDue = true;
+    e.lastAngle = angle;
+  }
+
   void Teleport(BodyEntry& e) {
     e.carryTo.reset();
-    e.turnTo.reset();
     e.stale = false;  // left in staleBodies until the next push, which passes it by
     e.body->SetTransform(ToB2(e.lastPosition), e.lastAngle * kRadPerDeg);
     e.body->SetAwake(true);
@@ -498,6 +546,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       return;
     }
     Rigidbody2D* rb = Attached(e, c);
+    if (std::exchange(e.receiversDue, false)) ListReceivers(e.receivers, c, rb);
     const Plane plane = PlaneOf(rb ? rb->transform() : c.transform());
     b2Body* target = rb && rb->body_ ? rb->body_ : OwnBody(e, c, plane);
     if (target != e.ownBody && e.ownBody) {
@@ -616,7 +665,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     Sync(true);
     if (NeedsBox2DStep()) StepBox2D(dt);
     else StepWithoutBox2D();
-    Dispatch(Diff(CollectTouching()));
+    Dispatch(Diff());
   }
 
   // Box2D's step costs about 80 µs for 200 kinematic bodies and moves nothing that the
@@ -667,7 +716,6 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     for (BodyEntry* e : enabledBodies) {
       if (!e->carryTo) continue;
       e->carryTo.reset();
-      e->turnTo.reset();
       MarkStale(*e);
     }
     // Box2D keeps a list of what moved or was made until its next step; an empty step empties it.
@@ -690,7 +738,6 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       rb.moveTarget_.reset();
       rb.rotationTarget_.reset();
       e.carryTo.reset();
-      e.turnTo.reset();
       return;
     }
     if (e.carryTo) Carry(e, dt);
@@ -725,8 +772,8 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     const float ownTurn = body.GetAngularVelocity();
     e.restoreVelocity = FromB2(own);
     e.restoreAngular = ownTurn;
-    body.SetLinearVelocity(own + ToB2((*e.carryTo - FromB2(body.GetPosition())) * (1 / dt)));
-    body.SetAngularVelocity(ownTurn + (*e.turnTo * kRadPerDeg - body.GetAngle()) / dt);
+    body.SetLinearVelocity(own + ToB2((e.carryTo->position - FromB2(body.GetPosition())) * (1 / dt)));
+    body.SetAngularVelocity(ownTurn + (e.carryTo->angle * kRadPerDeg - body.GetAngle()) / dt);
   }
 
   void WriteBack(BodyEntry& e) {
@@ -734,7 +781,6 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     // Carried with no velocity of its own, the body arrived where the transform already says.
     const bool carriedOnly = e.carryTo && *e.restoreVelocity == Vector2{} && *e.restoreAngular == 0;
     e.carryTo.reset();
-    e.turnTo.reset();
     if (e.restoreVelocity) e.body->SetLinearVelocity(ToB2(*e.restoreVelocity));
     if (e.restoreAngular) e.body->SetAngularVelocity(*e.restoreAngular);
     e.restoreVelocity.reset();
@@ -750,7 +796,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     t.SetLocalEulerAngles(t.localEulerAngles() + Vector3{0, 0, angle - plane.Angle(t)});
     // Read back what the transform now says, so float round trips do not count as a move.
     e.lastPosition = Planar(plane.Place(t));
-    e.lastAngle = plane.Angle(t);
+    SetLastAngle(e, plane.Angle(t));
   }
 
   // The transforms the write-back just set need no second look, but whatever sits below them on
@@ -767,8 +813,9 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
     for (BodyEntry* e : enabledBodies) e->wroteBack = false;
   }
 
-  std::map<PairKey, Touch> CollectTouching() {
-    std::map<PairKey, Touch> now;
+  // This step's touching pairs into `now`, in the order of their keys.
+  void CollectTouching(std::vector<Keyed>& now) {
+    now.clear();
     for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
       if (!contact->IsTouching()) continue;
       b2Fixture* fa = contact->GetFixtureA();
@@ -776,7 +823,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
       ColliderEntry* a = EntryOf(fa);
       ColliderEntry* b = EntryOf(fb);
       if (a->id > b->id) std::swap(a, b), std::swap(fa, fb);
-      Touch touch{a->collider, b->collider, fa->IsSensor() || fb->IsSensor(), {}, {}};
+      Touch touch{a->collider, b->collider, a, b, fa->IsSensor() || fb->IsSensor(), {}, {}};
       const PairKey key = KeyOf(*a, *b);
       if (auto it = beginVelocities.find(key); it != beginVelocities.end()) touch.relativeVelocity = it->second;
       else touch.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
@@ -786,16 +833,17 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
         const int count = contact->GetManifold()->pointCount;
         for (int i = 0; i < count; ++i) touch.points.push_back(FromB2(manifold.points[i]));
       }
-      now[key] = std::move(touch);
+      now.push_back({key, std::move(touch)});
     }
     AddKinematicTriggers(now);
-    return now;
+    // A pair Box2D touches comes before the same pair found again among the kinematic ones.
+    std::stable_sort(now.begin(), now.end(), [](const Keyed& x, const Keyed& y) { return x.key < y.key; });
+    now.erase(std::unique(now.begin(), now.end(), [](const Keyed& x, const Keyed& y) { return x.key == y.key; }), now.end());
   }
 
   // Worked out again only when the body turned: most bodies never do.
   static const b2Rot& LastRotation(BodyEntry& e) {
-    if (e.rotAngle != e.lastAngle) {
-      e.rotAngle = e.lastAngle;
+    if (std::exchange(e.rotDue, false)) {
       e.rot.Set(e.lastAngle * kRadPerDeg);
     }
     return e.rot;
@@ -803,7 +851,7 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
 
   // Box2D makes no contact between two bodies that are not dynamic, so a kinematic collider
   // meeting a static or kinematic trigger (or a kinematic trigger meeting one) is found here.
-  void AddKinematicTriggers(std::map<PairKey, Touch>& now) {
+  void AddKinematicTriggers(std::vector<Keyed>& now) {
     kinematicPairs.Begin(kinematicSet);
     if (std::exchange(moversSet, kinematicSet) != kinematicSet) {
       movers.clear();
@@ -827,54 +875,82 @@ struct PhysicsWorld2D::Impl : b2ContactFilter, b2ContactListener {
           ColliderEntry* b = EntryOf(&fb);
           if (!a->collider || !b->collider) return;
           if (a->id > b->id) std::swap(a, b);
-          now.try_emplace(KeyOf(*a, *b), Touch{a->collider, b->collider, true, {}, {}});
+          now.push_back({KeyOf(*a, *b), Touch{a->collider, b->collider, a, b, true, {}, {}}});
         });
   }
 
-  std::vector<Event> Diff(std::map<PairKey, Touch> now) {
+  // This step's pairs become `touching`; the last step's go to `left`, where the exits point.
+  std::vector<Event> Diff() {
+    CollectTouching(left);
     std::vector<Event> events;
-    for (auto& [key, touch] : now)
-      events.push_back({touching.count(key) ? Phase::Stay : Phase::Enter, touch});
-    for (auto& [key, touch] : touching)
-      if (!now.count(key)) events.push_back({Phase::Exit, touch});
-    touching = std::move(now);
+    events.reserve(left.size());
+    auto was = touching.begin();
+    for (const Keyed& now : left) {
+      while (was != touching.end() && was->key < now.key) ++was;
+      events.push_back({was != touching.end() && was->key == now.key ? Phase::Stay : Phase::Enter, &now.touch});
+    }
+    auto is = left.begin();
+    for (const Keyed& then : touching) {
+      while (is != left.end() && is->key < then.key) ++is;
+      if (is == left.end() || is->key != then.key) events.push_back({Phase::Exit, &then.touch});
+    }
+    touching.swap(left);
     return events;
   }
 
   // Runs after the step, outside Box2D: handlers may create and destroy anything.
   void Dispatch(const std::vector<Event>& events) {
     for (const Event& event : events) {
-      Deliver(event, event.touch.a, event.touch.b, event.touch.relativeVelocity);
-      Deliver(event, event.touch.b, event.touch.a, event.touch.relativeVelocity * -1);
+      const Touch& touch = *event.touch;
+      Deliver(event, touch.a, touch.entryA, touch.b, touch.relativeVelocity);
+      Deliver(event, touch.b, touch.entryB, touch.a, touch.relativeVelocity * -1);
     }
   }
 
-  static std::vector<Ref<Behaviour>> Receivers(Collider2D& own) {
-    std::vector<Ref<Behaviour>> found;
-    for (auto* b : own.gameObject().GetComponents<Behaviour>()) found.emplace_back(b);
-    if (Rigidbody2D* rb = own.attachedRigidbody(); rb && &rb->gameObject() != &own.gameObject())
-      for (auto* b : rb->gameObject().GetComponents<Behaviour>()) found.emplace_back(b);
-    return found;
+  // The behaviours of the collider's object, then of its body's.
+  static void ListReceivers(std::vector<Ref<Behaviour>>& found, const Collider2D& own, const Rigidbody2D* rb) {
+    found.clear();
+    AddBehaviours(own.gameObject(), found);
+    if (rb && &rb->gameObject() != &own.gameObject()) AddBehaviours(rb->gameObject(), found);
+  }
+  static void AddBehaviours(const GameObject& o, std::vector<Ref<Behaviour>>& found) {
+    for (const auto& c : o.components())
+      if (Behaviour* b = c->AsBehaviour(); b && b->Alive()) found.emplace_back(b);
+  }
+  // The list of the collider's last sync holds while nothing but moves happened since: a handler
+  // earlier in this dispatch may have added, switched or destroyed a component, or re-parented.
+  void Receivers(const ColliderEntry& e, const Collider2D& own, std::vector<Ref<Behaviour>>& found) {
+    if (!e.receiversDue && !bodiesChanged && changes.destroyed() == destroyedSeen && !changes.HasUnread(reader))
+      found = e.receivers;
+    else
+      ListReceivers(found, own, own.attachedRigidbody());
   }
 
-  static void Deliver(const Event& event, const Ref<Collider2D>& own, const Ref<Collider2D>& other, Vector2 relative) {
+  void Deliver(const Event& event, const Ref<Collider2D>& own, const ColliderEntry* entry, const Ref<Collider2D>& other,
+               Vector2 relative) {
     if (!own || !other) return;
-    for (auto& receiver : Receivers(*own)) {
-      if (!own || !other) return;  // an earlier handler destroyed one of the pair
+    if (receiverLists.size() <= deliveryDepth) receiverLists.emplace_back();
+    std::vector<Ref<Behaviour>>& receivers = receiverLists[deliveryDepth];
+    Receivers(*entry, *own, receivers);
+    ++deliveryDepth;
+    for (auto& receiver : receivers) {
+      if (!own || !other) break;  // an earlier handler destroyed one of the pair
       if (!receiver || !receiver->isActiveAndEnabled()) continue;
       Call(*receiver, event, *own, *other, relative);
     }
+    --deliveryDepth;
+    receivers.clear();
   }
 
   static void Call(Behaviour& receiver, const Event& event, Collider2D& own, Collider2D& other, Vector2 relative) {
     try {
-      if (event.touch.trigger) {
+      if (event.touch->trigger) {
         if (event.phase == Phase::Enter) receiver.OnTriggerEnter2D(other);
         else if (event.phase == Phase::Stay) receiver.OnTriggerStay2D(other);
         else receiver.OnTriggerExit2D(other);
         return;
       }
-      const Collision2D collision{&other, &own, other.attachedRigidbody(), relative, event.touch.points};
+      const Collision2D collision{&other, &own, other.attachedRigidbody(), relative, event.touch->points};
       if (event.phase == Phase::Enter) receiver.OnCollisionEnter2D(collision);
       else if (event.phase == Phase::Stay) receiver.OnCollisionStay2D(collision);
       else receiver.OnCollisionExit2D(collision);
