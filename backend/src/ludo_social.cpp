@@ -139,8 +139,7 @@ Answer<std::vector<BoardEntry>> LudoSocial::AroundPlayer(const std::string& tick
 Answer<Purchase> LudoSocial::Buy(const std::string& ticket, PackKind kind, int index) {
   const auto me = players_.PlayerOf(ticket);
   if (!me) return Answer<Purchase>::Failed(std::string(kNotSignedIn));
-  const std::span<const std::int64_t> prices =
-      kind == PackKind::Chat ? std::span<const std::int64_t>(kChatPackPrices) : std::span<const std::int64_t>(kEmojiPackPrices);
+  const std::span<const int> prices = kind == PackKind::Chat ? std::span<const int>(kChatPackPrices) : std::span<const int>(kEmojiPackPrices);
   if (index < 0 || index >= static_cast<int>(prices.size())) return Answer<Purchase>::Failed("No such item");
   const std::string key = kind == PackKind::Chat ? "Chats" : "Emoji";
   return InTransaction<Purchase>([&]() -> Answer<Purchase> {

@@ -2,15 +2,19 @@
 // finishes with the first pawn home, the prizes follow the seats, and the table writes no coins.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/run.hpp"
 #include "ludo/game_manager.hpp"
 #include "ludo/rules/state.hpp"
 #include "ludo/table/game_gui_controller.hpp"
 #include "ludo/table/ludo_game_controller.hpp"
+#include "ludo/table/ludo_pawn_controller.hpp"
 #include "ludo/table/player_object.hpp"
 #include "platform/device.hpp"
 #include "player.hpp"
@@ -91,6 +95,149 @@ TEST_F(LudoTable, FourSeatsShowThreeStakesAndOneAndTheTableWritesNoCoins) {
     if (entry.kind != engine::WebRecordEntry::Kind::Request || !entry.url.ends_with("update_user_data")) continue;
     for (const auto& [name, value] : entry.fields) EXPECT_EQ(value.find("\"Coins\""), std::string::npos) << name << "=" << value;
   }
+}
+
+// The lines of the move check and of the landings that the run logged since entry `from`.
+std::vector<std::string> CheckLines(std::size_t from) {
+  static const std::vector<std::string> kinds = {"pawns count on destination: ", "im inside", "return true", "check count: ",
+                                                 "more than 1", "blockade", "Main in joint", "Pawns count: ", "Joint",
+                                                 "Make move button"};
+  std::vector<std::string> lines;
+  const auto& entries = engine::run().log().Entries();
+  for (std::size_t i = from; i < entries.size(); ++i) {
+    const std::string& text = entries[i].text;
+    for (const auto& kind : kinds) {
+      if (text.starts_with(kind) && (kind.back() == ' ' || text == kind)) lines.push_back(text);
+    }
+  }
+  return lines;
+}
+
+// The table writes what its move check and each landing saw, as the app's log lines.
+TEST_F(LudoTable, TheMoveCheckAndTheLandingWriteWhatTheySaw) {
+  namespace rules = ludomultiplayer::rules;
+  Play(ToTable("TwoPlayerButton", 1));
+  auto& board = Board().game()->board();
+  ASSERT_EQ(board.seats.size(), 2u);
+  board.rules = rules::RuleSet::Master;
+  const int me = Table().myIndex;
+  const int bot = 1 - me;
+  ASSERT_EQ(Table().currentPlayerIndex, me);
+  const int myColour = board.seats[static_cast<std::size_t>(me)].colour;
+  // The bot's path position of the square that the local seat reaches at `position`.
+  const auto botAt = [&](int position) {
+    for (int p = 0; p < rules::kPathLength; ++p) {
+      if (rules::SquareAt(board.seats[static_cast<std::size_t>(bot)].colour, p) == rules::SquareAt(myColour, position)) return p;
+    }
+    return rules::kYard;
+  };
+  // Ours: a joint at 10, single pawns at 5 and 11. The bot's: joints on our 12 and our 14.
+  rules::PlacePawn(board, {me, 0}, 10);
+  rules::PlacePawn(board, {me, 1}, 10);
+  rules::FormJoint(board, {me, 1}, {me, 0});
+  rules::PlacePawn(board, {me, 2}, 5);
+  rules::PlacePawn(board, {me, 3}, 11);
+  for (const auto& [pawn, position] : {std::pair{0, 12}, std::pair{1, 12}, std::pair{2, 14}, std::pair{3, 14}}) {
+    rules::PlacePawn(board, {bot, pawn}, botAt(position));
+  }
+  rules::FormJoint(board, {bot, 1}, {bot, 0});
+  rules::FormJoint(board, {bot, 3}, {bot, 2});
+  Board().ShowBoard();
+  Dice({4, 6});
+  const std::string pawns = "*/Pawns" + std::to_string(myColour) + "/Pawn";
+
+  // A 4: the joint may land on the bot's joint, pawn 2 walks free, pawn 3 meets a blockade. The
+  // joint lands on the bot's and captures both (the landing counts all four pawns).
+  std::size_t from = engine::run().log().Entries().size();
+  Play("tap */Corner0/Dice0\nwait until log \"Set dice value called\" within 2s\ntap " + pawns + "0\nwait 1s\n");
+  EXPECT_EQ(CheckLines(from), (std::vector<std::string>{
+                                  "pawns count on destination: 2", "im inside", "return true",                       // pawn 0
+                                  "pawns count on destination: 2", "im inside", "return true",                       // pawn 1
+                                  "pawns count on destination: 0", "check count: 0", "check count: 0",               // pawn 2
+                                  "check count: 0", "check count: 0",                                                //
+                                  "pawns count on destination: 0", "check count: 2", "more than 1", "blockade",      // pawn 3
+                                  "Make move button", "Main in joint", "Pawns count: 4"}));
+  EXPECT_EQ(board.at({bot, 0}).position, rules::kYard);
+  EXPECT_EQ(board.at({bot, 1}).position, rules::kYard);
+
+  // The capture rolls again. A 6: the joint meets the bot's other joint on the way, and so does
+  // pawn 3 ours; pawn 2 is the only move and joins pawn 3.
+  from = engine::run().log().Entries().size();
+  Play("tap */Corner0/Dice0\nwait until log \"Set dice value called\" within 2s\nwait 1500ms\n"
+       "expect interactable */Corner0/Dice0\n");
+  EXPECT_EQ(CheckLines(from), (std::vector<std::string>{
+                                  "pawns count on destination: 0", "check count: 0", "check count: 2", "more than 1", "blockade",
+                                  "pawns count on destination: 0", "check count: 0", "check count: 2", "more than 1", "blockade",
+                                  "pawns count on destination: 1", "check count: 0", "check count: 0", "check count: 0",
+                                  "check count: 0", "check count: 0", "check count: 1",
+                                  "pawns count on destination: 0", "check count: 2", "more than 1", "blockade",
+                                  "Make move button", "Main in joint", "Pawns count: 2", "Joint"}));
+  EXPECT_TRUE(board.at({me, 2}).inJoint());
+}
+
+// Three pawns of two seats on a protected square: side by side at 20/3 apart, at 0.90 of their
+// size, the local player's pawn last and on top.
+TEST_F(LudoTable, ThreePawnsOfTwoSeatsOnAProtectedSquareStandSideBySide) {
+  namespace rules = ludomultiplayer::rules;
+  Play(ToTable("TwoPlayerButton", 0));
+  auto& board = Board().game()->board();
+  const int me = Table().myIndex;
+  const int bot = 1 - me;
+  ASSERT_EQ(Table().currentPlayerIndex, me);
+  const int myColour = board.seats[static_cast<std::size_t>(me)].colour;
+  const int square = rules::SquareAt(myColour, 8);
+  ASSERT_TRUE(rules::IsProtected(square));
+  int botPosition = rules::kYard;
+  for (int p = 0; p < rules::kPathLength; ++p) {
+    if (rules::SquareAt(board.seats[static_cast<std::size_t>(bot)].colour, p) == square) botPosition = p;
+  }
+  rules::PlacePawn(board, {bot, 0}, botPosition);
+  rules::PlacePawn(board, {bot, 1}, botPosition);
+  rules::PlacePawn(board, {me, 0}, 5);
+  Board().ShowBoard();
+  Dice({3});
+  Play("tap */Corner0/Dice0\nwait 2s\n");
+  auto& mine = *Board().PawnOf({me, 0});
+  ASSERT_EQ(mine.currentPosition, 8);
+  auto* anchor = mine.path[8].Get();
+  ASSERT_EQ(anchor->pawns.size(), 3u);
+  const float centre = anchor->transform().localPosition().x;
+  const float spacing = 20.0f / 3;
+  // Others first in reverse arrival order, then the local player's.
+  ludomultiplayer::LudoPawnController* order[] = {Board().PawnOf({bot, 1}), Board().PawnOf({bot, 0}), &mine};
+  for (int k = 0; k < 3; ++k) {
+    auto& pawn = *order[k];
+    EXPECT_NEAR(pawn.transform().localPosition().x, centre + spacing * static_cast<float>(k - 1), 1e-3) << k;
+    EXPECT_NEAR(pawn.transform().localPosition().y, anchor->transform().localPosition().y, 1e-3) << k;
+    EXPECT_NEAR(pawn.transform().localScale().x, 0.90f * pawn.initScale.x, 1e-4) << k;
+  }
+  EXPECT_EQ(mine.transform().GetSiblingIndex(), mine.transform().parent()->childCount() - 1);
+  EXPECT_EQ(board.at({bot, 0}).position, botPosition);  // nothing is captured there
+}
+
+// What the room relays is checked again on arrival: an event naming a seat or pawn the table
+// lacks, or one that does not parse, changes nothing.
+TEST_F(LudoTable, RoomEventsNamingNoSeatOrPawnOrNotParsingChangeNothing) {
+  Play(ToTable("TwoPlayerButton", 0));
+  const std::string before = Board().PawnPositions();
+  const int current = Table().currentPlayerIndex;
+  using platform::RoomPayload;
+  const std::pair<int, RoomPayload> events[] = {
+      {50, RoomPayload::Of("")},       {50, RoomPayload::Of("six;1")},    {50, RoomPayload::Of("6;9")},
+      {50, RoomPayload::Of("6;-1")},   {50, RoomPayload::Int(6)},         {51, RoomPayload::Of("0;9;6")},
+      {51, RoomPayload::Of("7;1;6")},  {51, RoomPayload::Of("0;1")},      {51, RoomPayload::Of("0;1;6;0")},
+      {51, RoomPayload{}},             {52, RoomPayload::Of("1;0")},      {172, RoomPayload::Int(9)},
+      {172, RoomPayload::Int(-1)},     {172, RoomPayload::Of("0")},       {172, RoomPayload::Int((std::int64_t{1} << 32) + current)},
+      {178, RoomPayload::Of("nobody")}, {178, RoomPayload::Of("")},       {178, RoomPayload::Int(0)},
+  };
+  for (const auto& [code, payload] : events) {
+    Board().OnEvent(code, payload, "someone");
+    Table().OnEvent({code, payload, "someone"});
+  }
+  Play("wait 500ms\nexpect interactable */Corner0/Dice0\nexpect inactive */GameFinishWindow/Window\n");
+  EXPECT_EQ(Board().PawnPositions(), before);
+  EXPECT_EQ(Table().currentPlayerIndex, current);
+  EXPECT_TRUE(Table().playersFinished.empty());
 }
 
 }  // namespace

@@ -53,6 +53,39 @@ TEST(LudoGame, BadEventsAreIgnoredAndLeaveTheBoardAsItWas) {
   EXPECT_TRUE(ReplayEvent(game, event::PawnMoved, "0;0;6"));
 }
 
+TEST(LudoGame, TheThirdSixPassesAndTheNextTurnsFirstSixCountsAsTheFirstAgain) {
+  Game game(RuleSet::Classic, {"A", "B"}, 0);
+  for (int six = 0; six < 2; ++six) {
+    ASSERT_TRUE(game.Roll(0, 6));
+    ASSERT_TRUE(game.Move(0, six, 6));
+  }
+  const auto third = game.Roll(0, 6);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->kind, RollDecision::Kind::ThirdSix);
+  EXPECT_EQ(game.phase(), Game::Phase::EndTurn);
+  ASSERT_TRUE(game.EndTurn(0));
+  ASSERT_TRUE(game.Roll(1, 2));
+  ASSERT_TRUE(game.EndTurn(1));
+  for (int six = 0; six < 2; ++six) {
+    const auto decision = game.Roll(0, 6);
+    ASSERT_TRUE(decision);
+    EXPECT_NE(decision->kind, RollDecision::Kind::ThirdSix) << six;
+    ASSERT_TRUE(game.Move(0, 2 + six, 6));
+  }
+}
+
+TEST(LudoGame, AJointsMoveEventCarriesTheWholeDieAndTheJointWalksHalf) {
+  Game game(RuleSet::Master, {"A", "B"}, 0);
+  PlacePawn(game.board(), {0, 0}, 10);
+  PlacePawn(game.board(), {0, 1}, 10);
+  FormJoint(game.board(), {0, 1}, {0, 0});
+  ASSERT_TRUE(ReplayEvent(game, event::DiceThrown, "4;0"));
+  ASSERT_TRUE(ReplayEvent(game, event::PawnMoved, "0;0;4"));
+  EXPECT_EQ(game.board().at({0, 0}).position, 12);
+  EXPECT_EQ(game.board().at({0, 1}).position, 12);
+  EXPECT_TRUE(game.board().at({0, 0}).inJoint());
+}
+
 TEST(LudoGame, ABotSeatWithoutAWholeScriptNeverPlays) {
   for (const char* text : {"", "6,6;2.0,2.0", "6,6,6,6"}) {
     Game game(RuleSet::Classic, {"A", "_BOT0"}, 1, ReadBotScript(text));

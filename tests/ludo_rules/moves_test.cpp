@@ -1,7 +1,9 @@
 // The pawn rules over small boards: the move check, landings, and the bot's scores.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "fixtures.hpp"
 
@@ -43,48 +45,71 @@ TEST(LudoBoard, ProtectedAreTheStartsTheSquaresEightAfterThemAndTheHomes) {
   EXPECT_EQ(protectedSquares, (std::vector<int>{0, 8, 13, 21, 26, 34, 39, 47, 72, 73, 74, 75}));
 }
 
+// Each case's answer, and where given, what the check looked at in its order (the table logs it):
+// the target square first, then the squares on the way.
 TEST(LudoMoveCheck, Cases) {
+  using K = MoveCheckNote::Kind;
+  using Notes = std::vector<std::pair<K, int>>;
   struct Case {
     const char* what;
     Board board;
     PawnRef pawn;
     int die;
     bool movable;
+    std::optional<Notes> notes = std::nullopt;
   };
   Board lockedWithCapture = Fixture(RuleSet::Master, 2, {{0, 0, 48}});
   lockedWithCapture.seats[0].canEnterHome = true;
   const Case cases[] = {
-      {"the yard leaves on a 6", Fixture(RuleSet::Classic, 2, {}), {0, 0}, 6, true},
-      {"the yard stays on a 5", Fixture(RuleSet::Classic, 2, {}), {0, 0}, 5, false},
+      {"the yard leaves on a 6", Fixture(RuleSet::Classic, 2, {}), {0, 0}, 6, true, Notes{}},
+      {"the yard stays on a 5", Fixture(RuleSet::Classic, 2, {}), {0, 0}, 5, false, Notes{}},
       {"path length - 4 with a 3 reaches home", Fixture(RuleSet::Classic, 2, {{0, 0, 53}}), {0, 0}, 3, true},
-      {"path length - 4 with a 4 goes past home", Fixture(RuleSet::Classic, 2, {{0, 0, 53}}), {0, 0}, 4, false},
+      {"path length - 4 with a 4 goes past home, with no target square", Fixture(RuleSet::Classic, 2, {{0, 0, 53}}), {0, 0}, 4, false,
+       Notes{{K::Passed, 0}, {K::Passed, 0}, {K::Passed, 0}}},
       {"a pawn home never moves", Fixture(RuleSet::Classic, 2, {{0, 0, kHomePosition}}), {0, 0}, 1, false},
       {"Classic opens the home stretch", Fixture(RuleSet::Classic, 2, {{0, 0, 48}}), {0, 0}, 3, true},
       {"Quick locks it before a capture", Fixture(RuleSet::Quick, 2, {{0, 0, 48}}), {0, 0}, 3, false},
       {"Master locks it before a capture", Fixture(RuleSet::Master, 2, {{0, 0, 48}}), {0, 0}, 3, false},
       {"Master opens it after one", lockedWithCapture, {0, 0}, 3, true},
       {"a locked pawn still walks the track", Fixture(RuleSet::Quick, 2, {{0, 0, 40}}), {0, 0}, 6, true},
-      {"a joint stays on an odd die", Fixture(RuleSet::Master, 2, {{0, 0, 10}, {0, 1, 10, true}}), {0, 1}, 3, false},
+      {"a joint stays on an odd die", Fixture(RuleSet::Master, 2, {{0, 0, 10}, {0, 1, 10, true}}), {0, 1}, 3, false, Notes{}},
       {"a joint moves on an even die", Fixture(RuleSet::Master, 2, {{0, 0, 10}, {0, 1, 10, true}}), {0, 0}, 4, true},
       {"no single pawn lands on a joint",
-       Fixture(RuleSet::Master, 2, {{0, 0, 10}, {1, 0, Across(12)}, {1, 1, Across(12), true}}), {0, 0}, 2, false},
+       Fixture(RuleSet::Master, 2, {{0, 0, 10}, {1, 0, Across(12)}, {1, 1, Across(12), true}}), {0, 0}, 2, false,
+       Notes{{K::Destination, 2}, {K::InsideJoint, 0}}},
       {"no single pawn passes a joint",
-       Fixture(RuleSet::Master, 2, {{0, 0, 10}, {1, 0, Across(12)}, {1, 1, Across(12), true}}), {0, 0}, 3, false},
+       Fixture(RuleSet::Master, 2, {{0, 0, 10}, {1, 0, Across(12)}, {1, 1, Across(12), true}}), {0, 0}, 3, false,
+       Notes{{K::Destination, 0}, {K::Passed, 0}, {K::Passed, 2}, {K::MoreThanOne, 0}, {K::Blockade, 0}}},
       {"nor its own seat's joint", Fixture(RuleSet::Master, 2, {{0, 0, 10}, {0, 2, 12}, {0, 3, 12, true}}), {0, 0}, 3, false},
       {"short of a joint is fine",
-       Fixture(RuleSet::Master, 2, {{0, 0, 10}, {1, 0, Across(12)}, {1, 1, Across(12), true}}), {0, 0}, 1, true},
+       Fixture(RuleSet::Master, 2, {{0, 0, 10}, {1, 0, Across(12)}, {1, 1, Across(12), true}}), {0, 0}, 1, true,
+       Notes{{K::Destination, 0}, {K::Passed, 0}}},
       {"a joint lands on another seat's joint",
-       Fixture(RuleSet::Master, 2, {{0, 0, 10}, {0, 1, 10, true}, {1, 0, Across(12)}, {1, 1, Across(12), true}}), {0, 0}, 4, true},
+       Fixture(RuleSet::Master, 2, {{0, 0, 10}, {0, 1, 10, true}, {1, 0, Across(12)}, {1, 1, Across(12), true}}), {0, 0}, 4, true,
+       Notes{{K::Destination, 2}, {K::InsideJoint, 0}, {K::JointMayLand, 0}}},
       {"but not on its own seat's",
-       Fixture(RuleSet::Master, 2, {{0, 0, 10}, {0, 1, 10, true}, {0, 2, 12}, {0, 3, 12, true}}), {0, 0}, 4, false},
+       Fixture(RuleSet::Master, 2, {{0, 0, 10}, {0, 1, 10, true}, {0, 2, 12}, {0, 3, 12, true}}), {0, 0}, 4, false,
+       Notes{{K::Destination, 2}, {K::InsideJoint, 0}}},
       {"Classic: two of one opponent do not block landing",
-       Fixture(RuleSet::Classic, 2, {{0, 0, 10}, {1, 0, Across(12)}, {1, 1, Across(12)}}), {0, 0}, 2, true},
-      {"nor passing", Fixture(RuleSet::Classic, 2, {{0, 0, 10}, {1, 0, Across(12)}, {1, 1, Across(12)}}), {0, 0}, 3, true},
-      {"a die that is no die", Fixture(RuleSet::Classic, 2, {{0, 0, 10}}), {0, 0}, 7, false},
-      {"a seat the table lacks", Fixture(RuleSet::Classic, 2, {}), {2, 0}, 6, false},
-      {"a pawn the seat lacks", Fixture(RuleSet::Classic, 2, {}), {0, 4}, 6, false},
+       Fixture(RuleSet::Classic, 2, {{0, 0, 10}, {1, 0, Across(12)}, {1, 1, Across(12)}}), {0, 0}, 2, true,
+       Notes{{K::Destination, 2}, {K::Passed, 0}, {K::Passed, 2}, {K::MoreThanOne, 0}}},
+      {"nor passing", Fixture(RuleSet::Classic, 2, {{0, 0, 10}, {1, 0, Across(12)}, {1, 1, Across(12)}}), {0, 0}, 3, true,
+       Notes{{K::Destination, 0}, {K::Passed, 0}, {K::Passed, 2}, {K::MoreThanOne, 0}, {K::Passed, 0}}},
+      {"onto a lone opponent", Fixture(RuleSet::Classic, 2, {{0, 0, 10}, {1, 0, Across(12)}}), {0, 0}, 2, true,
+       Notes{{K::Destination, 1}, {K::Passed, 0}, {K::Passed, 1}}},
+      {"a die that is no die", Fixture(RuleSet::Classic, 2, {{0, 0, 10}}), {0, 0}, 7, false, Notes{}},
+      {"a seat the table lacks", Fixture(RuleSet::Classic, 2, {}), {2, 0}, 6, false, Notes{}},
+      {"a pawn the seat lacks", Fixture(RuleSet::Classic, 2, {}), {0, 4}, 6, false, Notes{}},
   };
-  for (const Case& c : cases) EXPECT_EQ(CanMove(c.board, c.pawn, c.die), c.movable) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_EQ(CanMove(c.board, c.pawn, c.die), c.movable) << c.what;
+    const MoveCheck check = CheckMove(c.board, c.pawn, c.die);
+    EXPECT_EQ(check.movable, c.movable) << c.what;
+    if (!c.notes) continue;
+    Notes notes;
+    for (const MoveCheckNote& note : check.notes) notes.emplace_back(note.kind, note.count);
+    EXPECT_EQ(notes, *c.notes) << c.what;
+  }
 }
 
 TEST(LudoLanding, Cases) {
@@ -141,17 +166,37 @@ TEST(LudoLanding, Cases) {
     EXPECT_EQ(outcome.seatFinished, c.seatFinished) << c.what;
     // Exactly one landing carries the turn on: the split joint's second pawn, else the first.
     EXPECT_EQ(continuing, c.split ? 1 : 0) << c.what;
+    // The first landing always meets its square; a joint's partner only after the split.
+    EXPECT_TRUE(outcome.landings[0].metSquare) << c.what;
+    if (outcome.landings.size() > 1) {
+      EXPECT_EQ(outcome.landings[1].metSquare, c.split) << c.what;
+    }
     EXPECT_EQ(c.board.seats[0].canEnterHome, c.canEnterHome || c.captured > 0) << c.what;
+  }
+}
+
+TEST(LudoLanding, AJointWalksHalfAnEvenDieAndStaysOnAnOddOne) {
+  const std::pair<int, int> rows[] = {{1, 0}, {2, 1}, {3, 0}, {4, 2}, {5, 0}, {6, 3}};  // die, squares (0: no move)
+  for (const auto& [die, squares] : rows) {
+    Board board = Fixture(RuleSet::Master, 2, {{0, 0, 14}, {0, 1, 14, true}});
+    const MoveOutcome outcome = ApplyMove(board, {0, 0}, die);
+    EXPECT_EQ(outcome.legal, squares > 0) << die;
+    EXPECT_EQ(outcome.steps, squares) << die;
+    EXPECT_EQ(board.at({0, 1}).position, 14 + squares) << die;
   }
 }
 
 TEST(LudoLanding, ASplitJointLeavesTwoSinglePawnsOnTheSquareAndTheSquaresListMatchesThePawns) {
   Board board = Fixture(RuleSet::Master, 2, {{0, 0, 5}, {0, 1, 5, true}, {1, 0, Across(8)}});
-  ASSERT_TRUE(ApplyMove(board, {0, 0}, 6).legal);
+  const MoveOutcome outcome = ApplyMove(board, {0, 0}, 6);
+  ASSERT_TRUE(outcome.legal);
+  ASSERT_EQ(outcome.landings.size(), 2u);
   EXPECT_FALSE(board.at({0, 0}).inJoint());
   EXPECT_FALSE(board.at({0, 1}).inJoint());
   const SquarePawns& there = board.squares[SquareAt(0, 8)];
   EXPECT_EQ(there.count, 3);  // the opponent stays: the square is protected
+  EXPECT_EQ(outcome.landings[0].pawnsOnArrival, 3);
+  EXPECT_EQ(outcome.landings[1].pawnsOnArrival, 3);
   for (int square = 0; square < kSquareCount; ++square) {
     for (const PawnRef pawn : board.squares[square]) EXPECT_EQ(board.SquareOf(pawn), square);
   }

@@ -11,12 +11,13 @@
 #include <string_view>
 
 #include "ludo/rules/board.hpp"
+#include "ludo/rules/prices.hpp"
 #include "ludo/rules/turn.hpp"
 
 namespace backend::ludo {
 
-// The only stakes a table may have, in coins.
-inline constexpr std::array<std::int64_t, 8> kStakes = {500, 2000, 10000, 50000, 250000, 1000000, 2000000, 5000000};
+// The only stakes a table may have: the game's own list.
+using ludomultiplayer::rules::kStakes;
 // Rule sets by their number ("rt"), table kinds by theirs.
 inline constexpr std::array<std::string_view, 3> kModes = {"Classic", "Master", "Quick"};
 inline constexpr std::array<std::string_view, 3> kTableKinds = {"TwoPlayer", "FourPlayer", "Private"};

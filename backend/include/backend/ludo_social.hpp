@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend/ludo_player_data.hpp"
+#include "ludo/rules/prices.hpp"
 
 namespace backend::ludo {
 
@@ -28,9 +29,9 @@ struct BoardEntry {
 
 enum class PackKind { Chat, Emoji };
 
-// The store's price lists, index for index with the app's packs.
-inline constexpr std::array<std::int64_t, 6> kChatPackPrices = {1000, 5000, 10000, 50000, 100000, 250000};
-inline constexpr std::array<std::int64_t, 5> kEmojiPackPrices = {1000, 5000, 10000, 50000, 100000};
+// The store's price lists: the game's own, index for index with the app's packs.
+using ludomultiplayer::rules::kChatPackPrices;
+using ludomultiplayer::rules::kEmojiPackPrices;
 
 struct WheelSector {
   std::int64_t reward = 0;

@@ -13,10 +13,6 @@ const SquarePawns* SquareOnPath(const Board& board, int seat, int position) {
   return square < 0 ? nullptr : &board.squares[static_cast<std::size_t>(square)];
 }
 
-bool HoldsJoint(const Board& board, const SquarePawns& square) {
-  return square.count >= 2 && board.at(square.list[0]).inJoint();
-}
-
 int Steps(const Pawn& pawn, int die) { return pawn.inJoint() ? die / 2 : die; }
 
 PawnRef PartnerOf(const Board& board, PawnRef pawn) {
@@ -67,10 +63,20 @@ void MeetOthers(Board& board, Landing& landing, int square, bool& extraRoll) {
   }
 }
 
+Landing Arrival(PawnRef pawn, int from, int to) {
+  Landing landing;
+  landing.pawn = pawn;
+  landing.from = from;
+  landing.to = to;
+  return landing;
+}
+
 // The landing rules for one pawn that has arrived (already listed on its square).
 void Land(Board& board, Landing& landing, MoveOutcome& outcome) {
   const PawnRef pawn = landing.pawn;
   const int square = board.SquareOf(pawn);
+  landing.metSquare = true;
+  landing.pawnsOnArrival = board.squares[static_cast<std::size_t>(square)].count;
   if (IsProtected(square)) {
     if (board.at(pawn).inJoint()) {
       Unjoin(board, pawn);
@@ -92,7 +98,11 @@ void Land(Board& board, Landing& landing, MoveOutcome& outcome) {
 
 }  // namespace
 
-bool CanMove(const Board& board, PawnRef ref, int die) {
+namespace {
+
+// The move check in its order; `note` hears each thing it looked at (nothing for CanMove).
+template <class Note>
+bool Check(const Board& board, PawnRef ref, int die, Note&& note) {
   if (!board.HasPawn(ref) || die < 1 || die > 6) return false;
   const Seat& seat = board.seats[static_cast<std::size_t>(ref.seat)];
   if (!seat.active) return false;
@@ -101,18 +111,43 @@ bool CanMove(const Board& board, PawnRef ref, int die) {
   if (pawn.inJoint() && die % 2 != 0) return false;
   const int steps = Steps(pawn, die);
   const int target = pawn.position + steps;
-  if (const SquarePawns* landing = SquareOnPath(board, ref.seat, target); landing && landing->count == 2 &&
-                                                                        board.at(landing->list[0]).inJoint()) {
-    // Only another seat's joint may land on a joint, and it captures both.
-    return pawn.inJoint() && landing->list[0].seat != ref.seat;
+  using Kind = MoveCheckNote::Kind;
+  if (const SquarePawns* landing = SquareOnPath(board, ref.seat, target)) {
+    note(Kind::Destination, landing->count);
+    if (landing->count == 2 && board.at(landing->list[0]).inJoint()) {
+      note(Kind::InsideJoint, 0);
+      // Only another seat's joint may land on a joint, and it captures both.
+      if (!pawn.inJoint() || landing->list[0].seat == ref.seat) return false;
+      note(Kind::JointMayLand, 0);
+      return true;
+    }
   }
   for (int i = 1; i <= steps; ++i) {
     const SquarePawns* passed = SquareOnPath(board, ref.seat, pawn.position + i);
-    if (passed && HoldsJoint(board, *passed)) return false;
+    if (!passed) continue;
+    note(Kind::Passed, passed->count);
+    if (passed->count < 2) continue;
+    note(Kind::MoreThanOne, 0);
+    if (board.at(passed->list[0]).inJoint()) {
+      note(Kind::Blockade, 0);
+      return false;
+    }
   }
   if (pawn.position == kHomePosition || target > kHomePosition) return false;
   if (target < kHomeStretchStart) return true;
   return !HomeLocked(board.rules) || seat.canEnterHome;
+}
+
+}  // namespace
+
+bool CanMove(const Board& board, PawnRef ref, int die) {
+  return Check(board, ref, die, [](MoveCheckNote::Kind, int) {});
+}
+
+MoveCheck CheckMove(const Board& board, PawnRef ref, int die) {
+  MoveCheck check;
+  check.movable = Check(board, ref, die, [&check](MoveCheckNote::Kind kind, int count) { check.notes.push_back({kind, count}); });
+  return check;
 }
 
 std::vector<PawnRef> MovablePawns(const Board& board, int seat, int die) {
@@ -130,7 +165,7 @@ MoveOutcome ApplyMove(Board& board, PawnRef pawn, int die) {
   outcome.legal = true;
   Pawn& moved = board.at(pawn);
   if (moved.position == kYard) {
-    Landing landing{.pawn = pawn, .from = kYard, .to = 0, .reachedHome = false, .formedJoint = false, .splitJoint = false, .captured = {}};
+    Landing landing = Arrival(pawn, kYard, 0);
     PlacePawn(board, pawn, 0);
     Land(board, landing, outcome);
     outcome.landings.push_back(std::move(landing));
@@ -147,12 +182,12 @@ MoveOutcome ApplyMove(Board& board, PawnRef pawn, int die) {
   }
   PlacePawn(board, pawn, from + outcome.steps);
   const PawnRef other = partner.valid() ? (main == pawn ? partner : pawn) : PawnRef{};
-  Landing first{.pawn = main, .from = from, .to = from + outcome.steps, .reachedHome = false, .formedJoint = false, .splitJoint = false, .captured = {}};
+  Landing first = Arrival(main, from, from + outcome.steps);
   Land(board, first, outcome);
   const bool split = first.splitJoint;
   outcome.landings.push_back(std::move(first));
   if (other.valid()) {
-    Landing second{.pawn = other, .from = from, .to = from + outcome.steps, .reachedHome = false, .formedJoint = false, .splitJoint = false, .captured = {}};
+    Landing second = Arrival(other, from, from + outcome.steps);
     if (split) Land(board, second, outcome);
     outcome.landings.push_back(std::move(second));
     // After a split the former partner continues the turn as a single pawn.

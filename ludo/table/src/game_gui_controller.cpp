@@ -553,7 +553,7 @@ void GameGUIController::OnEvent(const platform::RoomEvent& event) {
   engine::Log("received event: " + std::to_string(event.code));
   const auto& payload = event.payload;
   if (event.code == rules::event::NextPlayerTurn && payload.kind == platform::RoomPayload::Kind::Integer) {
-    const int seat = static_cast<int>(payload.integer);
+    const int seat = payload.integer >= 0 && payload.integer < rules::kMaxSeats ? static_cast<int>(payload.integer) : -1;
     auto* panel = Panel(seat);
     if (panel && panel->Active && seat == currentPlayerIndex && !FinishWindowActive) {
       setCurrentPlayerIndex(seat);

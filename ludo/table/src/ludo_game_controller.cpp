@@ -198,10 +198,11 @@ void LudoGameController::HighlightPawnsToMove(int /*player*/, int value) {
     Invoke("sendFinishTurnWithDelay", 1.0f);
     return;
   }
-  for (const auto& ref : decision->movable) {
-    if (auto* pawn = PawnOf(ref)) {
-      pawn->Highlight(true);
-      botPawns.emplace_back(pawn);
+  // Every pawn of the seat is asked in its order: the check highlights and logs what it saw.
+  if (seat >= 0 && seat < static_cast<int>(seatPawns.size())) {
+    for (const auto& ref : seatPawns[static_cast<std::size_t>(seat)]) {
+      auto* pawn = ref.Get();
+      if (pawn && pawn->CheckIfCanMove(value)) botPawns.emplace_back(pawn);
     }
   }
   const bool bot = IsBotTurn();
@@ -269,6 +270,11 @@ void LudoGameController::LandingFinished(LudoPawnController& pawn, int landingIn
   auto& session = GameManager::Instance();
   pawn.SyncFromBoard();
   if (auto* square = pawn.path[static_cast<std::size_t>(landing.to)].Get()) square->AddPawn(pawn);
+  if (landing.metSquare) {
+    engine::Log("Main in joint");
+    engine::Log("Pawns count: " + std::to_string(landing.pawnsOnArrival));
+    if (landing.formedJoint) engine::Log("Joint");
+  }
   if (auto* partner = pawn.pawnInJoint.Get()) partner->SyncFromBoard();
   for (const auto& captured : landing.captured) {
     auto* victim = PawnOf(captured);

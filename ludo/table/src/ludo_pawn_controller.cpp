@@ -21,6 +21,18 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 engine::Vector2 Flat(engine::Vector3 v) { return {v.x, v.y}; }
 
+void LogCheckNote(const rules::MoveCheckNote& note) {
+  using Kind = rules::MoveCheckNote::Kind;
+  switch (note.kind) {
+    case Kind::Destination: engine::Log("pawns count on destination: " + std::to_string(note.count)); break;
+    case Kind::InsideJoint: engine::Log("im inside"); break;
+    case Kind::JointMayLand: engine::Log("return true"); break;
+    case Kind::Passed: engine::Log("check count: " + std::to_string(note.count)); break;
+    case Kind::MoreThanOne: engine::Log("more than 1"); break;
+    case Kind::Blockade: engine::Log("blockade"); break;
+  }
+}
+
 }  // namespace
 
 void LudoPathObjectController::Start() {
@@ -53,7 +65,10 @@ LudoGameController* LudoPawnController::Board() const {
 bool LudoPawnController::CheckIfCanMove(int steps) {
   auto* board = Board();
   auto* game = board ? board->game() : nullptr;
-  if (!game || !rules::CanMove(game->board(), ref(), steps)) return false;
+  if (!game) return false;
+  const rules::MoveCheck check = rules::CheckMove(game->board(), ref(), steps);
+  for (const auto& note : check.notes) LogCheckNote(note);
+  if (!check.movable) return false;
   Highlight(true);
   return true;
 }

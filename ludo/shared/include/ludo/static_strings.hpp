@@ -1,8 +1,11 @@
 #pragma once
-// The Ludo game's configuration constants: texts, keys, coin amounts, time-outs and stakes. The
-// three service ids are the build's settings (see LudoServiceIds), not these constants.
+// The Ludo game's configuration constants: texts, keys, coin amounts, time-outs and stakes (the
+// stakes and pack prices are the rules core's, which the room service reads too). The three service
+// ids are the build's settings (see LudoServiceIds), not these constants.
 #include <array>
 #include <string_view>
+
+#include "ludo/rules/prices.hpp"
 
 namespace ludomultiplayer {
 
@@ -23,7 +26,7 @@ struct StaticStrings {
   static constexpr bool hideCoinsTabInShop = false;
   static constexpr float photonDisconnectTimeout = 0.2f;
   static constexpr float photonDisconnectTimeoutLong = 300.0f;
-  static constexpr std::array<int, 8> bidValues = {500, 2000, 10000, 50000, 250000, 1000000, 2000000, 5000000};
+  static constexpr const auto& bidValues = rules::kStakes;
   static constexpr std::array<std::string_view, 8> bidValuesStrings = {"500", "2000", "10k", "50k", "250k", "1M", "2M", "5M"};
   static constexpr bool isFourPlayerModeEnabled = true;
   static constexpr std::string_view SoundsKey = "EnableSounds";
@@ -31,8 +34,8 @@ struct StaticStrings {
   static constexpr std::string_view NotificationsKey = "EnableNotifications";
   static constexpr std::string_view FriendsRequestesKey = "EnableFriendsRequestes";
   static constexpr std::string_view PrivateRoomKey = "EnablePrivateRoomRequestes";
-  static constexpr std::array<int, 6> chatPrices = {1000, 5000, 10000, 50000, 100000, 250000};
-  static constexpr std::array<int, 5> emojisPrices = {1000, 5000, 10000, 50000, 100000};
+  static constexpr const auto& chatPrices = rules::kChatPackPrices;
+  static constexpr const auto& emojisPrices = rules::kEmojiPackPrices;
   static constexpr std::array<std::string_view, 6> chatNames = {"Motivate", "Emoticons", "Cheers", "Gags", "Laughing", "Talking"};
   static constexpr std::array<std::string_view, 18> chatMessages = {
       "Please don't kill", "Play Fast", "I will eat you", "You are good", "Well played", "Today is your day",

@@ -16,6 +16,26 @@ bool CanMove(const Board& board, PawnRef pawn, int die);
 // The movable pawns of a seat in its pawn order.
 std::vector<PawnRef> MovablePawns(const Board& board, int seat, int die);
 
+// What the move check looked at, in its order, so the table can write its log of the check.
+struct MoveCheckNote {
+  enum class Kind {
+    Destination,   // the target square, `count` pawns on it
+    InsideJoint,   // the target holds a joint
+    JointMayLand,  // this joint may land on it (another seat's joint)
+    Passed,        // a square on the way (the target last), `count` pawns on it
+    MoreThanOne,   // that square holds two or more
+    Blockade,      // held by a joint: the pawn may not move
+  };
+  Kind kind = Kind::Destination;
+  int count = 0;
+};
+struct MoveCheck {
+  bool movable = false;
+  std::vector<MoveCheckNote> notes;
+};
+// CanMove with its notes; the same answer.
+MoveCheck CheckMove(const Board& board, PawnRef pawn, int die);
+
 // What one pawn's arrival did.
 struct Landing {
   PawnRef pawn;
@@ -24,6 +44,10 @@ struct Landing {
   bool reachedHome = false;   // counted in the seat's finishedPawns
   bool formedJoint = false;
   bool splitJoint = false;    // this pawn split its joint on a protected square
+  // The landing rules ran for this pawn (a joint's partner only after a split), and the pawns
+  // then on its square, itself included (before any capture).
+  bool metSquare = false;
+  int pawnsOnArrival = 0;
   std::vector<PawnRef> captured;  // sent back to their yards, in the order visited
 };
 

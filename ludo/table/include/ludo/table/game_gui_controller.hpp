@@ -108,6 +108,8 @@ class GameGUIController : public engine::Script<GameGUIController> {
   // Players.
   void ButtonClick(const std::string& id);
   void AddFriendButtonClick();
+  // The room's events for the table, as the room client hands them over.
+  void OnEvent(const platform::RoomEvent& event);
 
   static void Describe(engine::ClassBuilder<GameGUIController>& c);
 
@@ -120,7 +122,6 @@ class GameGUIController : public engine::Script<GameGUIController> {
   void CountReadyAndDeparted();
   engine::Routine WaitForPlayers();
   void Listen();
-  void OnEvent(const platform::RoomEvent& event);
   void OnPlayerLeft(const std::string& id);
   void Raise(int code, const platform::RoomPayload& payload);
   void ReloadMyRecord();
