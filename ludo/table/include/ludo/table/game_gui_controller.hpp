@@ -108,6 +108,10 @@ class GameGUIController : public engine::Script<GameGUIController> {
   // Players.
   void ButtonClick(const std::string& id);
   void AddFriendButtonClick();
+  // Chat and friend requests (game_gui_controller_talk.cpp).
+  void ShowHideChatWindow();
+  // The room's events, as the multiplayer client hands them on.
+  void OnEvent(const platform::RoomEvent& event);
 
   static void Describe(engine::ClassBuilder<GameGUIController>& c);
 
@@ -120,8 +124,9 @@ class GameGUIController : public engine::Script<GameGUIController> {
   void CountReadyAndDeparted();
   engine::Routine WaitForPlayers();
   void Listen();
-  void OnEvent(const platform::RoomEvent& event);
   void OnPlayerLeft(const std::string& id);
+  void OnTalk(const platform::RoomEvent& event);
+  void OnFriendRequest(const platform::RoomEvent& event);
   void Raise(int code, const platform::RoomPayload& payload);
   void ReloadMyRecord();
   PlayerAvatarController* Panel(int seat) const;
