@@ -13,6 +13,7 @@
 #include "quiz/game/chose_an_answer.hpp"
 #include "quiz/game/education.hpp"
 #include "quiz/game/four_images.hpp"
+#include "quiz/game/game_scene_canvas.hpp"
 #include "quiz/game/hint_popup.hpp"
 #include "quiz/game/letter_mode.hpp"
 #include "quiz/game/level_frontend_controller.hpp"
@@ -330,4 +331,50 @@ TEST_F(GameScreen, TheOptionsKeepTheRunsSeedWhateverTheClock) {
     dealt.push_back(labels);
   }
   EXPECT_EQ(dealt[0], dealt[1]);
+}
+
+// The balance a solved level leaves is the one the progress file holds: the hint's price and the
+// level's pay both reach the file with the level's save.
+TEST_F(GameScreen, TheSolvingHintAndThePayReachTheProgressFile) {
+  AppRun app;
+  Play(app, "universe_default");
+  Press(app, "Canvas/main/topMenu/hintsButton");
+  Press(app, "Canvas/Popups/HintsPopup/Buttons/Button2");
+  app->Frames(2);
+  EXPECT_TRUE(app.Logged("Wincount inside keypad =>1"));
+  EXPECT_EQ(Controller().Coins, 860);
+  const SaveManager reread(Controller().gameSettings->debugButton, 0);
+  EXPECT_EQ(reread.GetCoins(), 860);
+  EXPECT_EQ(reread.GetDirectoryState("universe_default").currentLevel, 2);
+}
+
+// The banner layout and the way back: every move and size is undone, and the way back without a
+// banner layout before it changes nothing.
+TEST_F(GameScreen, TheBannerLayoutIsUndoneWholeAndTheWayBackAloneDoesNothing) {
+  AppRun app;
+  Play(app, "universe_default");
+  auto& layout = *app->Find("Canvas/main")->GetComponent<GameSceneCanvasBehavior>();
+  ASSERT_TRUE(layout.init);
+  const auto placed = [&] {
+    std::vector<float> values;
+    for (const auto* part : {&layout.task, &layout.betBox, &layout.choseAnAnswerBox, &layout.lettersFields1Row,
+                             &layout.lettersFields2Row, &layout.letters, &layout.hintButtons})
+      values.push_back((*part)->transform().localPosition().y);
+    values.push_back(layout.lettersGroup->cellSize.y);
+    values.push_back(layout.betBoxrect->sizeDelta.y);
+    values.push_back(layout.choseBoxRect->sizeDelta.y);
+    return values;
+  };
+  const auto before = placed();
+  layout.DefaultSize();
+  EXPECT_EQ(placed(), before) << "no banner layout to undo";
+  layout.ReduceSizeForBanner();
+  app->Frames(2);
+  ASSERT_TRUE(layout.shifted);
+  const auto banner = placed();
+  EXPECT_FLOAT_EQ(banner[0], before[0] - 35) << "the picture, without the simple menu";
+  EXPECT_FLOAT_EQ(banner[7], 100) << "two-row board cells";
+  EXPECT_FLOAT_EQ(banner[8], before[8] - 30);
+  layout.DefaultSize();
+  EXPECT_EQ(placed(), before);
 }
