@@ -2,6 +2,7 @@
 // their streams, all in-process. Counts events delivered per second (items = deliveries).
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ struct FourAtATable {
                    .clock = [this] { return nowMs; },
                    .tokens = [](const std::string&, const std::string&) { return true; },
                    .coins = [](const std::string&) -> std::optional<std::int64_t> { return 1'000'000; },
-                   .records = nullptr}};
+                   .records = [](const std::string&, const std::map<std::string, std::int64_t>&) { return true; },
+                   .packs = nullptr}};
   std::vector<std::string> tickets;
   std::vector<std::int64_t> read = std::vector<std::int64_t>(4, 0);
 
@@ -27,6 +29,8 @@ struct FourAtATable {
     for (const char* id : {"A", "B", "C", "D"}) tickets.push_back(rooms.Connect(id, "t", "1.0_p").detail.at("ticket"));
     rooms.CreateRandom(tickets[0], "ClassicFourPlayer500", 4);
     for (std::size_t i = 1; i < 4; ++i) rooms.JoinRandom(tickets[i], "ClassicFourPlayer500");
+    // The table's talk is relayed only at a started table.
+    rooms.Raise(tickets[0], 174, {});
   }
 
   std::size_t ReadAll(std::size_t member) {
@@ -38,7 +42,7 @@ struct FourAtATable {
 
 void LudoEventsRelayedToFourMembers(benchmark::State& state) {
   FourAtATable table;
-  const EventPayload phrase{.kind = Payload::Text, .integer = 0, .text = "Good luck;A"};
+  const EventPayload phrase{.kind = Payload::Text, .integer = 0, .text = "Well played;A"};
   std::int64_t delivered = 0;
   for (auto _ : state) {
     for (int i = 0; i < 10; ++i) table.rooms.Raise(table.tickets[0], 175, phrase);

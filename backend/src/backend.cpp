@@ -42,7 +42,8 @@ Backend::Backend(const std::string& databasePath, std::string smsAuthKey, Contro
                   .coins = [this](const std::string& id) { return ludoPlayers_.CoinsOf(id); },
                   .records = [this](const std::string& id, const std::map<std::string, std::int64_t>& additions) {
                     return ludoPlayers_.AddToRecord(id, additions);
-                  }}),
+                  },
+                  .packs = [this](const std::string& id, const std::string& key) { return ludoPlayers_.RecordValue(id, key).value_or(""); }}),
       ludoChat_({.packageId = std::string(ludo::kDefaultPackageId),
                  .clock = [this] { return ludoClock_(); },
                  .tokens = [this](const std::string& id, const std::string& token) { return ludoPlayers_.TokenIsValid(id, token); }}),

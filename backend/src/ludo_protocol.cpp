@@ -106,7 +106,7 @@ std::optional<std::string> FieldRefusal(const FieldRule& rule, std::string_view 
 std::optional<std::string> TextRefusal(const EventRule& rule, std::string_view text, std::string_view senderId) {
   auto fields = Fields(rule, text);
   if (!fields) return "has the wrong number of fields";
-  // A friend request's last field is its target's id, any player's: only the sender is checked.
+  // A friend request's last field is its target's id: the room checks it against its members.
   const int checked = rule.code == event::AddFriend ? 2 : rule.fieldCount;
   for (int i = 0; i < checked; ++i) {
     if (auto refusal = FieldRefusal(rule.fields[static_cast<std::size_t>(i)], (*fields)[static_cast<std::size_t>(i)], senderId)) return refusal;

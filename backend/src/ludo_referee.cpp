@@ -31,9 +31,10 @@ const char* PhaseName(rules::Game::Phase phase) {
 
 }  // namespace
 
-LudoReferee::LudoReferee(const TableStart& start, RecordAdd records)
+LudoReferee::LudoReferee(const TableStart& start, RecordAdd records, RecordText packs)
     : game_(start.rules, Seats(start), start.firstSeat, rules::ReadBotScript(start.botScript)),
       records_(std::move(records)),
+      packs_(std::move(packs)),
       tableKind_(start.tableKind),
       prizes_(rules::PrizesFor(static_cast<int>(start.members.size() + start.bots.size()), start.stake)) {
   for (const std::string& member : start.members) {
@@ -51,7 +52,7 @@ LudoReferee::LudoReferee(const TableStart& start, RecordAdd records)
 }
 
 bool LudoReferee::Referees(int code) {
-  return code == event::PawnMoved || code == event::NextPlayerTurn || code == event::FinishedGame;
+  return code == event::PawnMoved || code == event::NextPlayerTurn || code == event::FinishedGame || IsTableTalk(code);
 }
 
 std::optional<std::string> LudoReferee::Roll(const std::string& playerId, int die) {
@@ -66,6 +67,7 @@ std::optional<std::string> LudoReferee::Check(int code, const EventPayload& payl
   if (!Referees(code)) return std::nullopt;
   const int seat = game_.SeatOf(playerId);
   if (seat < 0) return "has no seat at the table";
+  if (IsTableTalk(code)) return TalkRefusal(code, payload, playerId, packs_);
   std::optional<std::string> refusal;
   if (code == event::PawnMoved) refusal = Move(seat, payload.text);
   if (code == event::NextPlayerTurn) refusal = EndTurn(seat, payload);

@@ -77,11 +77,13 @@ void LudoRooms::DeliverToOthers(const Room& room, const std::string& except, con
   }
 }
 
-nlohmann::json LudoRooms::MembersOf(const Room& room) const {
-  nlohmann::json players = nlohmann::json::array();
+std::vector<std::string> LudoRooms::PlayersOf(const Room& room) const {
+  std::vector<std::string> players;
   for (const std::string& ticket : room.members) players.push_back(members_.at(ticket).playerId);
   return players;
 }
+
+nlohmann::json LudoRooms::MembersOf(const Room& room) const { return PlayersOf(room); }
 
 void LudoRooms::Enter(const std::string& ticket, Member& member, Room& room, const char* kind) {
   DeliverToOthers(room, ticket, {{"kind", "player_joined"}, {"player", member.playerId}});
@@ -251,6 +253,7 @@ Outcome LudoRooms::Raise(const std::string& ticket, int code, const EventPayload
   if (found == rooms_.end()) return Outcome::Refused("not in a room");
   Room& room = found->second;
   std::optional<std::string> refusal = EventRefusal(code, payload, member->playerId, room.members.front() == ticket);
+  if (!refusal && code == event::AddFriend) refusal = FriendRequestRefusal(payload, member->playerId, PlayersOf(room));
   if (!refusal && LudoReferee::Referees(code)) {
     refusal = room.referee ? room.referee->Check(code, payload, member->playerId) : std::optional<std::string>("no table is playing");
   }
@@ -292,8 +295,8 @@ void LudoRooms::StartTable(Room& room) {
     start.bots = room.bots;
   }
   start.stake = room.stake;
-  for (const std::string& ticket : room.members) start.members.push_back(members_.at(ticket).playerId);
-  room.referee = std::make_shared<LudoReferee>(start, settings_.records);
+  start.members = PlayersOf(room);
+  room.referee = std::make_shared<LudoReferee>(start, settings_.records, settings_.packs);
   std::vector<std::string> unpaid;
   for (const std::string& ticket : room.members) {
     const auto& ids = room.referee->unpaid();

@@ -133,6 +133,9 @@ constexpr CommandInfo kCommands[] = {
     {"expect", "expect quit", "the app asked to quit"},
     {"expect", "expect peer NAME got|refused CODE [PAYLOAD]",
      "the Ludo peer received room event CODE (with PAYLOAD), or had it refused, since its last such check"},
+    {"expect", "expect peer NAME got CODE TEXT from WHO",
+     "the Ludo peer received room event CODE with TEXT before its last \";\" and WHO's id (me, or a peer's name) after "
+     "it, WHO being the sender the service named"},
     {"expect", "expect peer NAME message TEXT",
      "the Ludo peer received the private chat message TEXT, after the one the last such check matched"},
     {"expect", "expect ludo coins WHO N", "the Ludo service holds N coins for WHO (me: the app's player, or a peer)"},
@@ -166,6 +169,8 @@ constexpr CommandInfo kCommands[] = {
     {"peer", "peer NAME pass", "the peer ends its turn (event 172)"},
     {"peer", "peer NAME auto on|off", "the peer plays its seat itself: ready at the start, throws after 1 s, moves its best pawn"},
     {"peer", "peer NAME befriend WHO", "the peer adds WHO (me, or a peer's name) to its friends"},
+    {"peer", "peer NAME request WHO",
+     "at the table, the peer adds WHO to its friends and raises event 177 with its id, its name and WHO's id"},
     {"peer", "peer NAME invite WHO [STAKE]",
      "the peer's chat invites WHO to the peer's private room (STAKE: the stake the message claims instead)"},
     {"peer", "peer NAME say TEXT", "the peer raises event 175 with TEXT and its id after a \";\""},

@@ -26,7 +26,15 @@ struct Heard {
   bool refused = false;
   int code = 0;
   std::string payload;
+  std::string sender;  // the service's
 };
+
+// A table phrase or emoji as an honest device reads it: what stands before the last ";", and
+// who after it.
+bool SaidBy(const Heard& heard, const std::string& said, const std::string& who) {
+  const auto at = heard.payload.rfind(';');
+  return at != std::string::npos && heard.payload.substr(0, at) == said && heard.payload.substr(at + 1) == who && heard.sender == who;
+}
 
 std::optional<std::int64_t> WholeNumber(const std::string& text) {
   std::int64_t value = 0;
@@ -161,7 +169,7 @@ Outcome Player::Peer(const Words& w) {
     auto* table = peer.table.get();
     platform::Multiplayer* own = peer.rooms.get();
     l.event = [heard, table, own](const platform::RoomEvent& e) {
-      heard->push_back({false, e.code, PayloadText(e.payload)});
+      heard->push_back({false, e.code, PayloadText(e.payload), e.sender});
       if (e.code == event::StartWithBots) table->AddBots(own->room());
       if (e.code == event::StartGame || e.code == event::BeginPrivateGame) {
         table->Start(own->room(), own->playerId());
@@ -173,7 +181,7 @@ Outcome Player::Peer(const Words& w) {
       if (table->game) table->game->Leave(table->game->SeatOf(player));
       if (table->game) table->game->PlayBots();
     };
-    l.eventRefused = [heard](int code, const std::string& why) { heard->push_back({true, code, why}); };
+    l.eventRefused = [heard](int code, const std::string& why) { heard->push_back({true, code, why, {}}); };
     platform::Multiplayer* rooms = peer.rooms.get();
     auto* match = &peer.pendingMatch;
     auto* seats = &peer.seats;
@@ -219,7 +227,7 @@ Outcome Player::Peer(const Words& w) {
     peer.rooms->RaiseEvent(event::ReadyToPlay, platform::RoomPayload::Int(0));
   } else if (what == "leave") {
     peer.rooms->LeaveRoom();
-  } else if (what == "befriend" || what == "invite" || what == "say" || what == "emoji" || what == "chat") {
+  } else if (what == "befriend" || what == "request" || what == "invite" || what == "say" || what == "emoji" || what == "chat") {
     return PeerSocial(peer, w);
   } else if (what == "raise") {
     const auto code = WholeNumber(w[3]);
@@ -293,18 +301,20 @@ Outcome Player::PeerSocial(LudoPeer& peer, const Words& w) {
   const std::string& what = w[2];
   const std::string& id = peer.data->playFabId();
   if (what == "say") {
-    peer.rooms->RaiseEvent(175, platform::RoomPayload::Of(w[3] + ";" + id));
+    peer.rooms->RaiseEvent(event::SendChatMessage, platform::RoomPayload::Of(w[3] + ";" + id));
   } else if (what == "emoji") {
-    peer.rooms->RaiseEvent(176, platform::RoomPayload::Of(w[3] + ";" + id));
-  } else if (what == "befriend") {
+    peer.rooms->RaiseEvent(event::SendChatEmojiMessage, platform::RoomPayload::Of(w[3] + ";" + id));
+  } else if (what == "befriend" || what == "request") {
     const std::string other = LudoPlayerId(w[3]);
-    if (other.empty()) return {Status::Error, "peer befriend: " + w[3] + " is not signed in"};
+    if (other.empty()) return {Status::Error, "peer " + what + ": " + w[3] + " is not signed in"};
     auto done = std::make_shared<std::optional<platform::ServiceResult>>();
     peer.data->AddFriend(other, [done](const platform::ServiceResult& r) { *done = r; });
     if (auto r = RunFramesUntil([done] { return done->has_value(); }, 10, [name] { return "peer " + name + " heard nothing back"; });
         r.status != Status::Ok)
       return r;
-    if (!(*done)->ok) return {Status::Error, "peer " + name + " befriend " + w[3] + ": " + (*done)->error};
+    if (!(*done)->ok) return {Status::Error, "peer " + name + " " + what + " " + w[3] + ": " + (*done)->error};
+    // At the table, as the add-friend button does: the other hears of it.
+    if (what == "request") peer.rooms->RaiseEvent(event::AddFriend, platform::RoomPayload::Of(id + ";" + name + ";" + other));
   } else if (what == "chat" && w[3] == "on") {
     if (peer.chat) return {};
     peer.chat = std::make_unique<platform::Chat>(ludomultiplayer::LudoTransport());
@@ -348,9 +358,13 @@ Outcome Player::ExpectPeer(const Words& w) {
   auto& heard = peers_->peers.at(w[2]).heard;
   const bool refused = w[3] == "refused";
   const int code = std::stoi(w[4]);
+  const bool from = w.size() > 7;
+  const std::string who = from ? LudoPlayerId(w[7]) : std::string();
+  if (from && who.empty()) return {Status::Error, "expect peer: " + w[7] + " is not signed in"};
   for (auto at = heard.begin(); at != heard.end(); ++at) {
     if (at->refused != refused || at->code != code) continue;
-    if (w.size() > 5 && !refused && at->payload != w[5]) continue;
+    if (from && !SaidBy(*at, w[5], who)) continue;
+    if (!from && w.size() > 5 && !refused && at->payload != w[5]) continue;
     heard.erase(heard.begin(), at + 1);
     return {};
   }

@@ -26,7 +26,8 @@ class LudoRefereeTest : public ::testing::Test {
                   if (records_[id]["Coins"] + (additions.contains("Coins") ? additions.at("Coins") : 0) < 0) return false;
                   for (const auto& [key, add] : additions) records_[id][key] += add;
                   return true;
-                }}) {
+                },
+                .packs = [this](const std::string& id, const std::string& key) { return packs_[id][key]; }}) {
     rooms_.Seed(5);
   }
 
@@ -64,6 +65,7 @@ class LudoRefereeTest : public ::testing::Test {
 
   std::int64_t nowMs_ = 1'000'000;
   std::map<std::string, std::map<std::string, std::int64_t>> records_;
+  std::map<std::string, std::map<std::string, std::string>> packs_;  // "Chats" and "Emoji" texts
   std::map<std::string, std::int64_t> read_;
   LudoRooms rooms_;
 };
@@ -270,6 +272,76 @@ TEST_F(LudoRefereeTest, OneGameReplayedByTwoDevicesEndsOnTheRefereesBoard) {
     rooms_.Leave(a);
     rooms_.Leave(b);
   }
+}
+
+TEST_F(LudoRefereeTest, TheTableTalkIsRelayedOnlyWhenTheSenderMayUseIt) {
+  const std::string early = Connect("E"), other = Connect("F");
+  ASSERT_TRUE(rooms_.CreateRandom(early, "ClassicTwoPlayer500", 2).accepted);
+  ASSERT_TRUE(rooms_.JoinRandom(other, "ClassicTwoPlayer500").accepted);
+  EXPECT_EQ(Text(early, event::SendChatMessage, "Hi;E").reason, "no table is playing");
+
+  const auto [a, b] = TwoHumans();
+  packs_["B"] = {{"Chats", ";'1'"}, {"Emoji", ";'0';'4'"}};
+  struct Case {
+    bool fromA;
+    int code;
+    const char* text;
+    const char* refusal;  // empty: relayed whole
+  };
+  const Case cases[] = {
+      {true, event::SendChatMessage, "Hi;A", ""},
+      {true, event::SendChatMessage, ";D;A", "is a phrase of a pack the sender does not own"},
+      {false, event::SendChatMessage, ";D;B", ""},
+      {false, event::SendChatMessage, "Yes;B", "is a phrase of a pack the sender does not own"},
+      {true, event::SendChatMessage, "Give me your coins;A", "is no phrase of the game"},
+      {true, event::SendChatMessage, "Hi;B", "names another player as its sender"},
+      {true, event::SendChatEmojiMessage, "11;A", ""},
+      {true, event::SendChatEmojiMessage, "12;A", "is an emoji of a pack the sender does not own"},
+      {false, event::SendChatEmojiMessage, "12;B", ""},
+      {false, event::SendChatEmojiMessage, "71;B", ""},
+      {false, event::SendChatEmojiMessage, "24;B", "is an emoji of a pack the sender does not own"},
+      {true, event::SendChatEmojiMessage, "-1;A", "holds a value out of range"},
+      {true, event::SendChatEmojiMessage, "72;A", "holds a value out of range"},
+  };
+  for (const Case& c : cases) {
+    const std::string& sender = c.fromA ? a : b;
+    const std::string& receiver = c.fromA ? b : a;
+    const Outcome outcome = Text(sender, c.code, c.text);
+    EXPECT_EQ(outcome.reason, c.refusal) << c.text;
+    const nlohmann::json heard = Read(receiver);
+    if (std::string(c.refusal).empty()) {
+      ASSERT_EQ(heard.size(), 1u) << c.text;
+      EXPECT_EQ(heard.at(0).at("payload"), c.text);
+      EXPECT_EQ(heard.at(0).at("sender"), c.fromA ? "A" : "B");
+    } else {
+      EXPECT_TRUE(heard.empty()) << c.text;
+      EXPECT_EQ(Read(sender).at(0).at("kind"), "refused") << c.text;
+    }
+  }
+}
+
+TEST_F(LudoRefereeTest, OnlyASeatedPlayerTalksAtTheTable) {
+  const std::string a = Connect("A"), b = Connect("B"), c = Connect("C");
+  ASSERT_TRUE(rooms_.CreatePrivate(a, 500, 0).accepted);
+  const std::string code = Read(a).at(0).at("room");
+  ASSERT_TRUE(rooms_.JoinByName(b, code).accepted);
+  ASSERT_TRUE(rooms_.Raise(a, event::BeginPrivateGame, {}).accepted);
+  ASSERT_TRUE(rooms_.JoinByName(c, code).accepted);  // a late comer, in the room but at no seat
+  EXPECT_EQ(Text(c, event::SendChatMessage, "Hi;C").reason, "has no seat at the table");
+  EXPECT_EQ(Text(c, event::SendChatEmojiMessage, "0;C").reason, "has no seat at the table");
+  EXPECT_TRUE(Text(b, event::SendChatMessage, "Hi;B").accepted);
+}
+
+TEST_F(LudoRefereeTest, AFriendRequestNamesItsSenderAndAnotherPlayerOfTheRoom) {
+  const auto [a, b] = TwoHumans();
+  Connect("Z");
+  EXPECT_TRUE(Text(a, event::AddFriend, "A;Asha;B").accepted);
+  EXPECT_EQ(Read(b).at(0).at("payload"), "A;Asha;B");
+  EXPECT_EQ(Text(a, event::AddFriend, "B;Bob;A").reason, "names another player as its sender");
+  EXPECT_EQ(Text(a, event::AddFriend, "A;Asha;Z").reason, "names no other player of the room");
+  EXPECT_EQ(Text(a, event::AddFriend, "A;Asha;A").reason, "names no other player of the room");
+  EXPECT_EQ(Text(a, event::AddFriend, "A;Asha;_BOT0").reason, "names no other player of the room");
+  EXPECT_TRUE(Read(b).empty());
 }
 
 }  // namespace

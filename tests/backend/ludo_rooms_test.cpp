@@ -20,7 +20,8 @@ class LudoRoomsTest : public ::testing::Test {
                   if (!coins_.contains(id)) return std::nullopt;
                   return coins_[id];
                 },
-                .records = nullptr}) {
+                .records = nullptr,
+                .packs = nullptr}) {
     for (const char* id : {"A", "B", "C", "D"}) {
       tokens_[id] = std::string("token-") + id;
       coins_[id] = 5000;
@@ -141,16 +142,17 @@ TEST_F(LudoRoomsTest, EventsReachTheOthersInOrderNeverTheSender) {
   }
   for (const std::string& ticket : others) Read(ticket);
   Read(a);
-  ASSERT_TRUE(rooms_.Raise(a, 175, {.kind = Payload::Text, .integer = 0, .text = ";D;A"}).accepted);
-  ASSERT_TRUE(rooms_.Raise(a, 176, {.kind = Payload::Text, .integer = 0, .text = "3;A"}).accepted);
+  // The table's talk needs a table (see the referee's tests): a friend request and the menu's 192.
+  ASSERT_TRUE(rooms_.Raise(a, 177, {.kind = Payload::Text, .integer = 0, .text = "A;Asha;B"}).accepted);
+  ASSERT_TRUE(rooms_.Raise(a, 192, {.kind = Payload::Integer, .integer = 1, .text = {}}).accepted);
   EXPECT_TRUE(Read(a).empty());
   for (const std::string& ticket : others) {
     const nlohmann::json got = Read(ticket);
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got.at(0).at("code"), 175);
-    EXPECT_EQ(got.at(0).at("payload"), ";D;A");
+    EXPECT_EQ(got.at(0).at("code"), 177);
+    EXPECT_EQ(got.at(0).at("payload"), "A;Asha;B");
     EXPECT_EQ(got.at(0).at("sender"), "A");
-    EXPECT_EQ(got.at(1).at("code"), 176);
+    EXPECT_EQ(got.at(1).at("code"), 192);
   }
   EXPECT_EQ(rooms_.Raise(others[0], 174, {}).reason, "only the room's master raises this event");
   const nlohmann::json refused = Read(others[0]);

@@ -1,5 +1,6 @@
 // The Ludo table as the app runs it, on boards prepared through the rules core: a quick table
-// finishes with the first pawn home, the prizes follow the seats, and the table writes no coins.
+// finishes with the first pawn home, the prizes follow the seats, the table writes no coins, and
+// its chat shows what the room relays.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/run.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "ludo/game_manager.hpp"
 #include "ludo/rules/state.hpp"
 #include "ludo/table/game_gui_controller.hpp"
@@ -238,6 +241,58 @@ TEST_F(LudoTable, RoomEventsNamingNoSeatOrPawnOrNotParsingChangeNothing) {
   EXPECT_EQ(Board().PawnPositions(), before);
   EXPECT_EQ(Table().currentPlayerIndex, current);
   EXPECT_TRUE(Table().playersFinished.empty());
+}
+
+// The table chat: the window a player without packs sees, and what the room's phrase and emoji
+// events show in the seats' bubbles.
+TEST_F(LudoTable, APlayerWithoutPacksSeesTheFreePhrasesAndOneRowOfEmoji) {
+  Play(ToTable("TwoPlayerButton", 0));
+  Play("tap */ChatButton\nexpect text */ChatButton/Text X\n");
+  for (const auto& [path, count] : {std::pair{"*/ChatWindow/gridView", 18}, std::pair{"*/ChatWindow/horizontalEmojiView", 12}}) {
+    auto* list = engine::run().Find(path);
+    ASSERT_NE(list, nullptr) << path;
+    EXPECT_EQ(list->transform().childCount(), count) << path;
+  }
+}
+
+TEST_F(LudoTable, APhraseOrEmojiShowsInTheBubbleOfTheSenderTheServiceNames) {
+  Play(ToTable("TwoPlayerButton", 0));
+  auto& table = Table();
+  std::shared_ptr<ludomultiplayer::PlayerObject> bot;
+  for (const auto& seat : table.playerObjects) {
+    if (seat->isBot) bot = seat;
+  }
+  ASSERT_TRUE(bot);
+  struct Case {
+    const char* what;
+    int code;
+    std::string payload;
+    std::string sender;
+    std::string text;    // shown; empty: no phrase
+    std::string sprite;  // shown; empty: no emoji
+  };
+  const Case cases[] = {
+      {"a phrase holding a \";\"", 175, ";D;" + bot->id, bot->id, ";D", ""},
+      {"a phrase of no list", 175, "Send coins;" + bot->id, bot->id, "", ""},
+      {"a seat the payload names but the service does not", 175, "Hi;" + bot->id, "someone", "", ""},
+      {"an emoji", 176, "7;" + bot->id, bot->id, "", "emoji7"},
+      {"a negative emoji", 176, "-4;" + bot->id, bot->id, "", "emoji0"},
+      {"an emoji beyond the last", 176, "500;" + bot->id, bot->id, "", "emoji71"},
+      {"an emoji that is no number", 176, "x;" + bot->id, bot->id, "", ""},
+  };
+  for (const Case& c : cases) {
+    bot->ChatBubble->SetActive(false);
+    table.OnEvent({.code = c.code, .payload = platform::RoomPayload::Of(c.payload), .sender = c.sender});
+    const bool shown = !c.text.empty() || !c.sprite.empty();
+    EXPECT_EQ(bot->ChatBubble->activeSelf(), shown) << c.what;
+    if (!c.text.empty()) {
+      EXPECT_EQ(bot->ChatBubbleText->GetComponent<engine::Text>()->text, c.text) << c.what;
+    }
+    if (!c.sprite.empty()) {
+      EXPECT_EQ(bot->ChatbubbleImage->GetComponent<engine::Image>()->sprite, c.sprite) << c.what;
+      EXPECT_FALSE(bot->ChatBubbleText->activeSelf()) << c.what;
+    }
+  }
 }
 
 }  // namespace

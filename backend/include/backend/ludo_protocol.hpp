@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "ludo/rules/board.hpp"
+#include "ludo/rules/chat.hpp"
 #include "ludo/rules/prices.hpp"
 #include "ludo/rules/turn.hpp"
 
@@ -34,7 +35,7 @@ inline constexpr std::size_t kPrivateCodeDigits = 8;
 inline constexpr int kPrivateRoomSeats = 4;
 // The table's seats and the bot script are the rules core's.
 using ludomultiplayer::rules::kMaxSeats;
-inline constexpr int kEmojiCount = 72;
+using ludomultiplayer::rules::kEmojiCount;
 // Wrong private codes a player may try in one minute before the lookups are refused.
 inline constexpr int kMaxWrongCodesPerMinute = 10;
 // How long a member may stay silent before it drops out, unless it asks for another time.

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/ludo_protocol.hpp"
+#include "backend/ludo_table_talk.hpp"
 #include "ludo/rules/game.hpp"
 
 namespace backend::ludo {
@@ -34,14 +35,16 @@ struct TableStart {
 
 class LudoReferee {
  public:
-  LudoReferee(const TableStart& start, RecordAdd records);
+  // `packs` tells which phrase and emoji packs a seat owns (none: only the free ones).
+  LudoReferee(const TableStart& start, RecordAdd records, RecordText packs = nullptr);
 
   // Members who could not pay the stake: their seats are departed, the room removes them.
   const std::vector<std::string>& unpaid() const { return unpaid_; }
   // The seat of `playerId` throws `die`; why not, when it may not.
   std::optional<std::string> Roll(const std::string& playerId, int die);
-  // Whether the referee relays this event of `playerId` (51, 172, 178; others are not its
-  // business and pass); a relayed move or hand-over is applied to its board.
+  // Whether the referee relays this event of `playerId` (51, 172, 178, and the seats' talk 175
+  // and 176; others are not its business and pass); a relayed move or hand-over is applied to
+  // its board.
   std::optional<std::string> Check(int code, const EventPayload& payload, const std::string& playerId);
   // A member left the room: its seat departs.
   void Leave(const std::string& playerId);
@@ -60,6 +63,7 @@ class LudoReferee {
 
   ludomultiplayer::rules::Game game_;
   RecordAdd records_;
+  RecordText packs_;
   int tableKind_ = 0;
   ludomultiplayer::rules::Prizes prizes_;
   std::vector<std::string> unpaid_;

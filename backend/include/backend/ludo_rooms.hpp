@@ -45,6 +45,7 @@ struct RoomsSettings {
   TokenCheck tokens;
   CoinsLookup coins;
   RecordAdd records;  // the referee's stakes and prizes; none: nothing is charged or paid
+  RecordText packs;   // the packs a seat owns for its talk; none: only the free phrases and emoji
 };
 
 class LudoRooms {
@@ -111,6 +112,7 @@ class LudoRooms {
   void DeliverToOthers(const Room& room, const std::string& except, const nlohmann::json& body);
   void Enter(const std::string& ticket, Member& member, Room& room, const char* kind);
   void RemoveFromRoom(const std::string& ticket, Member& member);
+  std::vector<std::string> PlayersOf(const Room& room) const;
   nlohmann::json MembersOf(const Room& room) const;
   bool Affords(const Member& member, std::int64_t stake) const;
   std::string NewPrivateCode() const;

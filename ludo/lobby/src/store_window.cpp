@@ -63,8 +63,6 @@ const std::vector<std::string>& EmojiTable() {
 
 }  // namespace
 
-bool OwnsPack(const std::string& owned, int index) { return owned.find("'" + std::to_string(index) + "'") != std::string::npos; }
-
 void RegisterStoreTemplates() {
   auto& run = engine::run();
   if (!run.templates().Find(kChatShopItemTemplate)) {

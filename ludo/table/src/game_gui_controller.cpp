@@ -46,6 +46,7 @@ void GameGUIController::Describe(engine::ClassBuilder<GameGUIController>& c) {
       .Method("ShareScreenShot", &GameGUIController::ShareScreenShot)
       .Method("ButtonClick", &GameGUIController::ButtonClick)
       .Method("AddFriendButtonClick", &GameGUIController::AddFriendButtonClick)
+      .Method("ShowHideChatWindow", &GameGUIController::ShowHideChatWindow)
       .Method("GetCurrentPlayerIndex", &GameGUIController::GetCurrentPlayerIndex)
       .Method("setPlayerDisconnected", &GameGUIController::setPlayerDisconnected);
 }
@@ -543,12 +544,6 @@ void GameGUIController::ButtonClick(const std::string& id) {
   if (auto* info = playerInfo.Get()) info->ShowPlayerInfo(player.avatar, player.name, player.data);
 }
 
-void GameGUIController::AddFriendButtonClick() {
-  if (PlayerObject::IsBotId(CurrentPlayerID)) engine::Log("Add Friend - It's bot!");
-  // The friends service is not part of the table yet: the confirmation shows as for a success.
-  Show(addedFriendWindow, true);
-}
-
 void GameGUIController::OnEvent(const platform::RoomEvent& event) {
   engine::Log("received event: " + std::to_string(event.code));
   const auto& payload = event.payload;
@@ -564,6 +559,10 @@ void GameGUIController::OnEvent(const platform::RoomEvent& event) {
     const int seat = GetPlayerPosition(payload.text);
     auto* game = board ? board->game() : nullptr;
     if (seat >= 0 && game && game->board().seats[static_cast<std::size_t>(seat)].finished) SetFinishGame(payload.text, false);
+  } else if (event.code == rules::event::SendChatMessage || event.code == rules::event::SendChatEmojiMessage) {
+    OnTalk(event);
+  } else if (event.code == rules::event::AddFriend) {
+    OnFriendRequest(event);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "ludo/table/ludo_pawn_controller.hpp"
 #include "ludo/table/player_info_controller.hpp"
 #include "ludo/table/seat_widgets.hpp"
+#include "ludo/table/table_talk_scene.hpp"
 
 namespace ludomultiplayer {
 
@@ -264,19 +265,6 @@ void InfoWindow(GameObject& gui, GameGUIController& table) {
   table.playerInfo = &info;
 }
 
-// Filled by the table chat later; here the windows and their buttons only.
-void ChatAndFriendWindows(GameObject& gui, GameGUIController& table) {
-  table.ChatWindow = &Child(gui, "ChatWindow", false);
-  auto& chat = ButtonOn(gui, "ChatButton");
-  engine::Ref<GameObject> window = table.ChatWindow;
-  chat.AddListener([window] {
-    if (window) window->SetActive(true);
-  });
-  table.ChatButton = &chat.gameObject();
-  table.addedFriendWindow = &Child(gui, "addedFriendWindow", false);
-  table.invitiationDialog = &Child(gui, "invitiationDialog", false);
-}
-
 }  // namespace
 
 void BuildLudoTableScene(engine::Scene& scene) {
@@ -295,7 +283,7 @@ void BuildLudoTableScene(engine::Scene& scene) {
   Prizes(gui, table);
   FinishWindow(gui, table);
   InfoWindow(gui, table);
-  ChatAndFriendWindows(gui, table);
+  AddTableTalk(gui, table);
   TextOn(gui, "FPS").gameObject().AddComponent<HUDFPS>();
   scene.CreateObject("GameInitScript").AddComponent<GameInitScript>();
   if (AppServices().addAppControls) AppServices().addAppControls(gui);

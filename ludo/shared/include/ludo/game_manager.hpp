@@ -100,6 +100,8 @@ class GameManager {
   std::vector<std::pair<std::string, std::string>> friendsStatuses;
   engine::Ref<FacebookFriendsMenu> facebookFriendsMenu;
   engine::Ref<PhotonChatListener> invitationDialog;
+  // The table's add-friend button and its small player menu.
+  engine::Ref<engine::GameObject> friendButtonMenu, smallMenu;
 
   // Ready for a new game: empty opponent slots, one ready player, no table flags; the identity,
   // the choice of table, the bots and the references stay.

@@ -5,11 +5,12 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/static.hpp"
+#include "ludo/rules/chat.hpp"
 
 namespace ludomultiplayer {
 
 inline constexpr int kAvatarCount = 12;
-inline constexpr int kEmojiCount = 72;
+using ludomultiplayer::rules::kEmojiCount;
 
 class StaticGameVariablesController : public engine::Script<StaticGameVariablesController> {
  public:
@@ -17,8 +18,8 @@ class StaticGameVariablesController : public engine::Script<StaticGameVariablesC
 
   std::vector<std::string> avatars;  // sprite names, scene data
   std::vector<std::string> emoji;
-  int emojiPerPack = 12;
-  int packsCount = 6;
+  int emojiPerPack = rules::kEmojiPerPack;
+  int packsCount = rules::kEmojiPacks;
 
   void Awake() override;
   // Destroys this object at once.

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "ludo/rules/chat.hpp"
 #include "ludo/rules/prices.hpp"
 
 namespace ludomultiplayer {
@@ -37,17 +38,9 @@ struct StaticStrings {
   static constexpr const auto& chatPrices = rules::kChatPackPrices;
   static constexpr const auto& emojisPrices = rules::kEmojiPackPrices;
   static constexpr std::array<std::string_view, 6> chatNames = {"Motivate", "Emoticons", "Cheers", "Gags", "Laughing", "Talking"};
-  static constexpr std::array<std::string_view, 18> chatMessages = {
-      "Please don't kill", "Play Fast", "I will eat you", "You are good", "Well played", "Today is your day",
-      "Hehehe", "Unlucky", "Thanks", "Yeah", "Remove Blockade", "Good Game",
-      "Oops", "Today is my day", "All the best", "Hi", "Hello", "Nice move"};
-  static constexpr std::array<std::array<std::string_view, 6>, 6> chatMessagesExtended = {{
-      {"Never give up", "You can do it", "I know you have it in you!", "You play like a pro!", "You can win now!", "You're great!"},
-      {":)", ":(", ":o", ";D", ":P", ":|"},
-      {"Keep it going", "Go opponents!", "Fabulastic", "You're awesome", "Best shot ever", "That was amazing"},
-      {"OMG", "LOL", "ROFL", "O'RLY?!", "CYA", "YOLO"},
-      {"Hahaha!!!", "Ho ho ho!!!", "Mwhahahaa", "Jejeje", "Booooo!", "Muuuuuuuhhh!"},
-      {"Yes", "No", "I don't know", "Maybe", "Definitely", "Of course"}}};
+  // The table's vocabulary is the rules core's, which the room service reads too.
+  static constexpr auto chatMessages = rules::kFreePhrases;
+  static constexpr auto chatMessagesExtended = rules::kPackPhrases;
 };
 
 // The application version both services are told: only devices of the same app meet.

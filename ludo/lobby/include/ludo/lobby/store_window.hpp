@@ -8,6 +8,7 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/ui/ui.hpp"
+#include "ludo/rules/chat.hpp"
 
 namespace ludomultiplayer {
 
@@ -15,8 +16,7 @@ inline constexpr const char* kChatShopItemTemplate = "LudoChatShopItem";
 inline constexpr const char* kEmojiShopItemTemplate = "LudoEmojiShopItem";
 inline constexpr const char* kEmojiPreviewTemplate = "LudoEmojiPreview";
 
-// Whether a record's "Chats" or "Emoji" text lists store index `index` ('n').
-bool OwnsPack(const std::string& owned, int index);
+using rules::OwnsPack;
 
 class ChatShopController : public engine::Script<ChatShopController> {
  public:

@@ -108,7 +108,9 @@ class GameGUIController : public engine::Script<GameGUIController> {
   // Players.
   void ButtonClick(const std::string& id);
   void AddFriendButtonClick();
-  // The room's events for the table, as the room client hands them over.
+  // Chat and friend requests (game_gui_controller_talk.cpp).
+  void ShowHideChatWindow();
+  // The room's events, as the multiplayer client hands them on.
   void OnEvent(const platform::RoomEvent& event);
 
   static void Describe(engine::ClassBuilder<GameGUIController>& c);
@@ -123,6 +125,8 @@ class GameGUIController : public engine::Script<GameGUIController> {
   engine::Routine WaitForPlayers();
   void Listen();
   void OnPlayerLeft(const std::string& id);
+  void OnTalk(const platform::RoomEvent& event);
+  void OnFriendRequest(const platform::RoomEvent& event);
   void Raise(int code, const platform::RoomPayload& payload);
   void ReloadMyRecord();
   PlayerAvatarController* Panel(int seat) const;
