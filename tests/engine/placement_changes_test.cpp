@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -70,6 +71,33 @@ TEST(PlacementChanges, AMoveIsToldApartFromOtherChangesMadeBeforeOrAfterIt) {
   for (std::size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].first, cases[i].name);
     EXPECT_EQ(seen[i].second, cases[i].movedOnly) << cases[i].name;
+  }
+}
+
+// Writing the place an object already has changes nothing, so no reader is told of it; a
+// difference far below what Vector3's == forgives is a real move and is.
+TEST(PlacementChanges, AWriteOfTheHeldValueIsNoChangeButTheSmallestDifferenceIs) {
+  engine::testing::TestRun t;
+  auto& changes = t->placementChanges();
+  const auto reader = changes.AddReader();
+  auto& o = t->CreateObject("o");
+  o.transform().SetLocalPosition({1, 2, 3});
+  o.transform().SetLocalEulerAngles({0, 0, 30});
+  o.transform().SetLocalScale({2, 2, 2});
+  Names(changes, reader);
+  o.transform().SetLocalPosition({1, 2, 3});
+  o.transform().SetLocalEulerAngles({0, 0, 30});
+  o.transform().SetLocalScale({2, 2, 2});
+  EXPECT_FALSE(changes.HasUnread(reader));
+  const float nudge = std::nextafter(1.f, 2.f);
+  const std::pair<const char*, std::function<void(engine::Transform&)>> writes[] = {
+      {"position", [&](engine::Transform& tr) { tr.SetLocalPosition({nudge, 2, 3}); }},
+      {"turn", [&](engine::Transform& tr) { tr.SetLocalEulerAngles({0, 0, 30 * nudge}); }},
+      {"scale", [&](engine::Transform& tr) { tr.SetLocalScale({2 * nudge, 2, 2}); }},
+  };
+  for (const auto& [what, write] : writes) {
+    write(o.transform());
+    EXPECT_EQ(Names(changes, reader), (std::vector<std::string>{"o"})) << what;
   }
 }
 
