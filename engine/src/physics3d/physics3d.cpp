@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/run.hpp"
+#include "engine/math/exact.hpp"
 #include "engine/physics3d/physics.hpp"
 #include "bounds_tree.hpp"
 #include "engine/scene/placement_changes.hpp"
@@ -27,8 +28,7 @@ Kind KindOf(const Collider& c) {
 const Mesh* MeshOf(const Collider& c) { return static_cast<const MeshCollider&>(c).sharedMesh().get(); }
 
 // Exact: the engine's vector equality would miss a change of a few millionths.
-bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(const Bounds& a, const Bounds& b) { return Same(a.center, b.center) && Same(a.extents, b.extents); }
+bool Exactly(const Bounds& a, const Bounds& b) { return Exactly(a.center, b.center) && Exactly(a.extents, b.extents); }
 
 bool Finite(const Aabb& b) {
   return !std::isnan(b.min.x) && !std::isnan(b.min.y) && !std::isnan(b.min.z) && !std::isnan(b.max.x) &&
@@ -37,7 +37,6 @@ bool Finite(const Aabb& b) {
 
 bool InMask(int layer, int mask) { return (static_cast<unsigned>(mask) >> (layer & 31)) & 1u; }
 
-bool SameTurn(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 // What a collider's world shape is made from, its position apart: while these stay, a move only
 // carries the shape along.
@@ -46,7 +45,7 @@ struct Shaping {
   Vector3 scale, center, size;
   float radius = 0;
   bool operator==(const Shaping& o) const {
-    return SameTurn(rotation, o.rotation) && Same(scale, o.scale) && Same(center, o.center) && Same(size, o.size) &&
+    return Exactly(rotation, o.rotation) && Exactly(scale, o.scale) && Exactly(center, o.center) && Exactly(size, o.size) &&
            radius == o.radius;
   }
 };
@@ -239,7 +238,7 @@ struct PhysicsWorld3D::Impl {
   bool MeshChanged(const ColliderEntry& e) const {
     const Mesh* mesh = e.collider ? MeshOf(*e.collider) : nullptr;
     if (!mesh) return e.live();
-    return !Same(mesh->bounds(), e.meshBounds);
+    return !Exactly(mesh->bounds(), e.meshBounds);
   }
 
   void Update(ColliderEntry& e) {
@@ -330,7 +329,7 @@ struct PhysicsWorld3D::Impl {
     const Transform& t = c.transform();
     e.pose.position = t.position();
     e.pose.rotation = WorldTurn(t);
-    if (movedOnly && e.shaping && SameTurn(e.shaping->rotation, e.pose.rotation)) {
+    if (movedOnly && e.shaping && Exactly(e.shaping->rotation, e.pose.rotation)) {
       Carry(e);
       return true;
     }

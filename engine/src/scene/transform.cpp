@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.hpp"
 
 #include "engine/core/run.hpp"
+#include "engine/math/exact.hpp"
 
 namespace engine {
 
@@ -14,30 +15,28 @@ Vector3 DivideSafely(Vector3 v, Vector3 by) {
   return {safe(v.x, by.x), safe(v.y, by.y), safe(v.z, by.z)};
 }
 
-// Exact, unlike Vector3's ==, which forgives tiny differences: a write of the value already held
-// changes nothing and is not logged (a display scaling its board every frame would otherwise make
-// physics re-place every collider under it), while the smallest real move still is.
-bool Unchanged(Vector3 held, Vector3 written) { return held.x == written.x && held.y == written.y && held.z == written.z; }
-
 }  // namespace
 
 void Transform::Changed() { owner_.run_.placementChanges().Record(owner_); }
 void Transform::Moved() { owner_.run_.placementChanges().RecordMove(owner_); }
 
+// A write of the value already held changes nothing and is not logged (a display scaling its
+// board every frame would otherwise make physics re-place every collider under it); the
+// comparison is exact, so the smallest real move still is.
 void Transform::SetLocalPosition(Vector3 position) {
-  if (Unchanged(localPosition_, position)) return;
+  if (Exactly(localPosition_, position)) return;
   localPosition_ = position;
   Moved();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
-  if (Unchanged(localEulerAngles_, degrees)) return;
+  if (Exactly(localEulerAngles_, degrees)) return;
   localEulerAngles_ = degrees;
   Moved();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
-  if (Unchanged(localScale_, scale)) return;
+  if (Exactly(localScale_, scale)) return;
   localScale_ = scale;
   Changed();
 }
