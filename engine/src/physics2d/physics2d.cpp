@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/id_table.hpp"
 #include "engine/core/run.hpp"
-#include "id_table.hpp"
 #include "kinematic_pairs.hpp"
 #include "physics2d_convert.hpp"
 

@@ -1,5 +1,7 @@
 #include "bounds_tree.hpp"
 
+#include <cstring>
+
 namespace engine::physics3d {
 
 namespace {
@@ -14,13 +16,14 @@ constexpr float kFatMinimum = 1e-3f;
 constexpr float kLookAhead = 24;
 constexpr float kMostAhead = 4;  // but no further than four times its own size
 
-Aabb Union(const Aabb& a, const Aabb& b) {
+// Forced inline, as every step down or up the tree works a few.
+[[gnu::always_inline]] inline Aabb Union(const Aabb& a, const Aabb& b) {
   return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), std::min(a.min.z, b.min.z)},
           {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y), std::max(a.max.z, b.max.z)}};
 }
 
 // Half the surface: what a box costs a query that might enter it.
-float Area(const Aabb& b) {
+[[gnu::always_inline]] inline float Area(const Aabb& b) {
   const Vector3 d = b.max - b.min;
   return d.x * d.y + d.y * d.z + d.z * d.x;
 }
@@ -54,12 +57,10 @@ void BoundsTree::Remove(int leaf) {
   Free(leaf);
 }
 
-bool BoundsTree::Move(int leaf, const Aabb& box, Vector3 displacement) {
-  if (Box(leaf).Contains(box)) return false;
+void BoundsTree::Reinsert(int leaf, const Aabb& box, Vector3 displacement) {
   RemoveLeaf(leaf);
   boxes_[static_cast<std::size_t>(leaf)] = Fattened(box, displacement);
   InsertLeaf(leaf);
-  return true;
 }
 
 int BoundsTree::Allocate() {
@@ -110,24 +111,60 @@ void BoundsTree::InsertLeaf(int leaf) {
   Refit(oldParent);
 }
 
+// {grown left, grown right, left, right}, worked as Area(Union(child, box)) and Area(child) are.
+#if defined(__SSE2__)
+// The box's bounds lined up with a branch's lanes, made once an insertion.
+struct BoundsTree::GrowLanes {
+  __m128 x, y, z;
+  explicit GrowLanes(const Aabb& b)
+      : x(_mm_setr_ps(b.min.x, b.min.x, b.max.x, b.max.x)), y(_mm_setr_ps(b.min.y, b.min.y, b.max.y, b.max.y)),
+        z(_mm_setr_ps(b.min.z, b.min.z, b.max.z, b.max.z)) {}
+};
+[[gnu::always_inline]] inline void BoundsTree::ChildAreas(const Node& n, const GrowLanes& b, float areas[4]) {
+  // The sizes along one axis in the same order. The operands stand where they make _mm_min_ps and
+  // _mm_max_ps pick what std::min and std::max pick.
+  const auto sizes = [](const float* lanes, __m128 box) {
+    const __m128 own = _mm_loadu_ps(lanes);
+    const __m128 grown = _mm_shuffle_ps(_mm_min_ps(box, own), _mm_max_ps(box, own), _MM_SHUFFLE(3, 2, 1, 0));
+    return _mm_movelh_ps(_mm_sub_ps(_mm_movehl_ps(grown, grown), grown), _mm_sub_ps(_mm_movehl_ps(own, own), own));
+  };
+  const __m128 dx = sizes(n.x, b.x), dy = sizes(n.y, b.y), dz = sizes(n.z, b.z);
+  _mm_storeu_ps(areas, _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dy), _mm_mul_ps(dy, dz)), _mm_mul_ps(dz, dx)));
+}
+#else
+struct BoundsTree::GrowLanes {
+  Aabb box;
+  explicit GrowLanes(const Aabb& b) : box(b) {}
+};
+void BoundsTree::ChildAreas(const Node& n, const GrowLanes& b, float areas[4]) {
+  for (int side = 0; side < 2; ++side) {
+    areas[side] = Area(Union(ChildBox(n, side), b.box));
+    areas[2 + side] = Area(ChildBox(n, side));
+  }
+}
+#endif
+
 // Walks down to where the new box adds the least area: the sum of what each branch on the way
-// must grow by, plus the new branch's own box.
+// must grow by, plus the new branch's own box. The children's boxes are read from the branch's
+// copies of them, and the areas worked for the child taken down serve it as the next branch.
 int BoundsTree::BestSibling(const Aabb& box) const {
   int index = root_;
+  float area = Area(Box(index));
+  float combined = Area(Union(Box(index), box));
+  const GrowLanes lanes(box);
   while (nodes_[static_cast<std::size_t>(index)].left != kNone) {
     const Node& node = nodes_[static_cast<std::size_t>(index)];
-    const float area = Area(Box(index));
-    const float combined = Area(Union(Box(index), box));
     const float here = 2 * combined;                // a new parent in place of this branch
     const float inherited = 2 * (combined - area);  // what every branch below adds on the way
-    auto descend = [&](int child) {
-      const Node& c = nodes_[static_cast<std::size_t>(child)];
-      const float grown = Area(Union(Box(child), box));
-      return (c.left == kNone ? grown : grown - Area(Box(child))) + inherited;
-    };
-    const float left = descend(node.left), right = descend(node.right);
+    float areas[4];
+    ChildAreas(node, lanes, areas);
+    const float left = (Height(node.left) == 0 ? areas[0] : areas[0] - areas[2]) + inherited;
+    const float right = (Height(node.right) == 0 ? areas[1] : areas[1] - areas[3]) + inherited;
     if (here < left && here < right) break;
-    index = left < right ? node.left : node.right;
+    const bool toLeft = left < right;
+    index = toLeft ? node.left : node.right;
+    area = areas[toLeft ? 2 : 3];
+    combined = areas[toLeft ? 0 : 1];
   }
   return index;
 }
@@ -147,12 +184,18 @@ void BoundsTree::RemoveLeaf(int leaf) {
   Refit(grandParent);
 }
 
-// From `from` up to the root: balance each branch, then its box and height from its children.
+// From `from` up towards the root: balance each branch, then its box and height from its children.
+// A branch left as it was, unturned, with the same box to the bit and the same height, changes
+// nothing above it (its parent's copy of its box still holds), so the walk ends there.
 void BoundsTree::Refit(int from) {
   for (int index = from; index != kNone; index = Parent(index)) {
-    index = Balance(index);
-    Fit(index);
-    Height(index) = 1 + std::max(Height(At(index).left), Height(At(index).right));
+    const Aabb was = Box(index);
+    const int wasHeight = Height(index);
+    const int top = Balance(index);
+    Fit(top);
+    Height(top) = 1 + std::max(Height(At(top).left), Height(At(top).right));
+    if (top == index && Height(top) == wasHeight && std::memcmp(&was, &Box(top), sizeof was) == 0) return;
+    index = top;
   }
 }
 

@@ -26,7 +26,12 @@ class BoundsTree {
   void Remove(int leaf);
   // The leaf's item now lies in `box`, having moved by `displacement`: it is re-inserted (fattened
   // the more in the direction of travel) only once the box has left its fattened one. True then.
-  bool Move(int leaf, const Aabb& box, Vector3 displacement);
+  // Inline: most moves stay inside, and then the caller need not work out the displacement.
+  bool Move(int leaf, const Aabb& box, Vector3 displacement) {
+    if (Box(leaf).Contains(box)) return false;
+    Reinsert(leaf, box, displacement);
+    return true;
+  }
   const Aabb& FatBox(int leaf) const { return Box(leaf); }
 
   // visit(item) for every leaf whose fattened box overlaps `box`.
@@ -165,13 +170,19 @@ class BoundsTree {
     float near;
   };
 
+  // For a box about to be inserted: the areas of a branch's children grown around it and as they are.
+  struct GrowLanes;
+  static void ChildAreas(const Node& n, const GrowLanes& box, float areas[4]);
+
   // A leaf's fattened box, or the union of the children's.
   const Aabb& Box(int index) const { return boxes_[static_cast<std::size_t>(index)]; }
   Node& At(int index) { return nodes_[static_cast<std::size_t>(index)]; }
   int& Parent(int index) { return parents_[static_cast<std::size_t>(index)]; }  // the next free node while free
   int& Height(int index) { return heights_[static_cast<std::size_t>(index)]; }  // leaves 0
+  int Height(int index) const { return heights_[static_cast<std::size_t>(index)]; }
   int Allocate();
   void Free(int index);
+  void Reinsert(int leaf, const Aabb& box, Vector3 displacement);
   void InsertLeaf(int leaf);
   void RemoveLeaf(int leaf);
   int BestSibling(const Aabb& box) const;

@@ -2,8 +2,10 @@
 #include <cmath>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 #include <utility>
 
+#include "engine/core/id_table.hpp"
 #include "engine/core/run.hpp"
 #include "engine/math/exact.hpp"
 #include "engine/physics3d/physics.hpp"
@@ -134,7 +136,7 @@ struct PhysicsWorld3D::Impl {
   // The objects that hold a body, with how many: during a sync, every object with a live body is
   // here, so a search for a collider's body asks only these for their components.
   std::unordered_map<std::uint64_t, int> bodyObjects;
-  std::unordered_map<std::uint64_t, std::vector<ColliderEntry*>> byObject;
+  IdTable<std::vector<ColliderEntry*>> byObject;
   std::vector<ColliderEntry*> dirty, working;  // `working`: the dirty list being worked through
   // A parent's world turn and scale, kept while a sync works through its list: the colliders on
   // one object's children come one after another, and no transform changes during a sync.
@@ -159,11 +161,14 @@ struct PhysicsWorld3D::Impl {
   // ---- keeping shapes in line with the objects ----
   // Before every step and query, so a query sees what moved since the last one; only entries whose
   // object (or a parent) changed since the last sync are placed again.
-  void Sync() {
-    // Queries come a hundred a frame, mostly with nothing moved in between.
-    if (changes.destroyed() == destroyedSeen && !newBodies && meshes.empty() && dirty.empty() && !moversStale &&
-        !changes.HasUnread(reader))
-      return;
+  // Queries come a hundred a frame, mostly with nothing moved in between: the test is inlined
+  // into each, and the work is not.
+  [[gnu::always_inline]] void Sync() {
+    if (changes.destroyed() != destroyedSeen || newBodies || !meshes.empty() || !dirty.empty() || moversStale ||
+        changes.HasUnread(reader))
+      CatchUp();
+  }
+  [[gnu::noinline]] void CatchUp() {
     if (changes.destroyed() != destroyedSeen) {
       destroyedSeen = changes.destroyed();
       Prune();
@@ -193,9 +198,13 @@ struct PhysicsWorld3D::Impl {
   void MarkAll() {
     for (auto& e : colliders) Mark(*e);
   }
-  void MarkTree(GameObject& o, bool movedOnly = false) {
-    if (auto it = byObject.find(o.Id()); it != byObject.end())
-      for (ColliderEntry* e : it->second) Mark(*e, movedOnly);
+  // Inlined into the reading of the log, which mostly names objects without children.
+  [[gnu::always_inline]] void MarkTree(GameObject& o, bool movedOnly = false) {
+    if (auto* entries = byObject.Find(o.Id()))
+      for (ColliderEntry* e : *entries) Mark(*e, movedOnly);
+    if (!o.transform().children().empty()) MarkChildren(o, movedOnly);
+  }
+  [[gnu::noinline]] void MarkChildren(GameObject& o, bool movedOnly) {
     for (Transform* child : o.transform().children()) MarkTree(child->gameObject(), movedOnly);
   }
 
@@ -227,9 +236,9 @@ struct PhysicsWorld3D::Impl {
       if (e->collider) return false;
       if (e->live()) tree.Remove(e->leaf);
       Unlink(*e);
-      if (auto it = byObject.find(e->objectId); it != byObject.end()) {
-        std::erase(it->second, e.get());
-        if (it->second.empty()) byObject.erase(it);
+      if (auto* entries = byObject.Find(e->objectId)) {
+        std::erase(*entries, e.get());
+        if (entries->empty()) byObject.Erase(e->objectId);
       }
       return true;
     });
@@ -325,7 +334,8 @@ struct PhysicsWorld3D::Impl {
   // carrying a shape along gives what placing it anew would.
   // After a move only the turn may differ from the shaping the entry was last placed with: a
   // scaling, a re-parenting and a reshaping are each recorded as more than a move.
-  bool Place(ColliderEntry& e, const Collider& c, bool movedOnly) {
+  // Inlined, as most updates are moves that end in the carry.
+  [[gnu::always_inline]] bool Place(ColliderEntry& e, const Collider& c, bool movedOnly) {
     const Transform& t = c.transform();
     e.pose.position = t.position();
     e.pose.rotation = WorldTurn(t);
@@ -333,7 +343,10 @@ struct PhysicsWorld3D::Impl {
       Carry(e);
       return true;
     }
-    if (!movedOnly) e.pose.scale = WorldScale(t);
+    return Reshape(e, c, movedOnly);
+  }
+  [[gnu::noinline]] bool Reshape(ColliderEntry& e, const Collider& c, bool movedOnly) {
+    if (!movedOnly) e.pose.scale = WorldScale(c.transform());
     Shaping shaping{e.pose.rotation, e.pose.scale, {}, {}, 0};
     switch (e.kind) {
       case Kind::Sphere: {

@@ -1,13 +1,13 @@
 #pragma once
 // A table from object ids (never 0) to values, kept in one array with open addressing: the
-// physics looks up every object that moved, every step, and a look-up here is mostly one probe
-// into one cache line, where a node-based map costs a division and two scattered reads.
+// physics worlds look up every object that moved, every step, and a look-up here is mostly one
+// probe into one cache line, where a node-based map costs a division and two scattered reads.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-namespace engine::physics2d {
+namespace engine {
 
 template <class Value>
 class IdTable {
@@ -81,4 +81,4 @@ class IdTable {
   int shift_ = 64;
 };
 
-}  // namespace engine::physics2d
+}  // namespace engine
