@@ -412,6 +412,52 @@ TEST_F(Rays3D, ARayMeetsAChildWhereItsParentHasJustTakenIt) {
   EXPECT_NEAR(Physics::Raycast({50, 10, 0}, down)->distance, 7, 1e-4f);
 }
 
+// A collider that only moved is carried along, on an object of its own as under parents: a ray
+// meets it where the transform says it stands.
+TEST_F(Physics3D, AMovedColliderIsMetWhereItStandsHoweverItIsHeld) {
+  struct Holders {
+    GameObject& top;     // at (10, 0, 0), turned a quarter about y
+    GameObject& middle;  // under the top one, 2 along its x
+    GameObject& ball;    // a sphere of radius 0.5
+  };
+  struct Case {
+    const char* name;
+    int depth;  // of the ball: 0 on its own, 1 under the middle one alone, 2 under both
+    std::function<void(Holders&)> move;
+  };
+  const Case cases[] = {
+      {"on its own", 0, [](Holders& h) { h.ball.transform().SetLocalPosition({3, 1, 2}); }},
+      {"moved under a still parent", 1, [](Holders& h) { h.ball.transform().SetLocalPosition({1, 1, -2}); }},
+      {"its parent moved", 1, [](Holders& h) { h.middle.transform().SetLocalPosition({-4, 2, 1}); }},
+      {"moved two levels down", 2, [](Holders& h) { h.ball.transform().SetLocalPosition({0, 0, 3}); }},
+      {"its grandparent moved", 2, [](Holders& h) { h.top.transform().SetLocalPosition({-6, 1, 4}); }},
+      {"its grandparent turned", 2, [](Holders& h) { h.top.transform().SetLocalEulerAngles({0, 200, 0}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Holders h{Object("Top", {10, 0, 0}, {0, 90, 0}), Object("Middle", {2, 0, 0}), Object("Ball", {1, 0, 1})};
+    if (c.depth == 2) h.middle.transform().SetParent(&h.top.transform(), false);
+    if (c.depth >= 1) h.ball.transform().SetParent(&h.middle.transform(), false);
+    h.ball.AddComponent<SphereCollider>();
+    const auto expectMet = [&] {
+      const Vector3 at = h.ball.transform().position();
+      const auto hit = Physics::Raycast(at + Vector3{0, 20, 0}, {0, -1, 0});
+      ASSERT_TRUE(hit.has_value());
+      EXPECT_EQ(&hit->collider->gameObject(), &h.ball);
+      EXPECT_NEAR(hit->distance, 19.5f, 1e-4f);
+    };
+    expectMet();
+    c.move(h);
+    expectMet();
+    t.Frames(1);
+    c.move(h);  // written again unchanged: nothing moves
+    expectMet();
+    t->DestroyImmediate(h.ball);  // the deepest first, so each goes by itself
+    t->DestroyImmediate(h.middle);
+    t->DestroyImmediate(h.top);
+  }
+}
+
 TEST_F(Rays3D, AMeshIsMetByTheVerticesItHasNow) {
   auto& mesh = *t->Find("Quad")->GetComponent<MeshCollider>()->sharedMesh();
   ASSERT_TRUE(Physics::Raycast({0.5f, 5.5f, 0}, {0, 0, 1}).has_value());
@@ -426,17 +472,24 @@ TEST_F(Rays3D, AMeshIsMetByTheVerticesItHasNow) {
   EXPECT_FALSE(Physics::Raycast({0.5f, 15.5f, 0}, {0, 0, 1}).has_value()) << "a collider without a mesh is met by nothing";
 }
 
+// Whichever coordinate is not a number.
 TEST_F(Physics3D, AColliderPlacedAtNoNumberHidesNoOther) {
-  std::vector<BoxCollider*> row;
-  for (int i = 0; i < 8; ++i) row.push_back(&Box("Box" + std::to_string(i), {static_cast<float>(i) * 2, 0, 0}));
-  row[3]->transform().SetPosition({std::nanf(""), 0, 0});
-  t.Frames(1);
-  for (int i = 0; i < 8; ++i) {
-    const auto hit = Physics::Raycast({static_cast<float>(i) * 2, 10, 0}, {0, -1, 0});
-    EXPECT_EQ(hit.has_value(), i != 3) << i;
+  const float nan = std::nanf("");
+  const Vector3 places[] = {{nan, 0, 0}, {6, nan, 0}, {6, 0, nan}};
+  for (const Vector3 place : places) {
+    SCOPED_TRACE(::testing::Message() << place.x << " " << place.y << " " << place.z);
+    std::vector<BoxCollider*> row;
+    for (int i = 0; i < 8; ++i) row.push_back(&Box("Box" + std::to_string(i), {static_cast<float>(i) * 2, 0, 0}));
+    row[3]->transform().SetPosition(place);
+    t.Frames(1);
+    for (int i = 0; i < 8; ++i) {
+      const auto hit = Physics::Raycast({static_cast<float>(i) * 2, 10, 0}, {0, -1, 0});
+      EXPECT_EQ(hit.has_value(), i != 3) << i;
+    }
+    row[3]->transform().SetPosition({6, 0, 0});
+    EXPECT_TRUE(Physics::Raycast({6, 10, 0}, {0, -1, 0}).has_value()) << "back at a number, it is met again";
+    for (BoxCollider* box : row) t->DestroyImmediate(box->gameObject());
   }
-  row[3]->transform().SetPosition({6, 0, 0});
-  EXPECT_TRUE(Physics::Raycast({6, 10, 0}, {0, -1, 0}).has_value()) << "back at a number, it is met again";
 }
 
 // Many colliders come, move far and near, and go: every ray still finds the nearest as they stand.

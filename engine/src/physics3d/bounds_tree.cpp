@@ -57,8 +57,9 @@ void BoundsTree::Remove(int leaf) {
   Free(leaf);
 }
 
-void BoundsTree::Reinsert(int leaf, const Aabb& box, Vector3 displacement) {
+void BoundsTree::Reinsert(int leaf, const Aabb& box, const Aabb& was) {
   RemoveLeaf(leaf);
+  const Vector3 displacement = (box.min + box.max - was.min - was.max) * 0.5f;
   boxes_[static_cast<std::size_t>(leaf)] = Fattened(box, displacement);
   InsertLeaf(leaf);
 }
@@ -204,6 +205,18 @@ void BoundsTree::Fit(int index) {
   Node& node = At(index);
   const Aabb& left = Box(node.left);
   const Aabb& right = Box(node.right);
+#if defined(__SSE2__)
+  // Each box in two loads of four floats, {min x, min y, min z, max x} and {min z, max x, max y,
+  // max z}, shuffled into the lanes.
+  static_assert(sizeof(Aabb) == 6 * sizeof(float));
+  const __m128 left0 = _mm_loadu_ps(&left.min.x), left1 = _mm_loadu_ps(&left.min.z);
+  const __m128 right0 = _mm_loadu_ps(&right.min.x), right1 = _mm_loadu_ps(&right.min.z);
+  const __m128 low = _mm_unpacklo_ps(left0, right0), high = _mm_unpackhi_ps(left0, right0);
+  const __m128 top = _mm_unpackhi_ps(left1, right1);
+  _mm_storeu_ps(node.x, _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 2, 1, 0)));
+  _mm_storeu_ps(node.y, _mm_shuffle_ps(low, top, _MM_SHUFFLE(1, 0, 3, 2)));
+  _mm_storeu_ps(node.z, _mm_shuffle_ps(high, top, _MM_SHUFFLE(3, 2, 1, 0)));
+#else
   const auto lanes = [](float* axis, float leftMin, float rightMin, float leftMax, float rightMax) {
     axis[0] = leftMin;
     axis[1] = rightMin;
@@ -213,6 +226,7 @@ void BoundsTree::Fit(int index) {
   lanes(node.x, left.min.x, right.min.x, left.max.x, right.max.x);
   lanes(node.y, left.min.y, right.min.y, left.max.y, right.max.y);
   lanes(node.z, left.min.z, right.min.z, left.max.z, right.max.z);
+#endif
   boxes_[static_cast<std::size_t>(index)] = Union(left, right);
 }
 

@@ -24,12 +24,12 @@ class BoundsTree {
   // A new leaf for `item` around `box`; returns its handle.
   int Insert(const Aabb& box, void* item);
   void Remove(int leaf);
-  // The leaf's item now lies in `box`, having moved by `displacement`: it is re-inserted (fattened
-  // the more in the direction of travel) only once the box has left its fattened one. True then.
-  // Inline: most moves stay inside, and then the caller need not work out the displacement.
-  bool Move(int leaf, const Aabb& box, Vector3 displacement) {
+  // The leaf's item now lies in `box`, having lain in `was`: it is re-inserted (fattened the more
+  // in the direction of travel) only once the box has left its fattened one. True then.
+  // Inline: most moves stay inside.
+  bool Move(int leaf, const Aabb& box, const Aabb& was) {
     if (Box(leaf).Contains(box)) return false;
-    Reinsert(leaf, box, displacement);
+    Reinsert(leaf, box, was);
     return true;
   }
   const Aabb& FatBox(int leaf) const { return Box(leaf); }
@@ -39,13 +39,15 @@ class BoundsTree {
   void Overlapping(const Aabb& box, Visit&& visit) const {
     if (root_ == kNone || !Overlap(Box(root_), box)) return;
     std::vector<int>& stack = Stack();
+    const OverlapLanes lanes(box);
     int index = root_;
     for (;;) {
       const Node& node = nodes_[static_cast<std::size_t>(index)];
       if (node.left == kNone) {
         visit(items_[static_cast<std::size_t>(index)]);
       } else {
-        const bool left = Overlap(ChildBox(node, 0), box), right = Overlap(ChildBox(node, 1), box);
+        const int overlapped = OverlapsChildren(node, lanes);
+        const bool left = overlapped & 1, right = overlapped & 2;
         if (left && right) stack.push_back(node.right);
         if (left || right) {
           index = left ? node.left : node.right;
@@ -170,6 +172,32 @@ class BoundsTree {
     float near;
   };
 
+  // Overlap() of `box` with both children at once: bit 0 the left one, bit 1 the right one.
+#if defined(__SSE2__)
+  // The box lined up with a branch's lanes, {max, max, min, min} on each axis: a child overlaps
+  // where its minimum lies at or below the box's maximum and its maximum at or above the minimum.
+  struct OverlapLanes {
+    __m128 x, y, z;
+    explicit OverlapLanes(const Aabb& b)
+        : x(_mm_setr_ps(b.max.x, b.max.x, b.min.x, b.min.x)), y(_mm_setr_ps(b.max.y, b.max.y, b.min.y, b.min.y)),
+          z(_mm_setr_ps(b.max.z, b.max.z, b.min.z, b.min.z)) {}
+  };
+  [[gnu::always_inline]] static int OverlapsChildren(const Node& n, const OverlapLanes& b) {
+    const __m128 x = _mm_loadu_ps(n.x), y = _mm_loadu_ps(n.y), z = _mm_loadu_ps(n.z);
+    const __m128 below = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(x, b.x), _mm_cmple_ps(y, b.y)), _mm_cmple_ps(z, b.z));
+    const __m128 above = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(x, b.x), _mm_cmpge_ps(y, b.y)), _mm_cmpge_ps(z, b.z));
+    return _mm_movemask_ps(below) & (_mm_movemask_ps(above) >> 2) & 3;
+  }
+#else
+  struct OverlapLanes {
+    Aabb box;
+    explicit OverlapLanes(const Aabb& b) : box(b) {}
+  };
+  [[gnu::always_inline]] static int OverlapsChildren(const Node& n, const OverlapLanes& b) {
+    return (Overlap(ChildBox(n, 0), b.box) ? 1 : 0) | (Overlap(ChildBox(n, 1), b.box) ? 2 : 0);
+  }
+#endif
+
   // For a box about to be inserted: the areas of a branch's children grown around it and as they are.
   struct GrowLanes;
   static void ChildAreas(const Node& n, const GrowLanes& box, float areas[4]);
@@ -182,7 +210,7 @@ class BoundsTree {
   int Height(int index) const { return heights_[static_cast<std::size_t>(index)]; }
   int Allocate();
   void Free(int index);
-  void Reinsert(int leaf, const Aabb& box, Vector3 displacement);
+  void Reinsert(int leaf, const Aabb& box, const Aabb& was);
   void InsertLeaf(int leaf);
   void RemoveLeaf(int leaf);
   int BestSibling(const Aabb& box) const;

@@ -33,8 +33,15 @@ const Mesh* MeshOf(const Collider& c) { return static_cast<const MeshCollider&>(
 bool Exactly(const Bounds& a, const Bounds& b) { return Exactly(a.center, b.center) && Exactly(a.extents, b.extents); }
 
 bool Finite(const Aabb& b) {
+#if defined(__SSE2__)
+  // Every collider that moves asks, each time: two loads of four floats cover the six.
+  static_assert(sizeof(Aabb) == 6 * sizeof(float));
+  const __m128 low = _mm_loadu_ps(&b.min.x), high = _mm_loadu_ps(&b.min.z);
+  return _mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(low, low), _mm_cmpunord_ps(high, high))) == 0;
+#else
   return !std::isnan(b.min.x) && !std::isnan(b.min.y) && !std::isnan(b.min.z) && !std::isnan(b.max.x) &&
          !std::isnan(b.max.y) && !std::isnan(b.max.z);
+#endif
 }
 
 bool InMask(int layer, int mask) { return (static_cast<unsigned>(mask) >> (layer & 31)) & 1u; }
@@ -269,7 +276,7 @@ struct PhysicsWorld3D::Impl {
     }
     bool moved = true;
     if (!e.live()) e.leaf = tree.Insert(e.bounds, &e);
-    else moved = tree.Move(e.leaf, e.bounds, (e.bounds.min + e.bounds.max - before.min - before.max) * 0.5f);
+    else moved = tree.Move(e.leaf, e.bounds, before);
     if (SetMover(e, e.attached.Get() != nullptr) || moved) Link(e);
   }
 
@@ -336,8 +343,8 @@ struct PhysicsWorld3D::Impl {
   // scaling, a re-parenting and a reshaping are each recorded as more than a move.
   // Inlined, as most updates are moves that end in the carry.
   [[gnu::always_inline]] bool Place(ColliderEntry& e, const Collider& c, bool movedOnly) {
-    const Transform& t = c.transform();
-    e.pose.position = t.position();
+    const Transform& t = c.gameObject().transform();
+    e.pose.position = t.parent() ? t.position() : t.localPosition();
     e.pose.rotation = WorldTurn(t);
     if (movedOnly && e.shaping && Exactly(e.shaping->rotation, e.pose.rotation)) {
       Carry(e);
