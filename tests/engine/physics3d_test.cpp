@@ -458,6 +458,63 @@ TEST_F(Physics3D, AMovedColliderIsMetWhereItStandsHoweverItIsHeld) {
   }
 }
 
+// A bar turns with its object's angles, its parent's turn and its rotation, and each move after a
+// turn carries it as it is turned then, whichever way the turn came.
+TEST_F(Physics3D, AMovedBarLiesAsItIsTurnedNow) {
+  struct Step {
+    std::function<void(GameObject& bar, GameObject& holder)> change;
+    bool alongX;  // the bar's long side, else along z
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const auto moveTo = [](Vector3 at) { return [at](GameObject& bar, GameObject&) { bar.transform().SetPosition(at); }; };
+  const auto turnTo = [](float y) {
+    return [y](GameObject& bar, GameObject&) { bar.transform().SetLocalEulerAngles({0, y, 0}); };
+  };
+  const auto turnAndMove = [](float y, Vector3 at) {
+    return [y, at](GameObject& bar, GameObject&) {
+      bar.transform().SetLocalEulerAngles({0, y, 0});
+      bar.transform().SetPosition(at);
+    };
+  };
+  const Case cases[] = {
+      {"moved without a turn", {{moveTo({3, 0, 1}), true}, {moveTo({-2, 0, 4}), true}}},
+      {"turned a quarter, then moved", {{turnTo(90), false}, {moveTo({3, 0, 1}), false}, {moveTo({-2, 0, 4}), false}}},
+      {"turned and moved in one go", {{turnAndMove(90, {3, 0, 1}), false}, {moveTo({-2, 0, 4}), false}}},
+      {"turned a quarter and back, then moved", {{turnTo(90), false}, {turnTo(0), true}, {moveTo({3, 0, 1}), true}}},
+      {"turned a whole turn, then moved", {{turnTo(360), true}, {moveTo({3, 0, 1}), true}, {turnTo(450), false}}},
+      {"turned by its rotation, then moved",
+       {{[](GameObject& bar, GameObject&) { bar.transform().SetRotation(engine::Quaternion::Euler({0, 90, 0})); }, false},
+        {moveTo({3, 0, 1}), false}}},
+      {"turned by its parent, taken off it, then moved",
+       {{[](GameObject& bar, GameObject& holder) { bar.transform().SetParent(&holder.transform(), true); }, true},
+        {[](GameObject&, GameObject& holder) { holder.transform().SetLocalEulerAngles({0, 90, 0}); }, false},
+        {[](GameObject& bar, GameObject&) { bar.transform().SetParent(nullptr, true); }, false},
+        {moveTo({3, 0, 1}), false},
+        {turnTo(0), true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& holder = Object("Holder", {0, 0, 0});
+    auto& bar = Box("Bar", {0, 0, 0}, {4, 1, 1}).gameObject();
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE(i);
+      c.steps[i].change(bar, holder);
+      const Vector3 at = bar.transform().position();
+      const auto met = [&](Vector3 off) { return Physics::Raycast(at + off + Vector3{0, 10, 0}, {0, -1, 0}).has_value(); };
+      EXPECT_EQ(met({1.5f, 0, 0}), c.steps[i].alongX);
+      EXPECT_EQ(met({-1.5f, 0, 0}), c.steps[i].alongX);
+      EXPECT_EQ(met({0, 0, 1.5f}), !c.steps[i].alongX);
+      EXPECT_TRUE(met({}));
+      if (i % 2 == 1) t.Frames(1);  // some steps through a fixed step as well
+    }
+    t->DestroyImmediate(bar);
+    t->DestroyImmediate(holder);
+  }
+}
+
 TEST_F(Rays3D, AMeshIsMetByTheVerticesItHasNow) {
   auto& mesh = *t->Find("Quad")->GetComponent<MeshCollider>()->sharedMesh();
   ASSERT_TRUE(Physics::Raycast({0.5f, 5.5f, 0}, {0, 0, 1}).has_value());

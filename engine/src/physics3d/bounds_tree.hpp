@@ -28,7 +28,7 @@ class BoundsTree {
   // in the direction of travel) only once the box has left its fattened one. True then.
   // Inline: most moves stay inside.
   bool Move(int leaf, const Aabb& box, const Aabb& was) {
-    if (Box(leaf).Contains(box)) return false;
+    if (Holds(Box(leaf), box)) return false;
     Reinsert(leaf, box, was);
     return true;
   }
@@ -108,6 +108,18 @@ class BoundsTree {
     constexpr float kHuge = 1e30f;
     return std::isinf(inverse) ? std::copysign(kHuge, inverse) : inverse;
   }
+  // Aabb::Contains: asked of every move.
+#if defined(__SSE2__)
+  [[gnu::always_inline]] static bool Holds(const Aabb& outer, const Aabb& inner) {
+    // Each box in two loads of four floats, {min x, min y, min z, max x} and {min z, max x, max y, max z}.
+    static_assert(sizeof(Aabb) == 6 * sizeof(float));
+    const int mins = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(&outer.min.x), _mm_loadu_ps(&inner.min.x)));
+    const int maxes = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(&inner.min.z), _mm_loadu_ps(&outer.min.z)));
+    return (mins & 7) == 7 && (maxes & 14) == 14;
+  }
+#else
+  static bool Holds(const Aabb& outer, const Aabb& inner) { return outer.Contains(inner); }
+#endif
   // Forced inline: they are the inner loop of every query.
   [[gnu::always_inline]] static bool Overlap(const Aabb& a, const Aabb& b) {
     return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &

@@ -89,6 +89,9 @@ struct PhysicsWorld3D::Impl {
     Aabb bounds;
     Bounds meshBounds;  // meshes: what the shape was placed from, as vertices can change unseen
     std::optional<Shaping> shaping;  // none until placed
+    // The local angles the pose's turn was worked from, when its object has no parent: while they
+    // stay, so does the turn, and a move need not work it again.
+    std::optional<Vector3> turnedFrom;
     Vector3 offset;  // from the object's position to the shape's centre
     Vector3 reach;   // half the size of the bounds
     bool live() const { return leaf != BoundsTree::kNone; }
@@ -188,7 +191,7 @@ struct PhysicsWorld3D::Impl {
     lastParent = {};
     for (ColliderEntry* e : working) {
       e->dirty = false;
-      if (e->collider) Update(*e);
+      if (Collider* c = e->collider.Get()) Update(*e, *c);
     }
     working.clear();
     if (moversStale) FindMovers();
@@ -257,8 +260,8 @@ struct PhysicsWorld3D::Impl {
     return !Exactly(mesh->bounds(), e.meshBounds);
   }
 
-  void Update(ColliderEntry& e) {
-    Collider& c = *e.collider;
+  // Inlined into the sync's loop: most updates are short.
+  [[gnu::always_inline]] void Update(ColliderEntry& e, Collider& c) {
     // A first sync is never a move: the entry was marked when it was added.
     const bool movedOnly = std::exchange(e.movedOnly, false);
     if (!movedOnly) Rework(e, c);
@@ -274,10 +277,16 @@ struct PhysicsWorld3D::Impl {
       SetMover(e, false);
       return;
     }
-    bool moved = true;
-    if (!e.live()) e.leaf = tree.Insert(e.bounds, &e);
-    else moved = tree.Move(e.leaf, e.bounds, before);
-    if (SetMover(e, e.attached.Get() != nullptr) || moved) Link(e);
+    if (!e.live()) {
+      e.leaf = tree.Insert(e.bounds, &e);
+      SetMover(e, e.attached.Get() != nullptr);
+      Link(e);
+      return;
+    }
+    // A move leaves the body as the last update found it (a body that goes is a change to its
+    // object), so only a new place in the tree makes new neighbours then.
+    const bool moved = tree.Move(e.leaf, e.bounds, before);
+    if ((!movedOnly && SetMover(e, e.attached.Get() != nullptr)) || moved) Link(e);
   }
 
   // All that a move leaves as it was: the kind, layer, body, listeners and activity.
@@ -344,8 +353,16 @@ struct PhysicsWorld3D::Impl {
   // Inlined, as most updates are moves that end in the carry.
   [[gnu::always_inline]] bool Place(ColliderEntry& e, const Collider& c, bool movedOnly) {
     const Transform& t = c.gameObject().transform();
-    e.pose.position = t.parent() ? t.position() : t.localPosition();
+    const Transform* parent = t.parent();
+    e.pose.position = parent ? t.position() : t.localPosition();
+    // After every placing the pose's turn is the shaping's: while the angles it was worked from
+    // stand, the shape is only carried.
+    if (movedOnly && e.shaping && !parent && e.turnedFrom && Exactly(t.localEulerAngles(), *e.turnedFrom)) {
+      Carry(e);
+      return true;
+    }
     e.pose.rotation = WorldTurn(t);
+    e.turnedFrom = parent ? std::nullopt : std::optional<Vector3>(t.localEulerAngles());
     if (movedOnly && e.shaping && Exactly(e.shaping->rotation, e.pose.rotation)) {
       Carry(e);
       return true;
