@@ -227,8 +227,8 @@ class BoundsTree {
   void RemoveLeaf(int leaf);
   int BestSibling(const Aabb& box) const;
   void Refit(int from);
-  void Fit(int index);
-  int Balance(int index);
+  [[gnu::always_inline]] inline void Fit(int index);
+  [[gnu::always_inline]] inline int Balance(int index);
   int Rotate(int index, int up, int other);
   void ReplaceChild(int parent, int from, int to);
 
