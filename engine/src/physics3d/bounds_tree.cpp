@@ -69,6 +69,7 @@ int BoundsTree::Allocate() {
   if (index == kNone) {
     index = static_cast<int>(nodes_.size());
     nodes_.emplace_back();
+    wide_.emplace_back();
     boxes_.emplace_back();
     items_.push_back(nullptr);
     parents_.push_back(kNone);
@@ -187,7 +188,8 @@ void BoundsTree::RemoveLeaf(int leaf) {
 
 // From `from` up towards the root: balance each branch, then its box and height from its children.
 // A branch left as it was, unturned, with the same box to the bit and the same height, changes
-// nothing above it (its parent's copy of its box still holds), so the walk ends there.
+// nothing above it but its parent's copy of its children's boxes for rays: the parent's copy of
+// its own box still holds, so the walk ends there.
 void BoundsTree::Refit(int from) {
   for (int index = from; index != kNone; index = Parent(index)) {
     const Aabb was = Box(index);
@@ -195,7 +197,11 @@ void BoundsTree::Refit(int from) {
     const int top = Balance(index);
     Fit(top);
     Height(top) = 1 + std::max(Height(At(top).left), Height(At(top).right));
-    if (top == index && Height(top) == wasHeight && std::memcmp(&was, &Box(top), sizeof was) == 0) return;
+    if (top == index && Height(top) == wasHeight && std::memcmp(&was, &Box(top), sizeof was) == 0) {
+      // Only the parent's two-level copy holds this branch's children's boxes.
+      if (const int parent = Parent(top); parent != kNone) FitWide(parent);
+      return;
+    }
     index = top;
   }
 }
@@ -227,7 +233,42 @@ void BoundsTree::Fit(int index) {
   lanes(node.y, left.min.y, right.min.y, left.max.y, right.max.y);
   lanes(node.z, left.min.z, right.min.z, left.max.z, right.max.z);
 #endif
+  node.leafChildren = (At(node.left).left == kNone ? 1 : 0) | (At(node.right).left == kNone ? 2 : 0);
   boxes_[static_cast<std::size_t>(index)] = Union(left, right);
+  FitWide(index);
+}
+
+// What a ray meets two levels below the branch: a child that is a leaf takes one lane, a branch
+// its two children, read from the child's own lanes. Worked whenever the branch's own box is,
+// which every change below it brings about on its way up.
+void BoundsTree::FitWide(int index) {
+  const Node& node = At(index);
+  Wide& wide = wide_[static_cast<std::size_t>(index)];
+  int lane = 0;
+  wide.leaves = 0;
+  // Side `side` of `from`'s two children into the next lane.
+  const auto put = [&](const Node& from, int side, int child) {
+    wide.minX[lane] = from.x[side];
+    wide.minY[lane] = from.y[side];
+    wide.minZ[lane] = from.z[side];
+    wide.maxX[lane] = from.x[2 + side];
+    wide.maxY[lane] = from.y[2 + side];
+    wide.maxZ[lane] = from.z[2 + side];
+    wide.child[lane] = child;
+    wide.leaves |= ((from.leafChildren >> side) & 1) << lane;
+    ++lane;
+  };
+  for (int side = 0; side < 2; ++side) {
+    const int child = side == 0 ? node.left : node.right;
+    if ((node.leafChildren >> side) & 1) {
+      put(node, side, child);
+      continue;
+    }
+    const Node& below = At(child);
+    put(below, 0, below.left);
+    put(below, 1, below.right);
+  }
+  wide.slots = (1 << lane) - 1;
 }
 
 // When one child is more than one level taller, it takes this branch's place (a rotation).
