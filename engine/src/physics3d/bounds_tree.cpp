@@ -160,8 +160,8 @@ int BoundsTree::BestSibling(const Aabb& box) const {
     const float inherited = 2 * (combined - area);  // what every branch below adds on the way
     float areas[4];
     ChildAreas(node, lanes, areas);
-    const float left = (Height(node.left) == 0 ? areas[0] : areas[0] - areas[2]) + inherited;
-    const float right = (Height(node.right) == 0 ? areas[1] : areas[1] - areas[3]) + inherited;
+    const float left = ((node.leafChildren & 1) ? areas[0] : areas[0] - areas[2]) + inherited;
+    const float right = ((node.leafChildren & 2) ? areas[1] : areas[1] - areas[3]) + inherited;
     if (here < left && here < right) break;
     const bool toLeft = left < right;
     index = toLeft ? node.left : node.right;

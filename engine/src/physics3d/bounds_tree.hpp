@@ -116,18 +116,6 @@ class BoundsTree {
  private:
   // The branch tests below may answer yes where the exact ones answer no, never the other way
   // (the ray's inverse is made finite by FiniteInverse).
-  // Aabb::Contains: asked of every move.
-#if defined(__SSE2__)
-  [[gnu::always_inline]] static bool Holds(const Aabb& outer, const Aabb& inner) {
-    // Each box in two loads of four floats, {min x, min y, min z, max x} and {min z, max x, max y, max z}.
-    static_assert(sizeof(Aabb) == 6 * sizeof(float));
-    const int mins = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(&outer.min.x), _mm_loadu_ps(&inner.min.x)));
-    const int maxes = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(&inner.min.z), _mm_loadu_ps(&outer.min.z)));
-    return (mins & 7) == 7 && (maxes & 14) == 14;
-  }
-#else
-  static bool Holds(const Aabb& outer, const Aabb& inner) { return outer.Contains(inner); }
-#endif
   // Forced inline: they are the inner loop of every query.
   [[gnu::always_inline]] static bool Overlap(const Aabb& a, const Aabb& b) {
     return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
@@ -141,6 +129,19 @@ class BoundsTree {
     const float far = std::min(std::min(std::max(x1, x2), std::max(y1, y2)), std::min(std::max(z1, z2), reach));
     return near <= far;
   }
+
+  // Aabb::Contains, asked of every move.
+#if defined(__SSE2__)
+  [[gnu::always_inline]] static bool Holds(const Aabb& outer, const Aabb& inner) {
+    // Each box in two loads of four floats, {min x, min y, min z, max x} and {min z, max x, max y, max z}.
+    static_assert(sizeof(Aabb) == 6 * sizeof(float));
+    const int mins = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(&outer.min.x), _mm_loadu_ps(&inner.min.x)));
+    const int maxes = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(&inner.min.z), _mm_loadu_ps(&outer.min.z)));
+    return (mins & 7) == 7 && (maxes & 14) == 14;
+  }
+#else
+  static bool Holds(const Aabb& outer, const Aabb& inner) { return outer.Contains(inner); }
+#endif
 
   // What queries read: a branch holds its children's boxes, so a query reads one node for each
   // branch it looks into rather than one for each child, and a ray meets both boxes in one test.
@@ -240,7 +241,6 @@ class BoundsTree {
   Node& At(int index) { return nodes_[static_cast<std::size_t>(index)]; }
   int& Parent(int index) { return parents_[static_cast<std::size_t>(index)]; }  // the next free node while free
   int& Height(int index) { return heights_[static_cast<std::size_t>(index)]; }  // leaves 0
-  int Height(int index) const { return heights_[static_cast<std::size_t>(index)]; }
   int Allocate();
   void Free(int index);
   void Reinsert(int leaf, const Aabb& box, const Aabb& was);

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <deque>
 #include <unordered_map>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "engine/core/id_table.hpp"
 #include "engine/core/run.hpp"
