@@ -185,11 +185,33 @@ Vector3 InFrame(const Box& box, Vector3 v) {
   return {Vector3::Dot(v, box.axes[0]), Vector3::Dot(v, box.axes[1]), Vector3::Dot(v, box.axes[2])};
 }
 
+// Turned about the vertical only: its up axis straight up and the others level, exactly, as a turn
+// about y alone leaves them. Most boxes in a scene stand so.
+bool Upright(const Box& box) { return box.axes[0].y == 0 && box.axes[2].y == 0 && box.axes[1].x == 0 && box.axes[1].z == 0; }
+
+// Two upright boxes share their up axis (see SharesAnAxis). These are the face tests below with the
+// zeros of the turn between them left out, which changes none of the sums.
+bool UprightBoxesMeet(const Box& a, const Box& b) {
+  const Vector3 t = InFrame(a, b.center - a.center);
+  const Vector3 &a0 = a.axes[0], &a2 = a.axes[2], &b0 = b.axes[0], &b2 = b.axes[2];
+  const float r00 = b0.x * a0.x + b0.z * a0.z, r02 = b2.x * a0.x + b2.z * a0.z;
+  const float r20 = b0.x * a2.x + b0.z * a2.z, r22 = b2.x * a2.x + b2.z * a2.z;
+  const float r11 = b.axes[1].y * a.axes[1].y;
+  const float s00 = std::fabs(r00), s02 = std::fabs(r02), s20 = std::fabs(r20), s22 = std::fabs(r22), s11 = std::fabs(r11);
+  const Vector3 ha = a.half, hb = b.half;
+  return std::fabs(t.x) <= ha.x + s00 * hb.x + s02 * hb.z + kTouch && std::fabs(t.y) <= ha.y + s11 * hb.y + kTouch &&
+         std::fabs(t.z) <= ha.z + s20 * hb.x + s22 * hb.z + kTouch &&
+         std::fabs(t.x * r00 + t.z * r20) <= hb.x + ha.x * s00 + ha.z * s20 + kTouch &&
+         std::fabs(t.y * r11) <= hb.y + ha.y * s11 + kTouch &&
+         std::fabs(t.x * r02 + t.z * r22) <= hb.z + ha.x * s02 + ha.z * s22 + kTouch;
+}
+
 }  // namespace
 
 // Separating axes worked in `a`'s frame: its three face normals, `b`'s three, and the nine
 // crossings of an edge of each; each test is the plain one scaled by the length of its axis.
 bool BoxesMeet(const Box& a, const Box& b) {
+  if (Upright(a) && Upright(b)) return UprightBoxesMeet(a, b);
   const Vector3 t = InFrame(a, b.center - a.center);
   const std::array<Vector3, 3> inA{InFrame(a, b.axes[0]), InFrame(a, b.axes[1]), InFrame(a, b.axes[2])};
   const Vector3 abs0 = Abs(inA[0]), abs1 = Abs(inA[1]), abs2 = Abs(inA[2]);
