@@ -67,6 +67,7 @@ int BoundsTree::Allocate() {
   if (index == kNone) {
     index = static_cast<int>(nodes_.size());
     nodes_.emplace_back();
+    wide_.emplace_back();
     boxes_.emplace_back();
     items_.push_back(nullptr);
     parents_.push_back(kNone);
@@ -170,7 +171,42 @@ void BoundsTree::Fit(int index) {
   lanes(node.x, left.min.x, right.min.x, left.max.x, right.max.x);
   lanes(node.y, left.min.y, right.min.y, left.max.y, right.max.y);
   lanes(node.z, left.min.z, right.min.z, left.max.z, right.max.z);
+  node.leafChildren = (At(node.left).left == kNone ? 1 : 0) | (At(node.right).left == kNone ? 2 : 0);
   boxes_[static_cast<std::size_t>(index)] = Union(left, right);
+  FitWide(index);
+}
+
+// What a ray meets two levels below the branch: a child that is a leaf takes one lane, a branch
+// its two children, read from the child's own lanes. Worked whenever the branch's own box is,
+// which every change below it brings about on its way up.
+void BoundsTree::FitWide(int index) {
+  const Node& node = At(index);
+  Wide& wide = wide_[static_cast<std::size_t>(index)];
+  int lane = 0;
+  wide.leaves = 0;
+  // Side `side` of `from`'s two children into the next lane.
+  const auto put = [&](const Node& from, int side, int child) {
+    wide.minX[lane] = from.x[side];
+    wide.minY[lane] = from.y[side];
+    wide.minZ[lane] = from.z[side];
+    wide.maxX[lane] = from.x[2 + side];
+    wide.maxY[lane] = from.y[2 + side];
+    wide.maxZ[lane] = from.z[2 + side];
+    wide.child[lane] = child;
+    wide.leaves |= ((from.leafChildren >> side) & 1) << lane;
+    ++lane;
+  };
+  for (int side = 0; side < 2; ++side) {
+    const int child = side == 0 ? node.left : node.right;
+    if ((node.leafChildren >> side) & 1) {
+      put(node, side, child);
+      continue;
+    }
+    const Node& below = At(child);
+    put(below, 0, below.left);
+    put(below, 1, below.right);
+  }
+  wide.slots = (1 << lane) - 1;
 }
 
 // When one child is more than one level taller, it takes this branch's place (a rotation).

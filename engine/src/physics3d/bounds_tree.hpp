@@ -54,53 +54,61 @@ class BoundsTree {
   }
 
   // visit(item, reach) for every leaf whose fattened box the ray from `origin` (with the inverse
-  // of its unit direction) meets within `reach`, nearer branches first; a visit may shorten `reach`
-  // (to a hit's distance), and branches entered beyond it are then skipped.
+  // of its unit direction, made finite) meets within `reach`, the nearest branch first; a visit may
+  // shorten `reach` (to a hit's distance), and branches entered beyond it are then skipped.
+  // A ray goes down two levels at a step: each branch holds its children's children's boxes.
   template <class Visit>
-  void AlongRay(Vector3 origin, Vector3 exactInverse, float reach, Visit&& visit) const {
-    const Vector3 inverse{Finite(exactInverse.x), Finite(exactInverse.y), Finite(exactInverse.z)};
-    float near = 0;
-    if (root_ == kNone || !Enters(Box(root_), origin, inverse, reach, near)) return;
-    std::vector<Pending>& stack = RayStack();
+  void AlongRay(Vector3 origin, Vector3 inverse, float reach, Visit&& visit) const {
+    if (root_ == kNone) return;
+    if (nodes_[static_cast<std::size_t>(root_)].left == kNone) {  // one leaf alone
+      visit(items_[static_cast<std::size_t>(root_)], reach);
+      return;
+    }
+    // The other branches entered, waiting: at most three for each step down, and a step goes down
+    // two levels, so balancing keeps them far below the bound on the stack.
+    Pending nearby[kMostWaiting];
+    std::vector<Pending> spilled;
+    Pending* waiting = nearby;
+    if (const int most = 3 * (heights_[static_cast<std::size_t>(root_)] / 2 + 1); most > kMostWaiting) {
+      spilled.resize(static_cast<std::size_t>(most));
+      waiting = spilled.data();
+    }
+    int waitingCount = 0;
     const RayLanes lanes{origin, inverse};
     int index = root_;
     for (;;) {
-      const Node& node = nodes_[static_cast<std::size_t>(index)];
-      if (node.left == kNone) {
-        visit(items_[static_cast<std::size_t>(index)], reach);
-      } else {
-        float nears[2];
-        const int entered = EntersChildren(node, lanes, reach, nears);
-        const bool left = entered & 1, right = entered & 2;
-        const float nearLeft = nears[0], nearRight = nears[1];
-        if (left && right) {  // the farther child waits
-          const bool leftFirst = nearLeft <= nearRight;
-          stack.push_back(leftFirst ? Pending{node.right, nearRight} : Pending{node.left, nearLeft});
-          index = leftFirst ? node.left : node.right;
-          continue;
+      const Wide& wide = wide_[static_cast<std::size_t>(index)];
+      alignas(16) float nears[4];
+      const int entered = EntersWide(wide, lanes, reach, nears);
+      const int leaves = entered & wide.leaves;
+      for (int left = leaves; left != 0; left &= left - 1)
+        visit(items_[static_cast<std::size_t>(wide.child[__builtin_ctz(static_cast<unsigned>(left))])], reach);
+      int branches = entered & ~wide.leaves;
+      // A leaf met on the way may have brought `reach` nearer than a branch it entered.
+      if (leaves != 0)
+        for (int left = branches; left != 0; left &= left - 1)
+          if (const int slot = __builtin_ctz(static_cast<unsigned>(left)); nears[slot] > reach) branches &= ~(1 << slot);
+      if (branches != 0) {
+        // The nearest goes on; the others wait.
+        int next = __builtin_ctz(static_cast<unsigned>(branches));
+        for (int left = branches & (branches - 1); left != 0; left &= left - 1) {
+          int slot = __builtin_ctz(static_cast<unsigned>(left));
+          if (nears[slot] < nears[next]) std::swap(slot, next);
+          waiting[waitingCount++] = {wide.child[slot], nears[slot]};
         }
-        if (left || right) {
-          index = left ? node.left : node.right;
-          continue;
-        }
+        index = wide.child[next];
+        continue;
       }
       do {
-        if (stack.empty()) return;
-        index = stack.back().node;
-        near = stack.back().near;
-        stack.pop_back();
-      } while (near > reach);
+        if (waitingCount == 0) return;
+        index = waiting[--waitingCount].node;
+      } while (waiting[waitingCount].near > reach);
     }
   }
 
  private:
-  // The branch tests below may answer yes where the exact ones answer no, never the other way.
-  // An axis the ray runs along gets a huge finite inverse instead of an infinite one, so a ray on
-  // a face's plane gives 0 rather than not-a-number there and the tests need no branches.
-  static float Finite(float inverse) {
-    constexpr float kHuge = 1e30f;
-    return std::isinf(inverse) ? std::copysign(kHuge, inverse) : inverse;
-  }
+  // The branch tests below may answer yes where the exact ones answer no, never the other way
+  // (the ray's inverse is made finite by FiniteInverse).
   // Forced inline: they are the inner loop of every query.
   [[gnu::always_inline]] static bool Overlap(const Aabb& a, const Aabb& b) {
     return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
@@ -117,16 +125,27 @@ class BoundsTree {
 
   // What queries read: a branch holds its children's boxes, so a query reads one node for each
   // branch it looks into rather than one for each child, and a ray meets both boxes in one test.
-  // Per axis: {left min, right min, left max, right max}. The rest of a node lies beside.
-  struct Node {
+  // Per axis: {left min, right min, left max, right max}. The rest of a node lies beside. One
+  // node to a cache line.
+  struct alignas(64) Node {
     float x[4] = {}, y[4] = {}, z[4] = {};
     int left = kNone, right = kNone;  // none for a leaf
+    int leafChildren = 0;  // bit 0 when the left child is a leaf, bit 1 the right
   };
   static Aabb ChildBox(const Node& n, int side) {
     return {{n.x[side], n.y[side], n.z[side]}, {n.x[2 + side], n.y[2 + side], n.z[2 + side]}};
   }
-  // Enters() for both children at once: bit 0 the left one, bit 1 the right one, with where the
-  // ray enters each; the same arithmetic, so the same answers.
+  // A ray's step: the branch's children's children (or a child that is a leaf itself), up to four,
+  // their boxes per axis in lanes, so a ray meets all four in one test. Beside the nodes, as only
+  // rays read them.
+  struct alignas(64) Wide {
+    float minX[4] = {}, minY[4] = {}, minZ[4] = {}, maxX[4] = {}, maxY[4] = {}, maxZ[4] = {};
+    int child[4] = {kNone, kNone, kNone, kNone};
+    int slots = 0;   // bit per lane in use
+    int leaves = 0;  // bit per lane holding a leaf
+  };
+  // Enters() for the four lanes at once: a bit per lane the ray enters, with where it enters each;
+  // the same arithmetic, so the same answers.
 #if defined(__SSE2__)
   // The ray's origin and inverse direction in every lane, made once a ray.
   struct RayLanes {
@@ -135,35 +154,37 @@ class BoundsTree {
         : ox(_mm_set1_ps(o.x)), oy(_mm_set1_ps(o.y)), oz(_mm_set1_ps(o.z)), ix(_mm_set1_ps(inv.x)),
           iy(_mm_set1_ps(inv.y)), iz(_mm_set1_ps(inv.z)) {}
   };
-  [[gnu::always_inline]] static int EntersChildren(const Node& n, const RayLanes& r, float reach, float near[2]) {
-    const auto slabs = [](const float* box, __m128 from, __m128 inverse) {
-      return _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(box), from), inverse);
+  [[gnu::always_inline]] static int EntersWide(const Wide& w, const RayLanes& r, float reach, float near[4]) {
+    const auto slab = [](const float* side, __m128 from, __m128 inverse) {
+      return _mm_mul_ps(_mm_sub_ps(_mm_load_ps(side), from), inverse);
     };
-    const auto swapped = [](__m128 t) { return _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 0, 3, 2)); };
-    const __m128 tx = slabs(n.x, r.ox, r.ix), ty = slabs(n.y, r.oy, r.iy), tz = slabs(n.z, r.oz, r.iz);
-    const __m128 enter = _mm_max_ps(_mm_max_ps(_mm_min_ps(tx, swapped(tx)), _mm_min_ps(ty, swapped(ty))),
-                                    _mm_max_ps(_mm_min_ps(tz, swapped(tz)), _mm_setzero_ps()));
-    const __m128 leave = _mm_min_ps(_mm_min_ps(_mm_max_ps(tx, swapped(tx)), _mm_max_ps(ty, swapped(ty))),
-                                    _mm_min_ps(_mm_max_ps(tz, swapped(tz)), _mm_set1_ps(reach)));
-    alignas(16) float entries[4];
-    _mm_store_ps(entries, enter);
-    near[0] = entries[0];
-    near[1] = entries[1];
-    return _mm_movemask_ps(_mm_cmple_ps(enter, leave)) & 3;
+    const __m128 x1 = slab(w.minX, r.ox, r.ix), x2 = slab(w.maxX, r.ox, r.ix);
+    const __m128 y1 = slab(w.minY, r.oy, r.iy), y2 = slab(w.maxY, r.oy, r.iy);
+    const __m128 z1 = slab(w.minZ, r.oz, r.iz), z2 = slab(w.maxZ, r.oz, r.iz);
+    const __m128 enter = _mm_max_ps(_mm_max_ps(_mm_min_ps(x1, x2), _mm_min_ps(y1, y2)), _mm_max_ps(_mm_min_ps(z1, z2), _mm_setzero_ps()));
+    const __m128 leave = _mm_min_ps(_mm_min_ps(_mm_max_ps(x1, x2), _mm_max_ps(y1, y2)), _mm_min_ps(_mm_max_ps(z1, z2), _mm_set1_ps(reach)));
+    _mm_store_ps(near, enter);
+    return _mm_movemask_ps(_mm_cmple_ps(enter, leave)) & w.slots;
   }
 #else
   struct RayLanes {
     Vector3 o, inv;
   };
-  [[gnu::always_inline]] static int EntersChildren(const Node& n, const RayLanes& r, float reach, float near[2]) {
-    return (Enters(ChildBox(n, 0), r.o, r.inv, reach, near[0]) ? 1 : 0) |
-           (Enters(ChildBox(n, 1), r.o, r.inv, reach, near[1]) ? 2 : 0);
+  [[gnu::always_inline]] static int EntersWide(const Wide& w, const RayLanes& r, float reach, float near[4]) {
+    int entered = 0;
+    for (int i = 0; i < 4; ++i) {
+      const Aabb box{{w.minX[i], w.minY[i], w.minZ[i]}, {w.maxX[i], w.maxY[i], w.maxZ[i]}};
+      if (Enters(box, r.o, r.inv, reach, near[i])) entered |= 1 << i;
+    }
+    return entered & w.slots;
   }
 #endif
   struct Pending {
     int node;
     float near;
   };
+  // Enough for a balanced tree of two thousand million leaves.
+  static constexpr int kMostWaiting = 96;
 
   // A leaf's fattened box, or the union of the children's.
   const Aabb& Box(int index) const { return boxes_[static_cast<std::size_t>(index)]; }
@@ -177,6 +198,7 @@ class BoundsTree {
   int BestSibling(const Aabb& box) const;
   void Refit(int from);
   void Fit(int index);
+  void FitWide(int index);
   int Balance(int index);
   int Rotate(int index, int up, int other);
   void ReplaceChild(int parent, int from, int to);
@@ -186,19 +208,15 @@ class BoundsTree {
     stack_.clear();
     return stack_;
   }
-  std::vector<Pending>& RayStack() const {
-    rayStack_.clear();
-    return rayStack_;
-  }
 
   std::vector<Node> nodes_;
+  std::vector<Wide> wide_;  // by node; branches only
   std::vector<Aabb> boxes_;
   std::vector<void*> items_;
   std::vector<int> parents_, heights_;
   int root_ = kNone;
   int free_ = kNone;
   mutable std::vector<int> stack_;
-  mutable std::vector<Pending> rayStack_;
 };
 
 }  // namespace engine::physics3d

@@ -59,8 +59,17 @@ struct RayHit {
   int triangle = -1;
 };
 
+// The inverse of a ray direction's component made finite: an axis the ray runs along gets a huge
+// inverse instead of an infinite one, so a ray on a box face's plane gives 0 there rather than
+// not-a-number, and slab tests need no branches.
+inline float FiniteInverse(float inverse) {
+  constexpr float kHuge = 1e30f;
+  return std::isinf(inverse) ? std::copysign(kHuge, inverse) : inverse;
+}
+
 // Whether a ray (given by the inverse of its direction) meets `bounds` within [0, maxDistance], and
-// where it enters them (0 from inside). Inline: the broad phase asks it at every branch.
+// where it enters them (0 from inside). Exact where a ray runs along a face, so a shape's own test
+// follows only where it can meet the shape. Inline: a ray asks it of every shape it comes near.
 inline bool RayEntersBounds(const Aabb& b, Vector3 origin, Vector3 inverse, float maxDistance, float& entry) {
   float near = 0, far = maxDistance;
   const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {inverse.x, inverse.y, inverse.z};

@@ -639,8 +639,11 @@ struct PhysicsWorld3D::Impl {
   template <class Keep>
   void Along(Vector3 origin, Vector3 unit, float maxDistance, int mask, bool hitTriggers, Keep&& keep) {
     Sync();
+    // The exact inverse for a shape's own bounds, on whose faces a ray may run; a finite one for
+    // the broad phase's fattened boxes.
     const Vector3 inverse{1 / unit.x, 1 / unit.y, 1 / unit.z};
-    tree.AlongRay(origin, inverse, maxDistance, [&](void* item, float& reach) {
+    const Vector3 finite{FiniteInverse(inverse.x), FiniteInverse(inverse.y), FiniteInverse(inverse.z)};
+    tree.AlongRay(origin, finite, maxDistance, [&](void* item, float& reach) {
       const ColliderEntry& e = *static_cast<const ColliderEntry*>(item);
       if (!InMask(e.layer, mask) || !RayMeetsBounds(e.bounds, origin, inverse, reach)) return;
       if (!hitTriggers && e.collider->isTrigger) return;
