@@ -668,18 +668,22 @@ TEST_F(Physics3D, AListenerAddedDuringATouchHearsItsStaysFromTheNextStep) {
 }
 
 // Enters and exits that no behaviour heard when the step began still reach one added since: by
-// the handler of an earlier event of the same step, or between the steps while the pair touched.
+// the handler of an earlier event of the same step (which may then cast a ray, and so bring the
+// world up to date), or between the steps while the pair touched.
 TEST_F(Physics3D, AListenerAddedJustBeforeAnEnterOrExitHearsIt) {
   enum class Added { ByAnEarlierEnter, ByAnEnterBeforeTheExit, BetweenTheSteps };
   struct Case {
     const char* name;
     Added added;
+    bool castAfter;  // the handler that adds the listener casts a ray next
     const char* line;
   };
   const Case cases[] = {
-      {"by an earlier pair's enter", Added::ByAnEarlierEnter, "Gate2.TriggerEnter:Runner"},
-      {"by an enter of the step it exits in", Added::ByAnEnterBeforeTheExit, "Gate2.TriggerExit:Runner"},
-      {"between the steps", Added::BetweenTheSteps, "Gate2.TriggerExit:Runner"},
+      {"by an earlier pair's enter", Added::ByAnEarlierEnter, false, "Gate2.TriggerEnter:Runner"},
+      {"by an earlier pair's enter, a ray after", Added::ByAnEarlierEnter, true, "Gate2.TriggerEnter:Runner"},
+      {"by an enter of the step it exits in", Added::ByAnEnterBeforeTheExit, false, "Gate2.TriggerExit:Runner"},
+      {"by an enter of the step it exits in, a ray after", Added::ByAnEnterBeforeTheExit, true, "Gate2.TriggerExit:Runner"},
+      {"between the steps", Added::BetweenTheSteps, false, "Gate2.TriggerExit:Runner"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -698,8 +702,9 @@ TEST_F(Physics3D, AListenerAddedJustBeforeAnEnterOrExitHearsIt) {
     runner.AddComponent<Rigidbody>().isKinematic = true;
     runner.AddComponent<BoxCollider>();
     ContactLog::react = [&](ContactLog& self, Collider&) {
-      if (self.gameObject().name == "Gate1" && !gate2.gameObject().GetComponent<ContactLog>())
-        gate2.gameObject().AddComponent<ContactLog>();
+      if (self.gameObject().name != "Gate1" || gate2.gameObject().GetComponent<ContactLog>()) return;
+      gate2.gameObject().AddComponent<ContactLog>();
+      if (c.castAfter) Physics::Raycast({0, 10, 0}, {0, -1, 0});
     };
     t.Frames(1);
     switch (c.added) {

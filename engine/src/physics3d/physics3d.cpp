@@ -499,15 +499,7 @@ struct PhysicsWorld3D::Impl {
     nextTouching.clear();
     for (std::size_t i = 0; i < ended.size(); ++i) events.push_back({Phase::Exit, ended[i].key, i});
   }
-  // Who hears an exit is as the step's sync found it, for colliders that are still there.
-  void End(Pair& pair) {
-    Touch& touch = pair.touch;
-    if (touch.a && touch.b) {
-      touch.hearsA = touch.entryA->hears;
-      touch.hearsB = touch.entryB->hears;
-    }
-    ended.push_back(std::move(pair));
-  }
+  void End(Pair& pair) { ended.push_back(std::move(pair)); }
 
   void Step(float dt) {
     if (!(dt > 0)) return;
@@ -520,29 +512,33 @@ struct PhysicsWorld3D::Impl {
   }
 
   // ---- events ----
-  // Nothing that decides who hears a contact has changed since the step's sync: no component came
-  // or went, no object moved in the hierarchy or was switched. Until then a side that the sync
-  // found unheard has no receiver to find.
-  bool Settled() const { return !changes.HasUnread(reader) && changes.destroyed() == destroyedSeen && !newBodies; }
+  // No behaviour can hear the side of `own` (a live collider): the last sync, the step's or one a
+  // handler's query made, found none, and nothing that could bring one has changed since (no
+  // component came or went, no object was re-parented or switched).
+  bool Unheard(const Ref<Collider>& own, const ColliderEntry* entry) const {
+    return own && !entry->hears && !changes.HasUnread(reader) && changes.destroyed() == destroyedSeen && !newBodies;
+  }
 
   void Dispatch() {
     // Set aside while they go out, so that the lists stay whole whatever a handler does.
     std::vector<Event> list = std::exchange(events, {});
     std::vector<Pair> exits = std::exchange(ended, {});
     for (const Event& event : list) {
-      // Of a stay, only the sides that hear it; enters and exits go to both, whatever changed.
+      // Of a stay, only the sides that hear it; enters and exits go to both, whatever changed,
+      // but for a side that has no receiver to find.
       if (event.phase == Phase::Exit) {
         const Touch& touch = exits[event.exit].touch;
-        if (touch.hearsA || !Settled()) Deliver(event.phase, touch, touch.a, touch.b);
-        if (touch.hearsB || !Settled()) Deliver(event.phase, touch, touch.b, touch.a);
+        if (!Unheard(touch.a, touch.entryA)) Deliver(event.phase, touch, touch.a, touch.b);
+        if (!Unheard(touch.b, touch.entryB)) Deliver(event.phase, touch, touch.b, touch.a);
         continue;
       }
       for (const bool sideA : {true, false}) {
         // A handler that took a collider out of the world has already ended its touches.
         const Touch* now = Find(touching, event.key);
         if (!now) break;
-        const bool hears = sideA ? now->hearsA : now->hearsB;
-        if (!hears && (event.phase == Phase::Stay || Settled())) continue;
+        const Ref<Collider>& own = sideA ? now->a : now->b;
+        if (event.phase == Phase::Stay ? !(sideA ? now->hearsA : now->hearsB) : Unheard(own, sideA ? now->entryA : now->entryB))
+          continue;
         const Touch touch = *now;  // a handler may end it while it goes out
         Deliver(event.phase, touch, sideA ? touch.a : touch.b, sideA ? touch.b : touch.a);
       }
