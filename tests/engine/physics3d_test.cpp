@@ -147,6 +147,52 @@ TEST_F(Physics3D, CrossedEdgesApartAreApart) {
   }
 }
 
+// Boxes that share an axis exactly are decided by their face axes alone. Each case is also met
+// inside a parent turned so that no axis is shared any more, where every axis is tried: both must
+// give the case's answer, as a trigger and as a collision.
+TEST_F(Physics3D, BoxesSharingAnAxisMeetAsWhenEveryAxisIsTried) {
+  struct Case {
+    const char* name;
+    Vector3 turnA;  // the mover, a unit box at the origin
+    Vector3 at, turn, scale;  // the other box
+    bool meets;
+  };
+  const Case cases[] = {
+      {"resting face to face, turned about the upright", {}, {0, 1, 0}, {0, 30, 0}, {1, 1, 1}, true},
+      {"a hair above", {}, {0, 1.001f, 0}, {0, 30, 0}, {1, 1, 1}, false},
+      {"both turned about the upright, side by side", {0, 20, 0}, {0.9f, 0, 0.5f}, {0, 65, 0}, {1, 1, 1}, true},
+      {"a corner into a side", {}, {1.2f, 0, 0}, {0, 45, 0}, {1, 1, 1}, true},
+      {"a corner short of a side", {}, {1.22f, 0, 0}, {0, 45, 0}, {1, 1, 1}, false},
+      {"bounds overlap, apart across its face", {}, {1.1f, 0, 1.1f}, {0, 45, 0}, {1, 1, 1}, false},
+      {"bounds overlap, apart across the mover's face", {0, 45, 0}, {1.1f, 0, 1.1f}, {}, {1, 1, 1}, false},
+      {"one inside the other", {}, {0.1f, 0.1f, 0}, {0, 30, 0}, {0.2f, 0.2f, 0.2f}, true},
+      {"the axis across: a corner into a side", {}, {0, 1.2f, 0}, {45, 0, 0}, {1, 1, 1}, true},
+      {"the axis across: a corner short", {}, {0, 1.22f, 0}, {45, 0, 0}, {1, 1, 1}, false},
+      {"the axis along: a corner short", {}, {0, 1.22f, 0}, {0, 0, 45}, {1, 1, 1}, false},
+      {"long and thin, turned, its end in", {}, {2, 0, -0.5f}, {0, 30, 0}, {4, 0.2f, 0.2f}, true},
+      {"long and thin, turned, its end short", {}, {2, 0, -0.2f}, {0, 30, 0}, {4, 0.2f, 0.2f}, false},
+      {"nearly parallel, sunk in", {}, {0, 0.999f, 0}, {0.01f, 30, 0}, {1, 1, 1}, true},
+      {"nearly parallel, a hair above", {}, {0, 1.001f, 0}, {0.01f, 30, 0}, {1, 1, 1}, false},
+  };
+  for (const auto& c : cases)
+    for (const Vector3 frame : {Vector3{}, Vector3{17, 29, 41}})
+      for (const bool trigger : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + (frame == Vector3{} ? "" : ", turned as one") + (trigger ? "" : ", colliding"));
+        ContactLog::lines.clear();
+        auto& pair = Object("Pair", {}, frame);
+        auto& a = Object("A", {}, c.turnA);
+        a.transform().SetParent(&pair.transform());
+        Mover(a);
+        a.AddComponent<BoxCollider>().isTrigger = trigger;
+        auto& b = Object("B", c.at, c.turn, c.scale);
+        b.transform().SetParent(&pair.transform());
+        b.AddComponent<BoxCollider>();
+        t.Frames(1);
+        EXPECT_EQ(Count(trigger ? "A.TriggerEnter:B" : "A.CollisionEnter:B"), c.meets ? 1 : 0);
+        t->DestroyImmediate(pair);
+      }
+}
+
 TEST_F(Physics3D, SpheresMeetAtTheirRadii) {
   struct Case {
     float apart;
@@ -728,6 +774,70 @@ TEST_F(Physics3D, AListenerAddedDuringATouchHearsItsStaysFromTheNextStep) {
     EXPECT_EQ(Count(c.line), 2);
     t->DestroyImmediate(*t->Find("Gate"));
     t->DestroyImmediate(carrier);
+  }
+}
+
+// Enters and exits that no behaviour heard when the step began still reach one added since: by
+// the handler of an earlier event of the same step (which may then cast a ray, and so bring the
+// world up to date), or between the steps while the pair touched.
+TEST_F(Physics3D, AListenerAddedJustBeforeAnEnterOrExitHearsIt) {
+  enum class Added { ByAnEarlierEnter, ByAnEnterBeforeTheExit, BetweenTheSteps };
+  struct Case {
+    const char* name;
+    Added added;
+    bool castAfter;  // the handler that adds the listener casts a ray next
+    const char* line;
+  };
+  const Case cases[] = {
+      {"by an earlier pair's enter", Added::ByAnEarlierEnter, false, "Gate2.TriggerEnter:Runner"},
+      {"by an earlier pair's enter, a ray after", Added::ByAnEarlierEnter, true, "Gate2.TriggerEnter:Runner"},
+      {"by an enter of the step it exits in", Added::ByAnEnterBeforeTheExit, false, "Gate2.TriggerExit:Runner"},
+      {"by an enter of the step it exits in, a ray after", Added::ByAnEnterBeforeTheExit, true, "Gate2.TriggerExit:Runner"},
+      {"between the steps", Added::BetweenTheSteps, false, "Gate2.TriggerExit:Runner"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContactLog::lines.clear();
+    // The first pair comes first in a step: its colliders were made first.
+    auto& gate1 = Box("Gate1", {10, 0, 0});
+    gate1.isTrigger = true;
+    gate1.gameObject().AddComponent<ContactLog>();
+    auto& listened = Object("Listened", {20, 0, 0});
+    Mover(listened).isKinematic = true;
+    listened.AddComponent<BoxCollider>();
+    // The second pair: nobody hears it to begin with.
+    auto& gate2 = Box("Gate2", {});
+    gate2.isTrigger = true;
+    auto& runner = Object("Runner", c.added == Added::ByAnEarlierEnter ? Vector3{30, 0, 0} : Vector3{});
+    runner.AddComponent<Rigidbody>().isKinematic = true;
+    runner.AddComponent<BoxCollider>();
+    ContactLog::react = [&](ContactLog& self, Collider&) {
+      if (self.gameObject().name != "Gate1" || gate2.gameObject().GetComponent<ContactLog>()) return;
+      gate2.gameObject().AddComponent<ContactLog>();
+      if (c.castAfter) Physics::Raycast({0, 10, 0}, {0, -1, 0});
+    };
+    t.Frames(1);
+    switch (c.added) {
+      case Added::ByAnEarlierEnter:
+        runner.transform().SetPosition({});
+        listened.transform().SetPosition({10, 0, 0});
+        break;
+      case Added::ByAnEnterBeforeTheExit:
+        runner.transform().SetPosition({-20, 0, 0});
+        listened.transform().SetPosition({10, 0, 0});
+        break;
+      case Added::BetweenTheSteps:
+        gate2.gameObject().AddComponent<ContactLog>();
+        runner.transform().SetPosition({-20, 0, 0});
+        break;
+    }
+    t.Frames(1);
+    ContactLog::react = nullptr;
+    EXPECT_EQ(Count(c.line), 1);
+    t->DestroyImmediate(gate1.gameObject());
+    t->DestroyImmediate(listened);
+    t->DestroyImmediate(gate2.gameObject());
+    t->DestroyImmediate(runner);
   }
 }
 

@@ -8,6 +8,8 @@ namespace engine::physics3d {
 namespace {
 
 constexpr float kTouch = 1e-5f;  // shapes this close count as touching
+// The other two of three axes, in turn.
+constexpr std::size_t kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
 
 float Component(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
@@ -141,40 +143,92 @@ std::optional<RayHit> RayMesh(const Mesh& mesh, const Pose& pose, Vector3 origin
   return best;
 }
 
-// Separating axes worked in `a`'s frame: its three face normals, `b`'s three, and the nine
-// crossings of an edge of each; each test is the plain one scaled by the length of its axis.
-std::optional<Vector3> BoxBox(const Box& a, const Box& b, const Aabb& boundsA, const Aabb& boundsB) {
-  const Vector3 between = b.center - a.center;
-  float r[3][3], absR[3][3], t[3];
-  const float ha[3] = {a.half.x, a.half.y, a.half.z}, hb[3] = {b.half.x, b.half.y, b.half.z};
-  for (std::size_t i = 0; i < 3; ++i) {
-    t[i] = Vector3::Dot(between, a.axes[i]);
+namespace {
+
+// Boxes that share an axis exactly, as two turned about the vertical only: one of `b`'s axes has
+// two zeros in `a`'s frame, and `b`'s other two axes have a zero where it has not. Each crossing
+// of their edges is then nothing or a face axis again, so the face axes alone decide.
+bool SharesAnAxis(const std::array<Vector3, 3>& inA) {
+  for (std::size_t l = 0; l < 3; ++l) {
+    const Vector3 v = inA[l];
+    const int k = v.y == 0 && v.z == 0 ? 0 : v.x == 0 && v.z == 0 ? 1 : v.x == 0 && v.y == 0 ? 2 : -1;
+    if (k >= 0 && Component(inA[kNext[l]], k) == 0 && Component(inA[kAfter[l]], k) == 0) return true;
+  }
+  return false;
+}
+
+// The nine crossings of an edge of each box, given `b`'s axes in `a`'s frame.
+bool EdgesMeet(const Box& a, const Box& b, Vector3 t, const std::array<Vector3, 3>& inA) {
+  float r[3][3], absR[3][3];
+  const float ha[3] = {a.half.x, a.half.y, a.half.z}, hb[3] = {b.half.x, b.half.y, b.half.z}, tt[3] = {t.x, t.y, t.z};
+  for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) {
-      r[i][j] = Vector3::Dot(a.axes[i], b.axes[j]);
+      r[i][j] = Component(inA[j], static_cast<int>(i));
       absR[i][j] = std::fabs(r[i][j]);
     }
-  }
-  for (std::size_t i = 0; i < 3; ++i) {
-    const float reach = ha[i] + hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
-    if (std::fabs(t[i]) > reach + kTouch) return std::nullopt;
-  }
-  for (std::size_t j = 0; j < 3; ++j) {
-    const float reach = hb[j] + ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
-    if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > reach + kTouch) return std::nullopt;
-  }
-  constexpr std::size_t kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
   for (std::size_t i = 0; i < 3; ++i) {
     const std::size_t i1 = kNext[i], i2 = kAfter[i];
     for (std::size_t j = 0; j < 3; ++j) {
       const std::size_t j1 = kNext[j], j2 = kAfter[j];
       const float reach = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
-      const float apart = std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+      const float apart = std::fabs(tt[i2] * r[i1][j] - tt[i1] * r[i2][j]);
       if (apart <= reach) continue;  // overlapping on this axis whatever its length: spare the root
       const float length = Vector3::Cross(a.axes[i], b.axes[j]).magnitude();
       if (length < 1e-6f) continue;  // parallel edges: the face axes decide
-      if (apart > reach + kTouch * length) return std::nullopt;
+      if (apart > reach + kTouch * length) return false;
     }
   }
+  return true;
+}
+
+Vector3 InFrame(const Box& box, Vector3 v) {
+  return {Vector3::Dot(v, box.axes[0]), Vector3::Dot(v, box.axes[1]), Vector3::Dot(v, box.axes[2])};
+}
+
+// Turned about the vertical only: its up axis straight up and the others level, exactly, as a turn
+// about y alone leaves them. Most boxes in a scene stand so.
+bool Upright(const Box& box) { return box.axes[0].y == 0 && box.axes[2].y == 0 && box.axes[1].x == 0 && box.axes[1].z == 0; }
+
+// Two upright boxes share their up axis (see SharesAnAxis). These are the face tests below with the
+// zeros of the turn between them left out, which changes none of the sums.
+bool UprightBoxesMeet(const Box& a, const Box& b) {
+  const Vector3 t = InFrame(a, b.center - a.center);
+  const Vector3 &a0 = a.axes[0], &a2 = a.axes[2], &b0 = b.axes[0], &b2 = b.axes[2];
+  const float r00 = b0.x * a0.x + b0.z * a0.z, r02 = b2.x * a0.x + b2.z * a0.z;
+  const float r20 = b0.x * a2.x + b0.z * a2.z, r22 = b2.x * a2.x + b2.z * a2.z;
+  const float r11 = b.axes[1].y * a.axes[1].y;
+  const float s00 = std::fabs(r00), s02 = std::fabs(r02), s20 = std::fabs(r20), s22 = std::fabs(r22), s11 = std::fabs(r11);
+  const Vector3 ha = a.half, hb = b.half;
+  return std::fabs(t.x) <= ha.x + s00 * hb.x + s02 * hb.z + kTouch && std::fabs(t.y) <= ha.y + s11 * hb.y + kTouch &&
+         std::fabs(t.z) <= ha.z + s20 * hb.x + s22 * hb.z + kTouch &&
+         std::fabs(t.x * r00 + t.z * r20) <= hb.x + ha.x * s00 + ha.z * s20 + kTouch &&
+         std::fabs(t.y * r11) <= hb.y + ha.y * s11 + kTouch &&
+         std::fabs(t.x * r02 + t.z * r22) <= hb.z + ha.x * s02 + ha.z * s22 + kTouch;
+}
+
+}  // namespace
+
+// Separating axes worked in `a`'s frame: its three face normals, `b`'s three, and the nine
+// crossings of an edge of each; each test is the plain one scaled by the length of its axis.
+bool BoxesMeet(const Box& a, const Box& b) {
+  if (Upright(a) && Upright(b)) return UprightBoxesMeet(a, b);
+  const Vector3 t = InFrame(a, b.center - a.center);
+  const std::array<Vector3, 3> inA{InFrame(a, b.axes[0]), InFrame(a, b.axes[1]), InFrame(a, b.axes[2])};
+  const Vector3 abs0 = Abs(inA[0]), abs1 = Abs(inA[1]), abs2 = Abs(inA[2]);
+  // Along a's axes: its half sizes and b's reach along each.
+  const Vector3 reachA = a.half + abs0 * b.half.x + abs1 * b.half.y + abs2 * b.half.z;
+  const Vector3 apartA = Abs(t);
+  if (apartA.x > reachA.x + kTouch || apartA.y > reachA.y + kTouch || apartA.z > reachA.z + kTouch) return false;
+  const auto apartAlongB = [&](const Vector3& axis, float half, const Vector3& absAxis) {
+    return std::fabs(Vector3::Dot(t, axis)) > half + a.half.x * absAxis.x + a.half.y * absAxis.y + a.half.z * absAxis.z + kTouch;
+  };
+  if (apartAlongB(inA[0], b.half.x, abs0) || apartAlongB(inA[1], b.half.y, abs1) || apartAlongB(inA[2], b.half.z, abs2))
+    return false;
+  return SharesAnAxis(inA) || EdgesMeet(a, b, t, inA);
+}
+
+std::optional<Vector3> BoxBox(const Box& a, const Box& b, const Aabb& boundsA, const Aabb& boundsB) {
+  if (!BoxesMeet(a, b)) return std::nullopt;
   // The middle of where their world bounds overlap, brought onto each box: a point of the contact.
   const Vector3 middle = (Max(boundsA.min, boundsB.min) + Min(boundsA.max, boundsB.max)) * 0.5f;
   return (Closest(a, middle) + Closest(b, middle)) * 0.5f;

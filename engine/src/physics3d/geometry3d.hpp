@@ -99,6 +99,7 @@ std::optional<RayHit> RaySphere(const Sphere& sphere, Vector3 origin, Vector3 di
 std::optional<RayHit> RayMesh(const Mesh& mesh, const Pose& pose, Vector3 origin, Vector3 direction, float maxDistance);
 
 // Overlap tests (touching counts) with a contact point on success.
+bool BoxesMeet(const Box& a, const Box& b);  // for a caller that needs no point
 // `boundsA` and `boundsB`: the boxes' world bounds, which the caller holds already.
 std::optional<Vector3> BoxBox(const Box& a, const Box& b, const Aabb& boundsA, const Aabb& boundsB);
 std::optional<Vector3> BoxSphere(const Box& box, const Sphere& sphere);

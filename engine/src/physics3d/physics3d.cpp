@@ -105,8 +105,11 @@ struct PhysicsWorld3D::Impl {
   struct Touch {
     Ref<Collider> a, b;
     bool trigger = false;
-    Vector3 point;
+    Vector3 point;  // a trigger's callbacks are given none, so none is worked out for one
     bool hearsA = true, hearsB = true;  // see ColliderEntry::hears
+    // The pair's entries, which stay while both colliders do: an entry goes with its collider.
+    const ColliderEntry* entryA = nullptr;
+    const ColliderEntry* entryB = nullptr;
   };
   // A pair found touching in this step; its entries stay put until the step's events go out.
   struct Meeting {
@@ -117,19 +120,22 @@ struct PhysicsWorld3D::Impl {
     Vector3 point;
   };
   enum class Phase { Enter, Stay, Exit };
+  // An enter or a stay is of a pair in `touching`; an exit, of the touch `ended[exit]`.
   struct Event {
     Phase phase;
     PairKey key;
-    Touch touch;
+    std::size_t exit = 0;
   };
   // Touching pairs in the order of their keys.
   struct Pair {
     PairKey key;
     Touch touch;
   };
-  static bool Has(const std::vector<Pair>& pairs, const PairKey& key) {
-    const auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, const PairKey& k) { return p.key < k; });
-    return it != pairs.end() && it->key == key;
+  static bool Before(const PairKey& x, const PairKey& y) { return x.first < y.first || (x.first == y.first && x.second < y.second); }
+  // The pair's touch as it stands, none once a handler has ended it.
+  static const Touch* Find(const std::vector<Pair>& pairs, const PairKey& key) {
+    const auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, const PairKey& k) { return Before(p.key, k); });
+    return it != pairs.end() && it->key == key ? &it->touch : nullptr;
   }
 
   explicit Impl(PlacementChanges& placementChanges)
@@ -161,8 +167,11 @@ struct PhysicsWorld3D::Impl {
   bool moversStale = false;
   BoundsTree tree;
   std::vector<Pair> touching;
-  std::vector<Meeting> meetings;  // this step's, kept to spare the allocations
+  // This step's, kept to spare the allocations.
+  std::vector<Meeting> meetings;
   std::vector<Pair> nextTouching;
+  std::vector<Event> events;
+  std::vector<Pair> ended;
   // The receivers of the deliveries in progress, one list per nesting (a handler that turns a
   // collider off ends its touches from inside a delivery); kept so deliveries allocate nothing.
   std::deque<std::vector<Ref<Behaviour>>> receiverLists;
@@ -458,11 +467,13 @@ struct PhysicsWorld3D::Impl {
   }
 
   // ---- pairs ----
-  static std::optional<Vector3> Contact(const ColliderEntry& a, const ColliderEntry& b) {
+  // Where the pair touches, if it does; for a trigger only whether it does (see Touch::point).
+  static std::optional<Vector3> Contact(const ColliderEntry& a, const ColliderEntry& b, bool trigger) {
     const bool sa = a.kind == Kind::Sphere, sb = b.kind == Kind::Sphere;
     if (sa && sb) return SphereSphere(a.sphere, b.sphere);
     if (sa) return BoxSphere(b.box, a.sphere);
     if (sb) return BoxSphere(a.box, b.sphere);
+    if (trigger) return BoxesMeet(a.box, b.box) ? std::optional<Vector3>(Vector3{}) : std::nullopt;
     return BoxBox(a.box, b.box, a.bounds, b.bounds);
   }
 
@@ -487,28 +498,28 @@ struct PhysicsWorld3D::Impl {
         if (!trigger) continue;
         const ColliderEntry& a = mover->id < other->id ? *mover : *other;
         const ColliderEntry& b = mover->id < other->id ? *other : *mover;
-        const auto point = Contact(a, b);
+        const auto point = Contact(a, b, *trigger);
         if (!point) continue;
         meetings.push_back({{a.id, b.id}, &a, &b, *trigger, *point});
       }
     }
-    std::sort(meetings.begin(), meetings.end(), [](const Meeting& x, const Meeting& y) { return x.key < y.key; });
+    std::sort(meetings.begin(), meetings.end(), [](const Meeting& x, const Meeting& y) { return Before(x.key, y.key); });
   }
 
   // Enters and stays in the order of their pairs, then the exits. A pair that stays keeps its
   // touch, and a stay that no behaviour of either side hears is no event.
-  std::vector<Event> Diff() {
-    std::vector<Event> events, exits;
+  void Diff() {
+    events.clear();
+    ended.clear();
     nextTouching.clear();
     std::size_t old = 0;
     for (const Meeting& m : meetings) {
-      for (; old < touching.size() && touching[old].key < m.key; ++old)
-        exits.push_back({Phase::Exit, touching[old].key, touching[old].touch});
+      for (; old < touching.size() && Before(touching[old].key, m.key); ++old) End(touching[old]);
       const bool stays = old < touching.size() && touching[old].key == m.key;
-      Touch touch;
-      if (stays) {
-        touch = std::move(touching[old++].touch);
-      } else {
+      Pair& pair = stays ? nextTouching.emplace_back(std::move(touching[old++])) : nextTouching.emplace_back();
+      Touch& touch = pair.touch;
+      if (!stays) {
+        pair.key = m.key;
         touch.a = m.a->collider;
         touch.b = m.b->collider;
       }
@@ -516,15 +527,16 @@ struct PhysicsWorld3D::Impl {
       touch.point = m.point;
       touch.hearsA = m.a->hears;
       touch.hearsB = m.b->hears;
-      if (!stays || touch.hearsA || touch.hearsB) events.push_back({stays ? Phase::Stay : Phase::Enter, m.key, touch});
-      nextTouching.push_back({m.key, std::move(touch)});
+      touch.entryA = m.a;
+      touch.entryB = m.b;
+      if (!stays || touch.hearsA || touch.hearsB) events.push_back({stays ? Phase::Stay : Phase::Enter, m.key});
     }
-    for (; old < touching.size(); ++old) exits.push_back({Phase::Exit, touching[old].key, touching[old].touch});
+    for (; old < touching.size(); ++old) End(touching[old]);
     touching.swap(nextTouching);
     nextTouching.clear();
-    events.insert(events.end(), exits.begin(), exits.end());
-    return events;
+    for (std::size_t i = 0; i < ended.size(); ++i) events.push_back({Phase::Exit, ended[i].key, i});
   }
+  void End(Pair& pair) { ended.push_back(std::move(pair)); }
 
   void Step(float dt) {
     if (!(dt > 0)) return;
@@ -532,30 +544,56 @@ struct PhysicsWorld3D::Impl {
     Move(dt);
     Sync();
     FindTouching();
-    Dispatch(Diff());
+    Diff();
+    Dispatch();
   }
 
   // ---- events ----
-  void Dispatch(const std::vector<Event>& events) {
-    for (const Event& event : events) {
-      // A handler that took a collider out of the world has already ended its touches.
-      // Of a stay, only the sides that hear it; enters and exits go to both, whatever changed.
-      const bool stay = event.phase == Phase::Stay;
-      if (event.phase != Phase::Exit && !Has(touching, event.key)) continue;
-      if (!stay || event.touch.hearsA) Deliver(event.phase, event.touch, event.touch.a, event.touch.b);
-      if (event.phase != Phase::Exit && !Has(touching, event.key)) continue;
-      if (!stay || event.touch.hearsB) Deliver(event.phase, event.touch, event.touch.b, event.touch.a);
+  // No behaviour can hear the side of `own` (a live collider): the last sync, the step's or one a
+  // handler's query made, found none, and nothing that could bring one has changed since (no
+  // component came or went, no object was re-parented or switched).
+  bool Unheard(const Ref<Collider>& own, const ColliderEntry* entry) const {
+    return own && !entry->hears && !changes.HasUnread(reader) && changes.destroyed() == destroyedSeen && !newBodies;
+  }
+
+  void Dispatch() {
+    // Set aside while they go out, so that the lists stay whole whatever a handler does.
+    std::vector<Event> list = std::exchange(events, {});
+    std::vector<Pair> exits = std::exchange(ended, {});
+    for (const Event& event : list) {
+      // Of a stay, only the sides that hear it; enters and exits go to both, whatever changed,
+      // but for a side that has no receiver to find.
+      if (event.phase == Phase::Exit) {
+        const Touch& touch = exits[event.exit].touch;
+        if (!Unheard(touch.a, touch.entryA)) Deliver(event.phase, touch, touch.a, touch.b);
+        if (!Unheard(touch.b, touch.entryB)) Deliver(event.phase, touch, touch.b, touch.a);
+        continue;
+      }
+      for (const bool sideA : {true, false}) {
+        // A handler that took a collider out of the world has already ended its touches.
+        const Touch* now = Find(touching, event.key);
+        if (!now) break;
+        const Ref<Collider>& own = sideA ? now->a : now->b;
+        if (event.phase == Phase::Stay ? !(sideA ? now->hearsA : now->hearsB) : Unheard(own, sideA ? now->entryA : now->entryB))
+          continue;
+        const Touch touch = *now;  // a handler may end it while it goes out
+        Deliver(event.phase, touch, sideA ? touch.a : touch.b, sideA ? touch.b : touch.a);
+      }
     }
+    list.clear();
+    exits.clear();
+    events = std::move(list);
+    ended = std::move(exits);
   }
 
   void Separate(const Collider& collider) {
-    std::vector<Touch> ended;
+    std::vector<Touch> gone;
     std::erase_if(touching, [&](const Pair& p) {
       if (p.key.first != collider.Id() && p.key.second != collider.Id()) return false;
-      ended.push_back(p.touch);
+      gone.push_back(p.touch);
       return true;
     });
-    for (const Touch& touch : ended) {
+    for (const Touch& touch : gone) {
       Deliver(Phase::Exit, touch, touch.a, touch.b);
       Deliver(Phase::Exit, touch, touch.b, touch.a);
     }
