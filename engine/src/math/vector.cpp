@@ -8,15 +8,8 @@ namespace engine {
 
 namespace {
 
-constexpr float kNormalisable = 1e-5f;
 // Below this the product of two lengths is noise, and the angle between them means nothing.
 constexpr float kAngleDenominator = 1e-15f;
-
-template <class V>
-V Normalized(V v) {
-  const float length = v.magnitude();
-  return length > kNormalisable ? v / length : V{};
-}
 
 template <class V>
 float AngleBetween(V from, V to) {
@@ -36,14 +29,12 @@ V Towards(V current, V target, float maxDistanceDelta) {
 
 }  // namespace
 
-Vector2 Vector2::normalized() const { return Normalized(*this); }
 float Vector2::Angle(Vector2 from, Vector2 to) { return AngleBetween(from, to); }
 Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
   return Towards(current, target, maxDistanceDelta);
 }
 
-Vector3 Vector3::normalized() const { return Normalized(*this); }
 float Vector3::Angle(Vector3 from, Vector3 to) { return AngleBetween(from, to); }
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {

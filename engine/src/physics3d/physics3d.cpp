@@ -62,9 +62,13 @@ struct Shaping {
 }  // namespace
 
 struct PhysicsWorld3D::Impl {
-  struct ColliderEntry {
-    Ref<Collider> collider;
+  // What the search for touching pairs reads of every neighbour in every step (its bounds, id
+  // and whether it has a body) stands first, in the entry's first cache line.
+  struct alignas(64) ColliderEntry {
+    Aabb bounds;
     std::uint64_t id = 0;
+    bool mover = false;  // in the world with a body: its pairs are looked for
+    Ref<Collider> collider;
     std::uint64_t objectId = 0;  // 0 until its first sync: a component learns its object after it is made
     Kind kind = Kind::Box;
     bool dirty = false;
@@ -72,7 +76,6 @@ struct PhysicsWorld3D::Impl {
     // parent: what the log records as moves leaves its body, layer, listeners and activity alone.
     bool movedOnly = false;
     bool active = false;  // active and enabled at its last sync
-    bool mover = false;  // in the world with a body: its pairs are looked for
     // A behaviour of its object or of its body's object has a 3-D contact callback. Adding a
     // component records the object as changed, so this is worked out again then.
     bool hears = true;
@@ -86,7 +89,6 @@ struct PhysicsWorld3D::Impl {
     Pose pose;
     Box box;  // boxes, and meshes by their bounds
     Sphere sphere;
-    Aabb bounds;
     Bounds meshBounds;  // meshes: what the shape was placed from, as vertices can change unseen
     std::optional<Shaping> shaping;  // none until placed
     // The local angles the pose's turn was worked from, when its object has no parent: while they
