@@ -3,8 +3,10 @@
 // ray or a search for touching pairs looks only at the colliders near it. A tree rather than a
 // uniform grid: one scene holds ground boxes tens of units wide beside items a few centimetres
 // across, which no single cell size serves, and a ray walks a tree nearer branch first and drops
-// every branch beyond its nearest hit. Leaves keep a fattened box, so a collider that moves a little
-// leaves the tree as it is; rotations keep the tree balanced as it grows and shrinks.
+// every branch beyond its nearest hit. (A grid beside the tree for the colliders that stand still
+// was measured too: over a field of small boxes, rays cost more in the two than in the tree alone.)
+// Leaves keep a fattened box, so a collider that moves a little leaves the tree as it is; rotations
+// keep the tree balanced as it grows and shrinks.
 #include <algorithm>
 #include <cmath>
 #include <vector>
