@@ -1,5 +1,6 @@
 // The builders' common pieces: a placed child sits where its builder put it in its parent's
-// space, and the flat scene's camera is the main one, at its distance, with the asked size.
+// space, a window's open and close buttons show and hide it (and do nothing once it is gone), and
+// the flat scene's camera is the main one, at its distance, with the asked size.
 #include <gtest/gtest.h>
 
 #include "engine/testing/test_run.hpp"
@@ -21,6 +22,24 @@ TEST(SceneParts, APlacedChildStandsInItsParentsSpace) {
   auto& mouth = engine::parts::ChildAt(goal, "Mouth", {0.5f, 0, 0});
   EXPECT_EQ(mouth.transform().position(), (Vector3{1.5f, 9, -1}));
   EXPECT_EQ(t->Find("Table/Goal/Mouth"), &mouth);
+}
+
+TEST(SceneParts, OpenAndCloseButtonsShowAndHideTheirWindow) {
+  engine::testing::TestRun t;
+  auto& canvas = t->activeScene()->CreateObject("Canvas");
+  auto& window = engine::parts::Child(canvas, "Window", false);
+  auto& open = engine::parts::SetsActiveOnPress(engine::parts::ButtonOn(canvas, "OpenButton"), window, true);
+  auto& close = engine::parts::SetsActiveOnPress(engine::parts::ButtonOn(window, "CloseButton"), window, false);
+  open.Press();
+  EXPECT_TRUE(window.activeSelf());
+  open.Press();
+  EXPECT_TRUE(window.activeSelf()) << "a second press leaves an open window open";
+  close.Press();
+  EXPECT_FALSE(window.activeSelf());
+  t->Destroy(window);
+  t.Frames(1);
+  open.Press();  // the window is gone: nothing to show, and no crash
+  EXPECT_EQ(t->Find("Canvas/Window"), nullptr);
 }
 
 TEST(SceneParts, TheFlatScenesCameraIsTheMainOneAtItsDistance) {

@@ -16,6 +16,7 @@ namespace {
 using engine::GameObject;
 using engine::parts::ButtonOn;
 using engine::parts::Child;
+using engine::parts::SetsActiveOnPress;
 using engine::parts::TextOn;
 
 // The wheel's sectors in wheel order: reward and weight.
@@ -25,10 +26,7 @@ constexpr struct {
 } kSectors[] = {{100, 30}, {200, 20}, {300, 15}, {500, 12}, {1000, 10}, {2000, 7}, {5000, 4}, {10000, 2}};
 
 void OpensWindow(GameObject& menuCanvas, GameObject& window) {
-  engine::Ref<GameObject> shown = &window;
-  ButtonOn(menuCanvas, window.name + "Button").AddListener([shown] {
-    if (shown) shown->SetActive(true);
-  });
+  SetsActiveOnPress(ButtonOn(menuCanvas, window.name + "Button"), window, true);
 }
 
 void FriendsWindows(GameObject& canvas, InitMenuScript& menu) {
@@ -49,10 +47,7 @@ void FriendsWindows(GameObject& canvas, InitMenuScript& menu) {
   friends.confirmDialog = &confirm;
   friends.confirmDialogText = &TextOn(confirm, "confirmDialogText");
   friends.confirmDialogButton = &ButtonOn(confirm, "confirmDialogButton");
-  engine::Ref<GameObject> confirmRef = &confirm;
-  ButtonOn(confirm, "CancelButton").AddListener([confirmRef] {
-    if (confirmRef) confirmRef->SetActive(false);
-  });
+  SetsActiveOnPress(ButtonOn(confirm, "CancelButton"), confirm, false);
 
   auto& board = Child(holder, "leaderboardsMenu", false);
   friends.leaderboardsMenu = &board;
@@ -98,10 +93,7 @@ void StoreWindow(GameObject& canvas, InitMenuScript& menu) {
   auto& emoji = Child(store, "EmojiPacks");
   auto& addEmoji = emoji.AddComponent<AddEmojiBubbles>();
   addEmoji.parent = &Child(emoji, "parent");
-  engine::Ref<GameObject> storeRef = &store;
-  ButtonOn(store, "CloseButton").AddListener([storeRef] {
-    if (storeRef) storeRef->SetActive(false);
-  });
+  SetsActiveOnPress(ButtonOn(store, "CloseButton"), store, false);
   OpensWindow(*menu.menuCanvas, store);
 }
 
@@ -133,10 +125,7 @@ void WheelWindow(GameObject& canvas, InitMenuScript& menu) {
   auto& timer = Child(window, "NextTurnTimerWrapper");
   wheel.NextTurnTimerWrapper = &timer;
   wheel.NextFreeTurnTimerText = &TextOn(timer, "NextFreeTurnTimerText");
-  engine::Ref<GameObject> windowRef = &window;
-  ButtonOn(window, "CloseButton").AddListener([windowRef] {
-    if (windowRef) windowRef->SetActive(false);
-  });
+  SetsActiveOnPress(ButtonOn(window, "CloseButton"), window, false);
   OpensWindow(*menu.menuCanvas, window);
 }
 

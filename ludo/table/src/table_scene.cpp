@@ -33,6 +33,7 @@ namespace {
 using engine::GameObject;
 using engine::parts::ButtonOn;
 using engine::parts::Child;
+using engine::parts::SetsActiveOnPress;
 using engine::parts::TextOn;
 using std::to_string;
 
@@ -257,10 +258,7 @@ void InfoWindow(GameObject& gui, GameGUIController& table) {
   info.addFriendButton = &add.gameObject();
   info.editProfileButton = &Child(window, "editProfileButton", false);
   info.EditButton = &Child(window, "EditButton", false);
-  engine::Ref<GameObject> closes = &window;
-  ButtonOn(window, "CloseButton").AddListener([closes] {
-    if (closes) closes->SetActive(false);
-  });
+  SetsActiveOnPress(ButtonOn(window, "CloseButton"), window, false);
   table.PlayerInfoWindow = &holder;
   table.playerInfo = &info;
 }

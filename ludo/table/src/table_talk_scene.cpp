@@ -14,18 +14,11 @@ namespace {
 using engine::GameObject;
 using engine::parts::ButtonOn;
 using engine::parts::Child;
+using engine::parts::SetsActiveOnPress;
 using engine::parts::TextOn;
 
 constexpr double kDialogSeconds = 0.5;
 constexpr engine::Vector2 kSmallMenuSize{400, 390};
-
-engine::Ref<GameObject> Closes(GameObject& window, GameObject& parent) {
-  engine::Ref<GameObject> shown = &window;
-  ButtonOn(parent, "CloseButton").AddListener([shown] {
-    if (shown) shown->SetActive(false);
-  });
-  return shown;
-}
 
 void Chat(GameObject& gui, GameGUIController& table) {
   RegisterChatTemplates();
@@ -56,7 +49,7 @@ void Chat(GameObject& gui, GameGUIController& table) {
 void FriendRequest(GameObject& gui, GameGUIController& table) {
   auto& confirmation = Child(gui, "addedFriendWindow", false);
   TextOn(confirmation, "text", "Friend added");
-  Closes(confirmation, confirmation);
+  SetsActiveOnPress(ButtonOn(confirmation, "CloseButton"), confirmation, false);
   table.addedFriendWindow = &confirmation;
   auto& holder = Child(gui, "invitiationDialog");
   auto& dialog = holder.AddComponent<PhotonChatListener2>();

@@ -38,6 +38,7 @@ namespace {
 using engine::GameObject;
 using engine::parts::ButtonOn;
 using engine::parts::Child;
+using engine::parts::SetsActiveOnPress;
 using engine::parts::TextOn;
 
 constexpr float kCameraSize = 7;
@@ -222,13 +223,12 @@ void AddLevelControls(GameObject& canvas) {
   OnManager(ButtonOn(canvas, "HomeButton"), &GameManager::LoadHomeScene);
   OnManager(ButtonOn(canvas, "RestartButton"), &GameManager::RestartLevel);
   auto& panel = Panel(canvas, "PausePanel", false);
-  const engine::Ref<GameObject> shown(panel);
   auto& pause = ButtonOn(canvas, "PauseButton");
   OnManager(pause, &GameManager::Pause);
-  pause.AddListener([shown] { if (shown) shown->SetActive(true); });
+  SetsActiveOnPress(pause, panel, true);
   auto& resume = ButtonOn(panel, "ResumeButton");
   OnManager(resume, &GameManager::Resume);
-  resume.AddListener([shown] { if (shown) shown->SetActive(false); });
+  SetsActiveOnPress(resume, panel, false);
 }
 
 }  // namespace

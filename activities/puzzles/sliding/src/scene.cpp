@@ -34,6 +34,7 @@ using engine::GameObject;
 using engine::Ref;
 using engine::parts::ButtonOn;
 using engine::parts::Child;
+using engine::parts::SetsActiveOnPress;
 using engine::parts::TextOn;
 
 constexpr const char* kTileTemplate = "PuzzleTile";
@@ -165,16 +166,14 @@ GameObject& AddLevelList(GameObject& canvas, ST_UIHandler& handler, int levels) 
 
 void AddPause(GameObject& canvas, ST_UIHandler& handler, std::string_view exit) {
   auto& panel = Child(canvas, "PausePanel", false);
-  const Ref<GameObject> shown(panel);
   auto& pause = ButtonOn(canvas, "pauseButton");
   pause.Bind(&handler, "Pause");
-  pause.AddListener([shown] { if (shown) shown->SetActive(true); });
-  auto hide = [shown] { if (shown) shown->SetActive(false); };
+  SetsActiveOnPress(pause, panel, true);
   auto& resume = ButtonOn(panel, "Resume");
-  resume.AddListener(hide);
+  SetsActiveOnPress(resume, panel, false);
   resume.Bind(&handler, "Resume");
   auto& replay = ButtonOn(panel, "Replay");
-  replay.AddListener(hide);
+  SetsActiveOnPress(replay, panel, false);
   replay.Bind(&handler, "CurrentLevel");
   ButtonOn(panel, "Quit").Bind(&handler, std::string(exit));
 }

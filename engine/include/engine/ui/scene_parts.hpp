@@ -1,10 +1,11 @@
 #pragma once
 // The small pieces scene builders put together: a named child (placed or not), a label, a button
-// with its picture, the main camera over a flat scene. One set for every builder, so a scene's
+// with its picture, a button that shows or hides an object, the main camera over a flat scene. One set for every builder, so a scene's
 // objects are made the same way everywhere.
 #include <string>
 #include <utility>
 
+#include "engine/core/ref.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/game_object.hpp"
@@ -44,6 +45,15 @@ inline Button& ButtonOn(GameObject& parent, std::string name) {
   auto& object = Child(parent, std::move(name));
   object.AddComponent<Image>();
   return object.AddComponent<Button>();
+}
+
+// A press of `button` shows (`active`) or hides `target`: the open and close buttons of windows
+// and panels. A press after `target` is gone does nothing.
+inline Button& SetsActiveOnPress(Button& button, GameObject& target, bool active) {
+  button.AddListener([shown = Ref<GameObject>(target), active] {
+    if (shown) shown->SetActive(active);
+  });
+  return button;
 }
 
 // The scene's main camera ("Main Camera", tagged so), looking along +z from `z` at a flat scene;
