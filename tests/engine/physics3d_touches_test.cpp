@@ -3,6 +3,7 @@
 // re-insert and re-fit, a step must report what this finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@
 
 using engine::Collider;
 using engine::GameObject;
+using engine::Physics;
 using engine::Rigidbody;
 using engine::SphereCollider;
 using engine::Vector3;
@@ -84,6 +86,16 @@ class TouchesAgainstEveryPair : public ::testing::Test {
     EXPECT_EQ(reported, meeting);
     ++stepsChecked;
     touchesSeen += static_cast<int>(meeting.size());
+    RayAtEveryMover();
+  }
+
+  // A ray down through each mover's centre meets it where it stands, however its leaf was moved.
+  void RayAtEveryMover() const {
+    for (const SphereCollider* mover : movers) {
+      const auto hits = Physics::RaycastAll(mover->transform().position() + Vector3{0, 10, 0}, {0, -1, 0}, 20);
+      EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [&](const auto& hit) { return hit.collider == mover; }))
+          << mover->gameObject().name;
+    }
   }
 
   TestRun t;
@@ -147,6 +159,53 @@ TEST_F(TouchesAgainstEveryPair, AFieldWhoseBodiesKeepMoving) {
     if (!c.underParent)
       for (SphereCollider* mover : movers) t->DestroyImmediate(mover->gameObject());
     t->DestroyImmediate(parent);  // and the movers under it
+  }
+  EXPECT_GT(touchesSeen, stepsChecked) << "the field is crowded enough to touch often";
+}
+
+// Bodies that keep to a round about their homes, so most of their leaves' new boxes still lie in
+// the boxes of the branches just above them, where a leaf keeps its place: rounds of several sizes
+// reach up one, two or a few levels, and a home that drifts leaves them now and then.
+TEST_F(TouchesAgainstEveryPair, BodiesThatKeepNearWhereTheyWere) {
+  constexpr int kMovers = 40;
+  struct Case {
+    const char* name;
+    float round;  // how far a body goes from its home
+    float pace;   // turns a frame
+    float drift;  // how far its home goes a frame
+  };
+  const Case cases[] = {
+      {"a round of its own size", 0.5f, 0.4f, 0},
+      {"a round across its neighbours", 2.f, 0.15f, 0},
+      {"a wide slow round", 6.f, 0.05f, 0},
+      {"a round whose home drifts", 0.5f, 0.4f, 0.05f},
+  };
+  for (int i = 0; i < 200; ++i) still.push_back(&Sphere("Still" + std::to_string(i), Point(15), Uniform(0.3f, 1.2f)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    movers.clear();
+    std::vector<Vector3> homes;
+    for (int m = 0; m < kMovers; ++m) {
+      homes.push_back(Point(15));
+      auto& sphere = Sphere("Mover" + std::to_string(m), homes.back(), Uniform(0.2f, 0.8f));
+      sphere.isTrigger = true;
+      auto& body = sphere.gameObject().AddComponent<Rigidbody>();
+      body.isKinematic = true;
+      body.useGravity = false;
+      movers.push_back(&sphere);
+    }
+    CheckStep();
+    for (int frame = 1; frame <= 90; ++frame) {
+      for (int m = 0; m < kMovers; ++m) {
+        const float turn = c.pace * static_cast<float>(frame) + static_cast<float>(m);
+        const Vector3 home = homes[static_cast<std::size_t>(m)] + Vector3{c.drift, 0, 0} * static_cast<float>(frame);
+        movers[static_cast<std::size_t>(m)]->transform().SetPosition(
+            home + Vector3{std::cos(turn), 0.3f * std::sin(2 * turn), std::sin(turn)} * c.round);
+      }
+      CheckStep();
+      if (HasFailure()) return;
+    }
+    for (SphereCollider* mover : movers) t->DestroyImmediate(mover->gameObject());
   }
   EXPECT_GT(touchesSeen, stepsChecked) << "the field is crowded enough to touch often";
 }

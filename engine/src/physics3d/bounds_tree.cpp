@@ -15,6 +15,12 @@ constexpr float kFatMinimum = 1e-3f;
 // among them, half these limits placed leaves anew twice as often for hardly less work per ray.
 constexpr float kLookAhead = 24;
 constexpr float kMostAhead = 4;  // but no further than four times its own size
+// A leaf whose new box still lies inside one of its nearest ancestors' boxes keeps its place: only
+// the branches below that ancestor may grow, and only up to its box, so the tree stays about as
+// good for rays while the leaf's way up is re-fitted once, in place of a removal and an insertion
+// from the root. On a field of boxes with bodies moving among them, ancestors further up than
+// this grew enough to cost rays more than the re-fitting saved.
+constexpr int kStayWithin = 4;
 
 // Forced inline, as every step down or up the tree works a few.
 [[gnu::always_inline]] inline Aabb Union(const Aabb& a, const Aabb& b) {
@@ -58,9 +64,17 @@ void BoundsTree::Remove(int leaf) {
 }
 
 void BoundsTree::Reinsert(int leaf, const Aabb& box, const Aabb& was) {
-  RemoveLeaf(leaf);
   const Vector3 displacement = (box.min + box.max - was.min - was.max) * 0.5f;
-  boxes_[static_cast<std::size_t>(leaf)] = Fattened(box, displacement);
+  const Aabb fat = Fattened(box, displacement);
+  int above = Parent(leaf);
+  for (int level = 0; level < kStayWithin && above != kNone; ++level, above = Parent(above))
+    if (Holds(Box(above), fat)) {
+      boxes_[static_cast<std::size_t>(leaf)] = fat;
+      Refit(Parent(leaf));
+      return;
+    }
+  RemoveLeaf(leaf);
+  boxes_[static_cast<std::size_t>(leaf)] = fat;
   InsertLeaf(leaf);
 }
 
@@ -244,31 +258,71 @@ void BoundsTree::Fit(int index) {
 void BoundsTree::FitWide(int index) {
   const Node& node = At(index);
   Wide& wide = wide_[static_cast<std::size_t>(index)];
-  int lane = 0;
-  wide.leaves = 0;
-  // Side `side` of `from`'s two children into the next lane.
-  const auto put = [&](const Node& from, int side, int child) {
+  const bool leftLeaf = node.leafChildren & 1, rightLeaf = node.leafChildren & 2;
+  const int at = leftLeaf ? 1 : 2;  // the right child's first lane
+#if defined(__SSE2__)
+  // A branch's lanes are {left min, right min, left max, right max}, so its two children go to two
+  // lanes as they stand; a leaf child's lane is read from this branch's own, its left one in place
+  // (the lane after it is the right child's), its right one moved down.
+  const Node& left = leftLeaf ? node : At(node.left);
+  const Node& right = rightLeaf ? node : At(node.right);
+  const auto axis = [&](float* min, float* max, const float* leftLanes, const float* rightLanes) {
+    const __m128 l = _mm_loadu_ps(leftLanes);
+    __m128 r = _mm_loadu_ps(rightLanes);
+    if (rightLeaf) r = _mm_shuffle_ps(r, r, _MM_SHUFFLE(3, 3, 1, 1));
+    _mm_storel_pi(reinterpret_cast<__m64*>(min), l);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(max), l);
+    _mm_storel_pi(reinterpret_cast<__m64*>(min + at), r);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(max + at), r);
+  };
+  axis(wide.minX, wide.maxX, left.x, right.x);
+  axis(wide.minY, wide.maxY, left.y, right.y);
+  axis(wide.minZ, wide.maxZ, left.z, right.z);
+#else
+  // Side `side` of `from`'s two children into lane `lane`.
+  const auto put = [&](const Node& from, int side, int lane) {
     wide.minX[lane] = from.x[side];
     wide.minY[lane] = from.y[side];
     wide.minZ[lane] = from.z[side];
     wide.maxX[lane] = from.x[2 + side];
     wide.maxY[lane] = from.y[2 + side];
     wide.maxZ[lane] = from.z[2 + side];
-    wide.child[lane] = child;
-    wide.leaves |= ((from.leafChildren >> side) & 1) << lane;
-    ++lane;
   };
-  for (int side = 0; side < 2; ++side) {
-    const int child = side == 0 ? node.left : node.right;
-    if ((node.leafChildren >> side) & 1) {
-      put(node, side, child);
-      continue;
-    }
-    const Node& below = At(child);
-    put(below, 0, below.left);
-    put(below, 1, below.right);
+  if (leftLeaf) {
+    put(node, 0, 0);
+  } else {
+    put(At(node.left), 0, 0);
+    put(At(node.left), 1, 1);
   }
-  wide.slots = (1 << lane) - 1;
+  if (rightLeaf) {
+    put(node, 1, at);
+  } else {
+    put(At(node.right), 0, at);
+    put(At(node.right), 1, at + 1);
+  }
+#endif
+  int lanes = at;
+  if (leftLeaf) {
+    wide.child[0] = node.left;
+    wide.leaves = 1;
+  } else {
+    const Node& below = At(node.left);
+    wide.child[0] = below.left;
+    wide.child[1] = below.right;
+    wide.leaves = below.leafChildren;
+  }
+  if (rightLeaf) {
+    wide.child[lanes] = node.right;
+    wide.leaves |= 1 << lanes;
+    ++lanes;
+  } else {
+    const Node& below = At(node.right);
+    wide.child[lanes] = below.left;
+    wide.child[lanes + 1] = below.right;
+    wide.leaves |= below.leafChildren << lanes;
+    lanes += 2;
+  }
+  wide.slots = (1 << lanes) - 1;
 }
 
 // When one child is more than one level taller, it takes this branch's place (a rotation).
