@@ -195,14 +195,14 @@ struct PhysicsWorld3D::Impl {
       Prune();
     }
     if (newBodies) FindNewBodies();
-    if (!changes.Read(reader, [&](GameObject& o, bool movedOnly) { MarkTree(o, movedOnly); })) MarkAll();
+    lastParent = {};
+    if (!changes.Read(reader, [&](GameObject& o, bool movedOnly) { movedOnly ? Moved(o) : MarkTree(o); })) MarkAll();
     for (ColliderEntry* e : meshes)
       if (MeshChanged(*e)) Mark(*e);
     working.swap(dirty);
-    lastParent = {};
     for (ColliderEntry* e : working) {
       e->dirty = false;
-      if (Collider* c = e->collider.Get()) Update(*e, *c);
+      if (Collider* c = e->collider.Get()) Update(*e, *c, std::exchange(e->movedOnly, false));
     }
     working.clear();
     if (moversStale) FindMovers();
@@ -227,6 +227,17 @@ struct PhysicsWorld3D::Impl {
   }
   [[gnu::noinline]] void MarkChildren(GameObject& o, bool movedOnly) {
     for (Transform* child : o.transform().children()) MarkTree(child->gameObject(), movedOnly);
+  }
+  // Most of what the log names are objects that only moved, with a collider or two and no
+  // children: their colliders are placed as the log is read, sparing the dirty list. One that is
+  // waiting there already is placed with the rest; a move changes nothing another entry's update
+  // reads but its own place in the tree, which neither order of updates leaves differently.
+  [[gnu::always_inline]] void Moved(GameObject& o) {
+    if (auto* entries = byObject.Find(o.Id()))
+      for (ColliderEntry* e : *entries)
+        if (!e->dirty)
+          if (Collider* c = e->collider.Get()) Update(*e, *c, true);
+    if (!o.transform().children().empty()) MarkChildren(o, true);
   }
 
   // A body that came or went changes which body the colliders on its object and below belong to.
@@ -272,9 +283,8 @@ struct PhysicsWorld3D::Impl {
   }
 
   // Inlined into the sync's loop: most updates are short.
-  [[gnu::always_inline]] void Update(ColliderEntry& e, Collider& c) {
+  [[gnu::always_inline]] void Update(ColliderEntry& e, Collider& c, bool movedOnly) {
     // A first sync is never a move: the entry was marked when it was added.
-    const bool movedOnly = std::exchange(e.movedOnly, false);
     if (!movedOnly) Rework(e, c);
     const Aabb before = e.bounds;
     // A shape placed at a point that is not a number stays out of the tree, where its bounds
