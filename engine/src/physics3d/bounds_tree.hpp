@@ -36,25 +36,28 @@ class BoundsTree {
   }
   const Aabb& FatBox(int leaf) const { return Box(leaf); }
 
-  // visit(item) for every leaf whose fattened box overlaps `box`.
+  // visit(item) for every leaf whose fattened box overlaps `box`. Two levels at a step, as a ray
+  // goes: a step reads one branch's copy of its children's children's boxes.
   template <class Visit>
   void Overlapping(const Aabb& box, Visit&& visit) const {
     if (root_ == kNone || !Overlap(Box(root_), box)) return;
+    if (nodes_[static_cast<std::size_t>(root_)].left == kNone) {  // one leaf alone
+      visit(items_[static_cast<std::size_t>(root_)]);
+      return;
+    }
     std::vector<int>& stack = Stack();
     const OverlapLanes lanes(box);
     int index = root_;
     for (;;) {
-      const Node& node = nodes_[static_cast<std::size_t>(index)];
-      if (node.left == kNone) {
-        visit(items_[static_cast<std::size_t>(index)]);
-      } else {
-        const int overlapped = OverlapsChildren(node, lanes);
-        const bool left = overlapped & 1, right = overlapped & 2;
-        if (left && right) stack.push_back(node.right);
-        if (left || right) {
-          index = left ? node.left : node.right;
-          continue;
-        }
+      const Wide& wide = wide_[static_cast<std::size_t>(index)];
+      const int overlapped = OverlapsWide(wide, lanes);
+      for (int left = overlapped & wide.leaves; left != 0; left &= left - 1)
+        visit(items_[static_cast<std::size_t>(wide.child[__builtin_ctz(static_cast<unsigned>(left))])]);
+      if (int branches = overlapped & ~wide.leaves; branches != 0) {
+        index = wide.child[__builtin_ctz(static_cast<unsigned>(branches))];
+        for (branches &= branches - 1; branches != 0; branches &= branches - 1)
+          stack.push_back(wide.child[__builtin_ctz(static_cast<unsigned>(branches))]);
+        continue;
       }
       if (stack.empty()) return;
       index = stack.back();
@@ -208,29 +211,35 @@ class BoundsTree {
   // Enough for a balanced tree of two thousand million leaves.
   static constexpr int kMostWaiting = 96;
 
-  // Overlap() of `box` with both children at once: bit 0 the left one, bit 1 the right one.
+  // Overlap() of `box` with the four lanes at once: a bit per lane in use that it overlaps.
 #if defined(__SSE2__)
-  // The box lined up with a branch's lanes, {max, max, min, min} on each axis: a child overlaps
-  // where its minimum lies at or below the box's maximum and its maximum at or above the minimum.
+  // The box's bounds in every lane, made once a search.
   struct OverlapLanes {
-    __m128 x, y, z;
+    __m128 minX, minY, minZ, maxX, maxY, maxZ;
     explicit OverlapLanes(const Aabb& b)
-        : x(_mm_setr_ps(b.max.x, b.max.x, b.min.x, b.min.x)), y(_mm_setr_ps(b.max.y, b.max.y, b.min.y, b.min.y)),
-          z(_mm_setr_ps(b.max.z, b.max.z, b.min.z, b.min.z)) {}
+        : minX(_mm_set1_ps(b.min.x)), minY(_mm_set1_ps(b.min.y)), minZ(_mm_set1_ps(b.min.z)), maxX(_mm_set1_ps(b.max.x)),
+          maxY(_mm_set1_ps(b.max.y)), maxZ(_mm_set1_ps(b.max.z)) {}
   };
-  [[gnu::always_inline]] static int OverlapsChildren(const Node& n, const OverlapLanes& b) {
-    const __m128 x = _mm_loadu_ps(n.x), y = _mm_loadu_ps(n.y), z = _mm_loadu_ps(n.z);
-    const __m128 below = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(x, b.x), _mm_cmple_ps(y, b.y)), _mm_cmple_ps(z, b.z));
-    const __m128 above = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(x, b.x), _mm_cmpge_ps(y, b.y)), _mm_cmpge_ps(z, b.z));
-    return _mm_movemask_ps(below) & (_mm_movemask_ps(above) >> 2) & 3;
+  [[gnu::always_inline]] static int OverlapsWide(const Wide& w, const OverlapLanes& b) {
+    const auto axis = [](const float* min, const float* max, __m128 boxMin, __m128 boxMax) {
+      return _mm_and_ps(_mm_cmple_ps(_mm_load_ps(min), boxMax), _mm_cmple_ps(boxMin, _mm_load_ps(max)));
+    };
+    const __m128 x = axis(w.minX, w.maxX, b.minX, b.maxX), y = axis(w.minY, w.maxY, b.minY, b.maxY);
+    const __m128 z = axis(w.minZ, w.maxZ, b.minZ, b.maxZ);
+    return _mm_movemask_ps(_mm_and_ps(_mm_and_ps(x, y), z)) & w.slots;
   }
 #else
   struct OverlapLanes {
     Aabb box;
     explicit OverlapLanes(const Aabb& b) : box(b) {}
   };
-  [[gnu::always_inline]] static int OverlapsChildren(const Node& n, const OverlapLanes& b) {
-    return (Overlap(ChildBox(n, 0), b.box) ? 1 : 0) | (Overlap(ChildBox(n, 1), b.box) ? 2 : 0);
+  [[gnu::always_inline]] static int OverlapsWide(const Wide& w, const OverlapLanes& b) {
+    int overlapped = 0;
+    for (int i = 0; i < 4; ++i) {
+      const Aabb lane{{w.minX[i], w.minY[i], w.minZ[i]}, {w.maxX[i], w.maxY[i], w.maxZ[i]}};
+      if (Overlap(lane, b.box)) overlapped |= 1 << i;
+    }
+    return overlapped & w.slots;
   }
 #endif
 
