@@ -44,6 +44,17 @@ bool Finite(const Aabb& b) {
 #endif
 }
 
+#if defined(__SSE2__)
+// A vector's three floats in the low lanes, read and written without touching what lies beside.
+__m128 Lanes(const Vector3& v) {
+  return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x)), _mm_load_ss(&v.z));
+}
+void Store(Vector3& v, __m128 lanes) {
+  _mm_storel_pi(reinterpret_cast<__m64*>(&v.x), lanes);
+  _mm_store_ss(&v.z, _mm_movehl_ps(lanes, lanes));
+}
+#endif
+
 bool InMask(int layer, int mask) { return (static_cast<unsigned>(mask) >> (layer & 31)) & 1u; }
 
 
@@ -438,10 +449,19 @@ struct PhysicsWorld3D::Impl {
   }
 
   // The shape, as it is, to where the object stands now.
-  static void Carry(ColliderEntry& e) {
+  // Every move that keeps its turn ends here: the same sums, worked on the three axes at once.
+  [[gnu::always_inline]] static void Carry(ColliderEntry& e) {
+#if defined(__SSE2__)
+    const __m128 at = _mm_add_ps(Lanes(e.pose.position), Lanes(e.offset));
+    const __m128 reach = Lanes(e.reach);
+    Store(e.kind == Kind::Sphere ? e.sphere.center : e.box.center, at);
+    Store(e.bounds.min, _mm_sub_ps(at, reach));
+    Store(e.bounds.max, _mm_add_ps(at, reach));
+#else
     const Vector3 at = e.pose.position + e.offset;
     (e.kind == Kind::Sphere ? e.sphere.center : e.box.center) = at;
     e.bounds = {at - e.reach, at + e.reach};
+#endif
   }
 
   static void Shape(ColliderEntry& e, const Shaping& shaping) {
