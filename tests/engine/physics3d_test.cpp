@@ -507,9 +507,10 @@ TEST_F(Physics3D, AMovedColliderIsMetWhereItStandsHoweverItIsHeld) {
 // A bar turns with its object's angles, its parent's turn and its rotation, and each move after a
 // turn carries it as it is turned then, whichever way the turn came.
 TEST_F(Physics3D, AMovedBarLiesAsItIsTurnedNow) {
+  enum Lies { kAlongX, kAlongZ, kUpright };  // the bar's long side
   struct Step {
     std::function<void(GameObject& bar, GameObject& holder)> change;
-    bool alongX;  // the bar's long side, else along z
+    Lies lies;
   };
   struct Case {
     const char* name;
@@ -519,6 +520,9 @@ TEST_F(Physics3D, AMovedBarLiesAsItIsTurnedNow) {
   const auto turnTo = [](float y) {
     return [y](GameObject& bar, GameObject&) { bar.transform().SetLocalEulerAngles({0, y, 0}); };
   };
+  const auto turnAbout = [](Vector3 angles) {
+    return [angles](GameObject& bar, GameObject&) { bar.transform().SetLocalEulerAngles(angles); };
+  };
   const auto turnAndMove = [](float y, Vector3 at) {
     return [y, at](GameObject& bar, GameObject&) {
       bar.transform().SetLocalEulerAngles({0, y, 0});
@@ -526,20 +530,25 @@ TEST_F(Physics3D, AMovedBarLiesAsItIsTurnedNow) {
     };
   };
   const Case cases[] = {
-      {"moved without a turn", {{moveTo({3, 0, 1}), true}, {moveTo({-2, 0, 4}), true}}},
-      {"turned a quarter, then moved", {{turnTo(90), false}, {moveTo({3, 0, 1}), false}, {moveTo({-2, 0, 4}), false}}},
-      {"turned and moved in one go", {{turnAndMove(90, {3, 0, 1}), false}, {moveTo({-2, 0, 4}), false}}},
-      {"turned a quarter and back, then moved", {{turnTo(90), false}, {turnTo(0), true}, {moveTo({3, 0, 1}), true}}},
-      {"turned a whole turn, then moved", {{turnTo(360), true}, {moveTo({3, 0, 1}), true}, {turnTo(450), false}}},
+      {"moved without a turn", {{moveTo({3, 0, 1}), kAlongX}, {moveTo({-2, 0, 4}), kAlongX}}},
+      {"turned a quarter, then moved", {{turnTo(90), kAlongZ}, {moveTo({3, 0, 1}), kAlongZ}, {moveTo({-2, 0, 4}), kAlongZ}}},
+      {"turned and moved in one go", {{turnAndMove(90, {3, 0, 1}), kAlongZ}, {moveTo({-2, 0, 4}), kAlongZ}}},
+      {"turned a quarter and back, then moved", {{turnTo(90), kAlongZ}, {turnTo(0), kAlongX}, {moveTo({3, 0, 1}), kAlongX}}},
+      {"turned a whole turn, then moved", {{turnTo(360), kAlongX}, {moveTo({3, 0, 1}), kAlongX}, {turnTo(450), kAlongZ}}},
       {"turned by its rotation, then moved",
-       {{[](GameObject& bar, GameObject&) { bar.transform().SetRotation(engine::Quaternion::Euler({0, 90, 0})); }, false},
-        {moveTo({3, 0, 1}), false}}},
+       {{[](GameObject& bar, GameObject&) { bar.transform().SetRotation(engine::Quaternion::Euler({0, 90, 0})); }, kAlongZ},
+        {moveTo({3, 0, 1}), kAlongZ}}},
       {"turned by its parent, taken off it, then moved",
-       {{[](GameObject& bar, GameObject& holder) { bar.transform().SetParent(&holder.transform(), true); }, true},
-        {[](GameObject&, GameObject& holder) { holder.transform().SetLocalEulerAngles({0, 90, 0}); }, false},
-        {[](GameObject& bar, GameObject&) { bar.transform().SetParent(nullptr, true); }, false},
-        {moveTo({3, 0, 1}), false},
-        {turnTo(0), true}}},
+       {{[](GameObject& bar, GameObject& holder) { bar.transform().SetParent(&holder.transform(), true); }, kAlongX},
+        {[](GameObject&, GameObject& holder) { holder.transform().SetLocalEulerAngles({0, 90, 0}); }, kAlongZ},
+        {[](GameObject& bar, GameObject&) { bar.transform().SetParent(nullptr, true); }, kAlongZ},
+        {moveTo({3, 0, 1}), kAlongZ},
+        {turnTo(0), kAlongX}}},
+      // Each angle on its own counts: a turn that changes only one of them is a turn.
+      {"moved, stood up about z, moved again",
+       {{moveTo({3, 0, 1}), kAlongX}, {turnAbout({0, 0, 90}), kUpright}, {moveTo({-2, 0, 4}), kUpright}}},
+      {"stood up, then laid along z about x", {{turnAbout({0, 0, 90}), kUpright}, {moveTo({3, 0, 1}), kUpright},
+                                               {turnAbout({90, 0, 90}), kAlongZ}, {moveTo({-2, 0, 4}), kAlongZ}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -550,9 +559,9 @@ TEST_F(Physics3D, AMovedBarLiesAsItIsTurnedNow) {
       c.steps[i].change(bar, holder);
       const Vector3 at = bar.transform().position();
       const auto met = [&](Vector3 off) { return Physics::Raycast(at + off + Vector3{0, 10, 0}, {0, -1, 0}).has_value(); };
-      EXPECT_EQ(met({1.5f, 0, 0}), c.steps[i].alongX);
-      EXPECT_EQ(met({-1.5f, 0, 0}), c.steps[i].alongX);
-      EXPECT_EQ(met({0, 0, 1.5f}), !c.steps[i].alongX);
+      EXPECT_EQ(met({1.5f, 0, 0}), c.steps[i].lies == kAlongX);
+      EXPECT_EQ(met({-1.5f, 0, 0}), c.steps[i].lies == kAlongX);
+      EXPECT_EQ(met({0, 0, 1.5f}), c.steps[i].lies == kAlongZ);
       EXPECT_TRUE(met({}));
       if (i % 2 == 1) t.Frames(1);  // some steps through a fixed step as well
     }

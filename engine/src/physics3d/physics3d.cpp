@@ -55,6 +55,15 @@ void Store(Vector3& v, __m128 lanes) {
 }
 #endif
 
+// Exactly(), asked of every move's angles: the three compared at once, as == compares them.
+bool Same(const Vector3& a, const Vector3& b) {
+#if defined(__SSE2__)
+  return (_mm_movemask_ps(_mm_cmpeq_ps(Lanes(a), Lanes(b))) & 7) == 7;
+#else
+  return Exactly(a, b);
+#endif
+}
+
 bool InMask(int layer, int mask) { return (static_cast<unsigned>(mask) >> (layer & 31)) & 1u; }
 
 
@@ -389,7 +398,7 @@ struct PhysicsWorld3D::Impl {
     e.pose.position = parent ? t.position() : t.localPosition();
     // After every placing the pose's turn is the shaping's: while the angles it was worked from
     // stand, the shape is only carried.
-    if (movedOnly && e.shaping && !parent && e.turnedFrom && Exactly(t.localEulerAngles(), *e.turnedFrom)) {
+    if (movedOnly && e.shaping && !parent && e.turnedFrom && Same(t.localEulerAngles(), *e.turnedFrom)) {
       Carry(e);
       return true;
     }
