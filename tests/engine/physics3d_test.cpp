@@ -879,6 +879,52 @@ TEST_F(Physics3D, BodiesFallUnderGravityAndDrag) {
   }
 }
 
+// A body falls through the world as a body of its own does, whatever holds it, and stands still
+// while it or a parent is switched off.
+TEST_F(Physics3D, ABodyFallsInTheWorldHoweverItIsHeld) {
+  struct Case {
+    const char* name;
+    bool underParent;
+    Vector3 parentTurn, parentScale;
+    bool parentActive, selfActive;
+    bool falls;
+  };
+  const Case cases[] = {
+      {"on its own", false, {}, {1, 1, 1}, true, true, true},
+      {"under a parent turned and scaled", true, {30, 60, 10}, {2, 0.5f, 3}, true, true, true},
+      {"under a plain parent", true, {}, {1, 1, 1}, true, true, true},
+      {"switched off", false, {}, {1, 1, 1}, true, false, false},
+      {"under a parent switched off", true, {}, {1, 1, 1}, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& lone = Object("Lone", {0, 10, 0});
+    lone.AddComponent<Rigidbody>().drag = 1;
+    auto& parent = Object("Parent", {3, 4, 5}, c.parentTurn, c.parentScale);
+    auto& held = Object("Held", {});
+    if (c.underParent) held.transform().SetParent(&parent.transform(), false);
+    held.transform().SetPosition({7, 10, -2});
+    held.AddComponent<Rigidbody>().drag = 1;
+    parent.SetActive(c.parentActive);
+    held.SetActive(c.selfActive);
+    const Vector3 start = held.transform().position();
+    t.Frames(30);
+    const Vector3 fell = lone.transform().position() - Vector3{0, 10, 0};
+    const Vector3 moved = held.transform().position() - start;
+    if (c.falls) {
+      EXPECT_LT(fell.y, -1);
+      EXPECT_NEAR(moved.x, 0, 1e-3f);
+      EXPECT_NEAR(moved.y, fell.y, 1e-3f);
+      EXPECT_NEAR(moved.z, 0, 1e-3f);
+    } else {
+      EXPECT_EQ(moved, Vector3{});
+    }
+    t->DestroyImmediate(lone);
+    t->DestroyImmediate(parent);
+    if (!c.underParent) t->DestroyImmediate(held);
+  }
+}
+
 TEST_F(Physics3D, ForcesAndKinematicBodies) {
   auto& o = Object("Pushed", {});
   auto& body = o.AddComponent<Rigidbody>();

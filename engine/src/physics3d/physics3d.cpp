@@ -454,17 +454,25 @@ struct PhysicsWorld3D::Impl {
   }
 
   // ---- bodies ----
+  // A body's object without a parent is active by its own flag and placed by its local position:
+  // the answers of activeInHierarchy() and the writes of SetPosition(), without the walk up and the
+  // world conversions.
   void Move(float dt) {
     for (auto& e : bodies) {
-      if (!e.body) continue;
-      Rigidbody& rb = *e.body;
+      Rigidbody* body = e.body.Get();
+      if (!body) continue;
+      Rigidbody& rb = *body;
       const Vector3 pushed = rb.acceleration_;
       rb.acceleration_ = {};
-      if (rb.isKinematic || !rb.gameObject().activeInHierarchy()) continue;
+      if (rb.isKinematic) continue;
+      GameObject& o = rb.gameObject();
+      Transform& t = o.transform();
+      const bool parented = t.parent() != nullptr;
+      if (!(parented ? o.activeInHierarchy() : o.activeSelf())) continue;
       const Vector3 a = (rb.useGravity ? *gravity : Vector3{}) + pushed;
       rb.velocity = (rb.velocity + a * dt) / (1 + std::max(rb.drag, 0.f) * dt);
-      Transform& t = rb.transform();
-      t.SetPosition(t.position() + rb.velocity * dt);
+      if (parented) t.SetPosition(t.position() + rb.velocity * dt);
+      else t.SetLocalPosition(t.localPosition() + rb.velocity * dt);
     }
   }
 
