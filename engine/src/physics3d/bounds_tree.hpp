@@ -66,8 +66,10 @@ class BoundsTree {
   // of its unit direction, made finite) meets within `reach`, the nearest branch first; a visit may
   // shorten `reach` (to a hit's distance), and branches entered beyond it are then skipped.
   // A ray goes down two levels at a step: each branch holds its children's children's boxes.
+  // The vectors come by reference: by value, the caller packs each into registers through memory,
+  // in pieces the call's first loads then wait for.
   template <class Visit>
-  void AlongRay(Vector3 origin, Vector3 inverse, float reach, Visit&& visit) const {
+  void AlongRay(const Vector3& origin, const Vector3& inverse, float reach, Visit&& visit) const {
     if (root_ == kNone) return;
     if (nodes_[static_cast<std::size_t>(root_)].left == kNone) {  // one leaf alone
       visit(items_[static_cast<std::size_t>(root_)], reach);

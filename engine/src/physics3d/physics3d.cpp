@@ -19,7 +19,7 @@ using namespace physics3d;
 
 namespace {
 
-enum class Kind { Box, Sphere, Mesh };
+enum class Kind : std::uint8_t { Box, Sphere, Mesh };
 
 Kind KindOf(const Collider& c) {
   if (dynamic_cast<const SphereCollider*>(&c)) return Kind::Sphere;
@@ -63,14 +63,16 @@ struct Shaping {
 
 struct PhysicsWorld3D::Impl {
   // What the search for touching pairs reads of every neighbour in every step (its bounds, id
-  // and whether it has a body) stands first, in the entry's first cache line.
+  // and whether it has a body), and what a ray reads of every shape it comes near before it
+  // meets it (its bounds, layer and kind), stand first, in the entry's first cache line.
   struct alignas(64) ColliderEntry {
     Aabb bounds;
     std::uint64_t id = 0;
     bool mover = false;  // in the world with a body: its pairs are looked for
+    Kind kind = Kind::Box;
+    int layer = 0;
     Ref<Collider> collider;
     std::uint64_t objectId = 0;  // 0 until its first sync: a component learns its object after it is made
-    Kind kind = Kind::Box;
     bool dirty = false;
     // Every change that marked it since its last sync was a move or turn of its object or a
     // parent: what the log records as moves leaves its body, layer, listeners and activity alone.
@@ -83,7 +85,6 @@ struct PhysicsWorld3D::Impl {
     // least: the only pairs that can touch until one of them is placed in the tree anew.
     std::vector<ColliderEntry*> near;
     int leaf = BoundsTree::kNone;  // in the broad phase while active, enabled and shaped
-    int layer = 0;
     Ref<Rigidbody> attached;  // the body found when the entry was last worked out
     std::uint64_t bodiesSeen = 0;  // the count of bodies come and gone then
     Pose pose;

@@ -61,12 +61,12 @@ struct Vector3 {
   static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
 };
 
-// Inline: a ray cast normalizes its direction first, and the square root and division are then
-// worked beside the call's other set-up rather than in a call of their own.
+// Forced inline: a ray cast normalizes its direction first, and the square root and division are
+// then worked beside the call's other set-up rather than in a call of their own.
 namespace vector_detail {
 inline constexpr float kNormalisable = 1e-5f;
 template <class V>
-V Normalized(V v) {
+[[gnu::always_inline]] inline V Normalized(V v) {
   const float length = v.magnitude();
   return length > kNormalisable ? v / length : V{};
 }
