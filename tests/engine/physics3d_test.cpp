@@ -682,6 +682,31 @@ TEST_F(Physics3D, TouchesEndOnceWhenAColliderLeavesInsideACallback) {
   }
 }
 
+// A step's contacts go out by pair, whatever order they were found in: enters and stays in the
+// order of the pairs' colliders (both sides of a pair, the older collider's first), then the exits.
+TEST_F(Physics3D, ContactsGoOutInTheOrderOfTheirPairs) {
+  for (const char* name : {"G1", "G2", "G3"}) {
+    auto& gate = Box(name, {name[1] == '1' ? 0.f : name[1] == '2' ? 10.f : 2.f, 0, 0});
+    gate.isTrigger = true;
+    gate.gameObject().AddComponent<ContactLog>();
+  }
+  // The first mover, found first, meets the first and the last gate; the second the middle one.
+  auto& m1 = Object("M1", {1, 0, 0});
+  Mover(m1);
+  m1.AddComponent<BoxCollider>().SetSize({2.2f, 1, 1});
+  auto& m2 = Object("M2", {10, 0, 0});
+  Mover(m2);
+  m2.AddComponent<BoxCollider>();
+  t.Frames(1);
+  EXPECT_EQ(ContactLog::lines, (std::vector<std::string>{"G1.TriggerEnter:M1", "M1.TriggerEnter:G1", "G2.TriggerEnter:M2",
+                                                         "M2.TriggerEnter:G2", "G3.TriggerEnter:M1", "M1.TriggerEnter:G3"}));
+  ContactLog::lines.clear();
+  m1.transform().SetPosition({1.8f, 0, 0});  // off the first gate, still on the last
+  t.Frames(1);
+  EXPECT_EQ(ContactLog::lines, (std::vector<std::string>{"G2.TriggerStay:M2", "M2.TriggerStay:G2", "G3.TriggerStay:M1",
+                                                         "M1.TriggerStay:G3", "G1.TriggerExit:M1", "M1.TriggerExit:G1"}));
+}
+
 // Which body a collider belongs to decides whether it meets anything; it may change at run time.
 TEST_F(Physics3D, ACollidersBodyMayComeGoOrChangeWithItsParent) {
   auto& gate = Box("Gate", {});

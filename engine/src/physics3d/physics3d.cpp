@@ -171,7 +171,8 @@ struct PhysicsWorld3D::Impl {
   BoundsTree tree;
   std::vector<Pair> touching;
   // This step's, kept to spare the allocations.
-  std::vector<Meeting> meetings;
+  std::vector<Meeting> meetings;  // in the order found
+  std::vector<const Meeting*> byKey;  // the same in the order of their pairs
   std::vector<Pair> nextTouching;
   std::vector<Event> events;
   std::vector<Pair> ended;
@@ -514,7 +515,10 @@ struct PhysicsWorld3D::Impl {
         meetings.push_back({{a.id, b.id}, &a, &b, *trigger, *point});
       }
     }
-    std::sort(meetings.begin(), meetings.end(), [](const Meeting& x, const Meeting& y) { return Before(x.key, y.key); });
+    // Put in order through pointers: a sort moves a word each where a meeting is six.
+    byKey.clear();
+    for (const Meeting& m : meetings) byKey.push_back(&m);
+    std::sort(byKey.begin(), byKey.end(), [](const Meeting* x, const Meeting* y) { return Before(x->key, y->key); });
   }
 
   // Enters and stays in the order of their pairs, then the exits. A pair that stays keeps its
@@ -524,7 +528,8 @@ struct PhysicsWorld3D::Impl {
     ended.clear();
     nextTouching.clear();
     std::size_t old = 0;
-    for (const Meeting& m : meetings) {
+    for (const Meeting* found : byKey) {
+      const Meeting& m = *found;
       for (; old < touching.size() && Before(touching[old].key, m.key); ++old) End(touching[old]);
       const bool stays = old < touching.size() && touching[old].key == m.key;
       Pair& pair = stays ? nextTouching.emplace_back(std::move(touching[old++])) : nextTouching.emplace_back();
@@ -568,6 +573,7 @@ struct PhysicsWorld3D::Impl {
   }
 
   void Dispatch() {
+    if (events.empty()) return;  // most steps, where every pair stays and no stay is heard (an exit is an event)
     // Set aside while they go out, so that the lists stay whole whatever a handler does.
     std::vector<Event> list = std::exchange(events, {});
     std::vector<Pair> exits = std::exchange(ended, {});
