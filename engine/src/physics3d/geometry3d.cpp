@@ -71,7 +71,7 @@ Aabb BoundsOf(const Sphere& sphere) {
   return {sphere.center - r, sphere.center + r};
 }
 
-std::optional<RayHit> RayBox(const Box& box, Vector3 origin, Vector3 direction, float maxDistance) {
+std::optional<RayHit> RayBox(const Box& box, const Vector3& origin, const Vector3& direction, float maxDistance) {
   const Vector3 rel = origin - box.center;
   float enter = -INFINITY, leave = INFINITY;
   int enterAxis = -1;
@@ -95,7 +95,7 @@ std::optional<RayHit> RayBox(const Box& box, Vector3 origin, Vector3 direction, 
   return RayHit{enter, box.axes[static_cast<std::size_t>(enterAxis)] * enterSign, {}, -1};
 }
 
-std::optional<RayHit> RaySphere(const Sphere& s, Vector3 origin, Vector3 direction, float maxDistance) {
+std::optional<RayHit> RaySphere(const Sphere& s, const Vector3& origin, const Vector3& direction, float maxDistance) {
   const Vector3 rel = origin - s.center;
   const float c = rel.sqrMagnitude() - s.radius * s.radius;
   if (c < 0) return std::nullopt;  // starts inside
@@ -107,7 +107,7 @@ std::optional<RayHit> RaySphere(const Sphere& s, Vector3 origin, Vector3 directi
   return RayHit{t, ((origin + direction * t) - s.center).normalized(), {}, -1};
 }
 
-std::optional<RayHit> RayMesh(const Mesh& mesh, const Pose& pose, Vector3 origin, Vector3 direction, float maxDistance) {
+std::optional<RayHit> RayMesh(const Mesh& mesh, const Pose& pose, const Vector3& origin, const Vector3& direction, float maxDistance) {
   // In the mesh's own space the ray keeps its parameter: a point at t is the world point at t.
   const Vector3 o = pose.ToLocal(origin);
   const Vector3 d = pose.ToLocal(origin + direction) - o;

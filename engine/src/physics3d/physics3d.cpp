@@ -667,7 +667,7 @@ struct PhysicsWorld3D::Impl {
   }
 
   // ---- rays ----
-  std::optional<RayHit> Cast(const ColliderEntry& e, Vector3 origin, Vector3 direction, float maxDistance) const {
+  std::optional<RayHit> Cast(const ColliderEntry& e, const Vector3& origin, const Vector3& direction, float maxDistance) const {
     switch (e.kind) {
       case Kind::Sphere: return RaySphere(e.sphere, origin, direction, maxDistance);
       case Kind::Box: return RayBox(e.box, origin, direction, maxDistance);
@@ -687,13 +687,13 @@ struct PhysicsWorld3D::Impl {
 
   // keep(found, reach) for each hit of a collider that the ray may meet; `reach` may be narrowed.
   template <class Keep>
-  void Along(Vector3 origin, Vector3 unit, float maxDistance, int mask, bool hitTriggers, Keep&& keep) {
+  void Along(const Vector3& origin, const Vector3& unit, float maxDistance, int mask, bool hitTriggers, Keep&& keep) {
     Sync();
     // The exact inverse for a shape's own bounds, on whose faces a ray may run; a finite one for
     // the broad phase's fattened boxes.
     const Vector3 inverse{1 / unit.x, 1 / unit.y, 1 / unit.z};
     const Vector3 finite{FiniteInverse(inverse.x), FiniteInverse(inverse.y), FiniteInverse(inverse.z)};
-    tree.AlongRay(origin, finite, maxDistance, [&](void* item, float& reach) {
+    tree.AlongRay(origin, finite, maxDistance, [&](void* item, float& reach) __attribute__((always_inline)) {
       const ColliderEntry& e = *static_cast<const ColliderEntry*>(item);
       if (!InMask(e.layer, mask) || !RayMeetsBounds(e.bounds, origin, inverse, reach)) return;
       if (!hitTriggers && e.collider->isTrigger) return;
@@ -701,7 +701,7 @@ struct PhysicsWorld3D::Impl {
     });
   }
 
-  static RaycastHit ToHit(const Found& f, Vector3 origin, Vector3 unit) {
+  static RaycastHit ToHit(const Found& f, const Vector3& origin, const Vector3& unit) {
     Collider& c = *f.entry->collider;
     // The body the last sync found, which the query's own sync has just brought up to date.
     return {&c, f.entry->attached.Get(), origin + unit * f.hit.distance, f.hit.normal, f.hit.distance, f.hit.textureCoord,
@@ -711,7 +711,7 @@ struct PhysicsWorld3D::Impl {
   static bool Usable(Vector3 unit, float maxDistance) { return unit.sqrMagnitude() != 0 && maxDistance >= 0; }
 
   // Of hits at one distance the later collider is kept.
-  std::optional<RaycastHit> Nearest(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers) {
+  std::optional<RaycastHit> Nearest(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool hitTriggers) {
     const Vector3 unit = direction.normalized();
     if (!Usable(unit, maxDistance)) return std::nullopt;
     Found best;
@@ -725,7 +725,7 @@ struct PhysicsWorld3D::Impl {
   }
 
   // Nearest first; of hits at one distance the earlier collider first.
-  std::vector<RaycastHit> All(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers) {
+  std::vector<RaycastHit> All(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool hitTriggers) {
     const Vector3 unit = direction.normalized();
     if (!Usable(unit, maxDistance)) return {};
     std::vector<Found> found;
@@ -743,11 +743,11 @@ struct PhysicsWorld3D::Impl {
 PhysicsWorld3D::PhysicsWorld3D(PlacementChanges& changes) : impl_(std::make_unique<Impl>(changes)) { impl_->gravity = &gravity; }
 PhysicsWorld3D::~PhysicsWorld3D() = default;
 
-std::optional<RaycastHit> PhysicsWorld3D::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+std::optional<RaycastHit> PhysicsWorld3D::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
   return impl_->Nearest(origin, direction, maxDistance, layerMask, queriesHitTriggers);
 }
 
-std::vector<RaycastHit> PhysicsWorld3D::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+std::vector<RaycastHit> PhysicsWorld3D::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
   return impl_->All(origin, direction, maxDistance, layerMask, queriesHitTriggers);
 }
 
