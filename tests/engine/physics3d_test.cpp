@@ -691,6 +691,31 @@ TEST_F(Physics3D, TouchesEndOnceWhenAColliderLeavesInsideACallback) {
   }
 }
 
+// A step's contacts go out by pair, whatever order they were found in: enters and stays in the
+// order of the pairs' colliders (both sides of a pair, the older collider's first), then the exits.
+TEST_F(Physics3D, ContactsGoOutInTheOrderOfTheirPairs) {
+  for (const char* name : {"G1", "G2", "G3"}) {
+    auto& gate = Box(name, {name[1] == '1' ? 0.f : name[1] == '2' ? 10.f : 2.f, 0, 0});
+    gate.isTrigger = true;
+    gate.gameObject().AddComponent<ContactLog>();
+  }
+  // The first mover, found first, meets the first and the last gate; the second the middle one.
+  auto& m1 = Object("M1", {1, 0, 0});
+  Mover(m1);
+  m1.AddComponent<BoxCollider>().SetSize({2.2f, 1, 1});
+  auto& m2 = Object("M2", {10, 0, 0});
+  Mover(m2);
+  m2.AddComponent<BoxCollider>();
+  t.Frames(1);
+  EXPECT_EQ(ContactLog::lines, (std::vector<std::string>{"G1.TriggerEnter:M1", "M1.TriggerEnter:G1", "G2.TriggerEnter:M2",
+                                                         "M2.TriggerEnter:G2", "G3.TriggerEnter:M1", "M1.TriggerEnter:G3"}));
+  ContactLog::lines.clear();
+  m1.transform().SetPosition({1.8f, 0, 0});  // off the first gate, still on the last
+  t.Frames(1);
+  EXPECT_EQ(ContactLog::lines, (std::vector<std::string>{"G2.TriggerStay:M2", "M2.TriggerStay:G2", "G3.TriggerStay:M1",
+                                                         "M1.TriggerStay:G3", "G1.TriggerExit:M1", "M1.TriggerExit:G1"}));
+}
+
 // Which body a collider belongs to decides whether it meets anything; it may change at run time.
 TEST_F(Physics3D, ACollidersBodyMayComeGoOrChangeWithItsParent) {
   auto& gate = Box("Gate", {});
@@ -885,6 +910,52 @@ TEST_F(Physics3D, BodiesFallUnderGravityAndDrag) {
     EXPECT_NEAR(o.transform().position().y, c.y, 1e-4f);
     EXPECT_NEAR(body.velocity.y, c.velocity, 1e-4f);
     t->DestroyImmediate(o);
+  }
+}
+
+// A body falls through the world as a body of its own does, whatever holds it, and stands still
+// while it or a parent is switched off.
+TEST_F(Physics3D, ABodyFallsInTheWorldHoweverItIsHeld) {
+  struct Case {
+    const char* name;
+    bool underParent;
+    Vector3 parentTurn, parentScale;
+    bool parentActive, selfActive;
+    bool falls;
+  };
+  const Case cases[] = {
+      {"on its own", false, {}, {1, 1, 1}, true, true, true},
+      {"under a parent turned and scaled", true, {30, 60, 10}, {2, 0.5f, 3}, true, true, true},
+      {"under a plain parent", true, {}, {1, 1, 1}, true, true, true},
+      {"switched off", false, {}, {1, 1, 1}, true, false, false},
+      {"under a parent switched off", true, {}, {1, 1, 1}, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& lone = Object("Lone", {0, 10, 0});
+    lone.AddComponent<Rigidbody>().drag = 1;
+    auto& parent = Object("Parent", {3, 4, 5}, c.parentTurn, c.parentScale);
+    auto& held = Object("Held", {});
+    if (c.underParent) held.transform().SetParent(&parent.transform(), false);
+    held.transform().SetPosition({7, 10, -2});
+    held.AddComponent<Rigidbody>().drag = 1;
+    parent.SetActive(c.parentActive);
+    held.SetActive(c.selfActive);
+    const Vector3 start = held.transform().position();
+    t.Frames(30);
+    const Vector3 fell = lone.transform().position() - Vector3{0, 10, 0};
+    const Vector3 moved = held.transform().position() - start;
+    if (c.falls) {
+      EXPECT_LT(fell.y, -1);
+      EXPECT_NEAR(moved.x, 0, 1e-3f);
+      EXPECT_NEAR(moved.y, fell.y, 1e-3f);
+      EXPECT_NEAR(moved.z, 0, 1e-3f);
+    } else {
+      EXPECT_EQ(moved, Vector3{});
+    }
+    t->DestroyImmediate(lone);
+    t->DestroyImmediate(parent);
+    if (!c.underParent) t->DestroyImmediate(held);
   }
 }
 

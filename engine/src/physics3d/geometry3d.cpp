@@ -1,7 +1,9 @@
 #include "geometry3d.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::physics3d {
 
@@ -69,7 +71,7 @@ Aabb BoundsOf(const Sphere& sphere) {
   return {sphere.center - r, sphere.center + r};
 }
 
-std::optional<RayHit> RayBox(const Box& box, Vector3 origin, Vector3 direction, float maxDistance) {
+std::optional<RayHit> RayBox(const Box& box, const Vector3& origin, const Vector3& direction, float maxDistance) {
   const Vector3 rel = origin - box.center;
   float enter = -INFINITY, leave = INFINITY;
   int enterAxis = -1;
@@ -93,7 +95,7 @@ std::optional<RayHit> RayBox(const Box& box, Vector3 origin, Vector3 direction, 
   return RayHit{enter, box.axes[static_cast<std::size_t>(enterAxis)] * enterSign, {}, -1};
 }
 
-std::optional<RayHit> RaySphere(const Sphere& s, Vector3 origin, Vector3 direction, float maxDistance) {
+std::optional<RayHit> RaySphere(const Sphere& s, const Vector3& origin, const Vector3& direction, float maxDistance) {
   const Vector3 rel = origin - s.center;
   const float c = rel.sqrMagnitude() - s.radius * s.radius;
   if (c < 0) return std::nullopt;  // starts inside
@@ -105,7 +107,7 @@ std::optional<RayHit> RaySphere(const Sphere& s, Vector3 origin, Vector3 directi
   return RayHit{t, ((origin + direction * t) - s.center).normalized(), {}, -1};
 }
 
-std::optional<RayHit> RayMesh(const Mesh& mesh, const Pose& pose, Vector3 origin, Vector3 direction, float maxDistance) {
+std::optional<RayHit> RayMesh(const Mesh& mesh, const Pose& pose, const Vector3& origin, const Vector3& direction, float maxDistance) {
   // In the mesh's own space the ray keeps its parameter: a point at t is the world point at t.
   const Vector3 o = pose.ToLocal(origin);
   const Vector3 d = pose.ToLocal(origin + direction) - o;
@@ -181,17 +183,22 @@ bool EdgesMeet(const Box& a, const Box& b, Vector3 t, const std::array<Vector3, 
   return true;
 }
 
-Vector3 InFrame(const Box& box, Vector3 v) {
+// Inlined, like the two below: a step asks it of every pair of boxes whose bounds overlap.
+[[gnu::always_inline]] inline Vector3 InFrame(const Box& box, Vector3 v) {
   return {Vector3::Dot(v, box.axes[0]), Vector3::Dot(v, box.axes[1]), Vector3::Dot(v, box.axes[2])};
 }
 
 // Turned about the vertical only: its up axis straight up and the others level, exactly, as a turn
-// about y alone leaves them. Most boxes in a scene stand so.
-bool Upright(const Box& box) { return box.axes[0].y == 0 && box.axes[2].y == 0 && box.axes[1].x == 0 && box.axes[1].z == 0; }
+// about y alone leaves them. Most boxes in a scene stand so. Read as bits (a zero of either sign has
+// none but its sign bit), one test covers the four components in place of a branch for each.
+[[gnu::always_inline]] inline bool Upright(const Box& box) {
+  const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  return ((bits(box.axes[0].y) | bits(box.axes[2].y) | bits(box.axes[1].x) | bits(box.axes[1].z)) & 0x7fffffffu) == 0;
+}
 
 // Two upright boxes share their up axis (see SharesAnAxis). These are the face tests below with the
 // zeros of the turn between them left out, which changes none of the sums.
-bool UprightBoxesMeet(const Box& a, const Box& b) {
+[[gnu::always_inline]] inline bool UprightBoxesMeet(const Box& a, const Box& b) {
   const Vector3 t = InFrame(a, b.center - a.center);
   const Vector3 &a0 = a.axes[0], &a2 = a.axes[2], &b0 = b.axes[0], &b2 = b.axes[2];
   const float r00 = b0.x * a0.x + b0.z * a0.z, r02 = b2.x * a0.x + b2.z * a0.z;
@@ -206,12 +213,10 @@ bool UprightBoxesMeet(const Box& a, const Box& b) {
          std::fabs(t.x * r02 + t.z * r22) <= hb.z + ha.x * s02 + ha.z * s22 + kTouch;
 }
 
-}  // namespace
-
 // Separating axes worked in `a`'s frame: its three face normals, `b`'s three, and the nine
 // crossings of an edge of each; each test is the plain one scaled by the length of its axis.
-bool BoxesMeet(const Box& a, const Box& b) {
-  if (Upright(a) && Upright(b)) return UprightBoxesMeet(a, b);
+// Out of line, so that the upright pairs' path works none of its products first.
+[[gnu::noinline]] bool TurnedBoxesMeet(const Box& a, const Box& b) {
   const Vector3 t = InFrame(a, b.center - a.center);
   const std::array<Vector3, 3> inA{InFrame(a, b.axes[0]), InFrame(a, b.axes[1]), InFrame(a, b.axes[2])};
   const Vector3 abs0 = Abs(inA[0]), abs1 = Abs(inA[1]), abs2 = Abs(inA[2]);
@@ -225,6 +230,13 @@ bool BoxesMeet(const Box& a, const Box& b) {
   if (apartAlongB(inA[0], b.half.x, abs0) || apartAlongB(inA[1], b.half.y, abs1) || apartAlongB(inA[2], b.half.z, abs2))
     return false;
   return SharesAnAxis(inA) || EdgesMeet(a, b, t, inA);
+}
+
+}  // namespace
+
+bool BoxesMeet(const Box& a, const Box& b) {
+  if (Upright(a) && Upright(b)) return UprightBoxesMeet(a, b);
+  return TurnedBoxesMeet(a, b);
 }
 
 std::optional<Vector3> BoxBox(const Box& a, const Box& b, const Aabb& boundsA, const Aabb& boundsB) {

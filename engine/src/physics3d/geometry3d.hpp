@@ -93,10 +93,10 @@ inline bool RayMeetsBounds(const Aabb& bounds, Vector3 origin, Vector3 inverse, 
   return RayEntersBounds(bounds, origin, inverse, maxDistance, entry);
 }
 // None when the origin lies inside the shape.
-std::optional<RayHit> RayBox(const Box& box, Vector3 origin, Vector3 direction, float maxDistance);
-std::optional<RayHit> RaySphere(const Sphere& sphere, Vector3 origin, Vector3 direction, float maxDistance);
+std::optional<RayHit> RayBox(const Box& box, const Vector3& origin, const Vector3& direction, float maxDistance);
+std::optional<RayHit> RaySphere(const Sphere& sphere, const Vector3& origin, const Vector3& direction, float maxDistance);
 // Triangles count from either side; the normal faces the ray.
-std::optional<RayHit> RayMesh(const Mesh& mesh, const Pose& pose, Vector3 origin, Vector3 direction, float maxDistance);
+std::optional<RayHit> RayMesh(const Mesh& mesh, const Pose& pose, const Vector3& origin, const Vector3& direction, float maxDistance);
 
 // Overlap tests (touching counts) with a contact point on success.
 bool BoxesMeet(const Box& a, const Box& b);  // for a caller that needs no point

@@ -191,7 +191,8 @@ struct PhysicsWorld3D::Impl {
   BoundsTree tree;
   std::vector<Pair> touching;
   // This step's, kept to spare the allocations.
-  std::vector<Meeting> meetings;
+  std::vector<Meeting> meetings;  // in the order found
+  std::vector<const Meeting*> byKey;  // the same in the order of their pairs
   std::vector<Pair> nextTouching;
   std::vector<Event> events;
   std::vector<Pair> ended;
@@ -494,17 +495,25 @@ struct PhysicsWorld3D::Impl {
   }
 
   // ---- bodies ----
+  // A body's object without a parent is active by its own flag and placed by its local position:
+  // the answers of activeInHierarchy() and the writes of SetPosition(), without the walk up and the
+  // world conversions.
   void Move(float dt) {
     for (auto& e : bodies) {
-      if (!e.body) continue;
-      Rigidbody& rb = *e.body;
+      Rigidbody* body = e.body.Get();
+      if (!body) continue;
+      Rigidbody& rb = *body;
       const Vector3 pushed = rb.acceleration_;
       rb.acceleration_ = {};
-      if (rb.isKinematic || !rb.gameObject().activeInHierarchy()) continue;
+      if (rb.isKinematic) continue;
+      GameObject& o = rb.gameObject();
+      Transform& t = o.transform();
+      const bool parented = t.parent() != nullptr;
+      if (!(parented ? o.activeInHierarchy() : o.activeSelf())) continue;
       const Vector3 a = (rb.useGravity ? *gravity : Vector3{}) + pushed;
       rb.velocity = (rb.velocity + a * dt) / (1 + std::max(rb.drag, 0.f) * dt);
-      Transform& t = rb.transform();
-      t.SetPosition(t.position() + rb.velocity * dt);
+      if (parented) t.SetPosition(t.position() + rb.velocity * dt);
+      else t.SetLocalPosition(t.localPosition() + rb.velocity * dt);
     }
   }
 
@@ -545,7 +554,10 @@ struct PhysicsWorld3D::Impl {
         meetings.push_back({{a.id, b.id}, &a, &b, *trigger, *point});
       }
     }
-    std::sort(meetings.begin(), meetings.end(), [](const Meeting& x, const Meeting& y) { return Before(x.key, y.key); });
+    // Put in order through pointers: a sort moves a word each where a meeting is six.
+    byKey.clear();
+    for (const Meeting& m : meetings) byKey.push_back(&m);
+    std::sort(byKey.begin(), byKey.end(), [](const Meeting* x, const Meeting* y) { return Before(x->key, y->key); });
   }
 
   // Enters and stays in the order of their pairs, then the exits. A pair that stays keeps its
@@ -555,7 +567,8 @@ struct PhysicsWorld3D::Impl {
     ended.clear();
     nextTouching.clear();
     std::size_t old = 0;
-    for (const Meeting& m : meetings) {
+    for (const Meeting* found : byKey) {
+      const Meeting& m = *found;
       for (; old < touching.size() && Before(touching[old].key, m.key); ++old) End(touching[old]);
       const bool stays = old < touching.size() && touching[old].key == m.key;
       Pair& pair = stays ? nextTouching.emplace_back(std::move(touching[old++])) : nextTouching.emplace_back();
@@ -599,6 +612,7 @@ struct PhysicsWorld3D::Impl {
   }
 
   void Dispatch() {
+    if (events.empty()) return;  // most steps, where every pair stays and no stay is heard (an exit is an event)
     // Set aside while they go out, so that the lists stay whole whatever a handler does.
     std::vector<Event> list = std::exchange(events, {});
     std::vector<Pair> exits = std::exchange(ended, {});
@@ -692,7 +706,7 @@ struct PhysicsWorld3D::Impl {
   }
 
   // ---- rays ----
-  std::optional<RayHit> Cast(const ColliderEntry& e, Vector3 origin, Vector3 direction, float maxDistance) const {
+  std::optional<RayHit> Cast(const ColliderEntry& e, const Vector3& origin, const Vector3& direction, float maxDistance) const {
     switch (e.kind) {
       case Kind::Sphere: return RaySphere(e.sphere, origin, direction, maxDistance);
       case Kind::Box: return RayBox(e.box, origin, direction, maxDistance);
@@ -712,13 +726,13 @@ struct PhysicsWorld3D::Impl {
 
   // keep(found, reach) for each hit of a collider that the ray may meet; `reach` may be narrowed.
   template <class Keep>
-  void Along(Vector3 origin, Vector3 unit, float maxDistance, int mask, bool hitTriggers, Keep&& keep) {
+  void Along(const Vector3& origin, const Vector3& unit, float maxDistance, int mask, bool hitTriggers, Keep&& keep) {
     Sync();
     // The exact inverse for a shape's own bounds, on whose faces a ray may run; a finite one for
     // the broad phase's fattened boxes.
     const Vector3 inverse{1 / unit.x, 1 / unit.y, 1 / unit.z};
     const Vector3 finite{FiniteInverse(inverse.x), FiniteInverse(inverse.y), FiniteInverse(inverse.z)};
-    tree.AlongRay(origin, finite, maxDistance, [&](void* item, float& reach) {
+    tree.AlongRay(origin, finite, maxDistance, [&](void* item, float& reach) __attribute__((always_inline)) {
       const ColliderEntry& e = *static_cast<const ColliderEntry*>(item);
       if (!InMask(e.layer, mask) || !RayMeetsBounds(e.bounds, origin, inverse, reach)) return;
       if (!hitTriggers && e.collider->isTrigger) return;
@@ -726,7 +740,7 @@ struct PhysicsWorld3D::Impl {
     });
   }
 
-  static RaycastHit ToHit(const Found& f, Vector3 origin, Vector3 unit) {
+  static RaycastHit ToHit(const Found& f, const Vector3& origin, const Vector3& unit) {
     Collider& c = *f.entry->collider;
     // The body the last sync found, which the query's own sync has just brought up to date.
     return {&c, f.entry->attached.Get(), origin + unit * f.hit.distance, f.hit.normal, f.hit.distance, f.hit.textureCoord,
@@ -736,7 +750,7 @@ struct PhysicsWorld3D::Impl {
   static bool Usable(Vector3 unit, float maxDistance) { return unit.sqrMagnitude() != 0 && maxDistance >= 0; }
 
   // Of hits at one distance the later collider is kept.
-  std::optional<RaycastHit> Nearest(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers) {
+  std::optional<RaycastHit> Nearest(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool hitTriggers) {
     const Vector3 unit = direction.normalized();
     if (!Usable(unit, maxDistance)) return std::nullopt;
     Found best;
@@ -750,7 +764,7 @@ struct PhysicsWorld3D::Impl {
   }
 
   // Nearest first; of hits at one distance the earlier collider first.
-  std::vector<RaycastHit> All(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers) {
+  std::vector<RaycastHit> All(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool hitTriggers) {
     const Vector3 unit = direction.normalized();
     if (!Usable(unit, maxDistance)) return {};
     std::vector<Found> found;
@@ -768,11 +782,11 @@ struct PhysicsWorld3D::Impl {
 PhysicsWorld3D::PhysicsWorld3D(PlacementChanges& changes) : impl_(std::make_unique<Impl>(changes)) { impl_->gravity = &gravity; }
 PhysicsWorld3D::~PhysicsWorld3D() = default;
 
-std::optional<RaycastHit> PhysicsWorld3D::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+std::optional<RaycastHit> PhysicsWorld3D::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
   return impl_->Nearest(origin, direction, maxDistance, layerMask, queriesHitTriggers);
 }
 
-std::vector<RaycastHit> PhysicsWorld3D::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+std::vector<RaycastHit> PhysicsWorld3D::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
   return impl_->All(origin, direction, maxDistance, layerMask, queriesHitTriggers);
 }
 

@@ -74,13 +74,13 @@ PhysicsWorld3D& World() { return Run::Current().physics3d(); }
 Vector3 Physics::gravity() { return World().gravity; }
 void Physics::SetGravity(Vector3 gravity) { World().gravity = gravity; }
 
-std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
   return World().Raycast(origin, direction, maxDistance, layerMask);
 }
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
   return Raycast(ray.origin, ray.direction, maxDistance, layerMask);
 }
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
   return World().RaycastAll(origin, direction, maxDistance, layerMask);
 }
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {

@@ -32,10 +32,12 @@ class PhysicsWorld3D {
 
   // Hits of active, enabled colliders on layers in `layerMask` within `maxDistance`, nearest
   // first. A ray that starts inside a box or sphere does not hit it; a zero direction hits nothing.
-  std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
+  // The vectors come by reference: a caller that builds one from its parts just before the call
+  // would otherwise pack it into registers through memory and wait on the load.
+  std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
                                     int layerMask = kAllLayers);
-  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                      float maxDistance = std::numeric_limits<float>::infinity(),
                                      int layerMask = kAllLayers);
 
@@ -56,13 +58,13 @@ class PhysicsWorld3D {
 struct Physics {
   static Vector3 gravity();
   static void SetGravity(Vector3 gravity);
-  static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
+  static std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                            float maxDistance = std::numeric_limits<float>::infinity(),
                                            int layerMask = kAllLayers);
   static std::optional<RaycastHit> Raycast(const Ray& ray,
                                            float maxDistance = std::numeric_limits<float>::infinity(),
                                            int layerMask = kAllLayers);
-  static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
+  static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance = std::numeric_limits<float>::infinity(),
                                             int layerMask = kAllLayers);
   static std::vector<RaycastHit> RaycastAll(const Ray& ray,
