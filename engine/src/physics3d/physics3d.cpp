@@ -55,15 +55,6 @@ void Store(Vector3& v, __m128 lanes) {
 }
 #endif
 
-// Exactly(), asked of every move's angles: the three compared at once, as == compares them.
-bool Same(const Vector3& a, const Vector3& b) {
-#if defined(__SSE2__)
-  return (_mm_movemask_ps(_mm_cmpeq_ps(Lanes(a), Lanes(b))) & 7) == 7;
-#else
-  return Exactly(a, b);
-#endif
-}
-
 bool InMask(int layer, int mask) { return (static_cast<unsigned>(mask) >> (layer & 31)) & 1u; }
 
 
@@ -400,7 +391,7 @@ struct PhysicsWorld3D::Impl {
     e.pose.position = parent ? t.position() : t.localPosition();
     // After every placing the pose's turn is the shaping's: while the angles it was worked from
     // stand, the shape is only carried.
-    if (movedOnly && e.shaping && !parent && e.turnedFrom && Same(t.localEulerAngles(), *e.turnedFrom)) {
+    if (movedOnly && e.shaping && !parent && e.turnedFrom && Exactly(t.localEulerAngles(), *e.turnedFrom)) {
       Carry(e);
       return true;
     }
@@ -495,9 +486,6 @@ struct PhysicsWorld3D::Impl {
   }
 
   // ---- bodies ----
-  // A body's object without a parent is active by its own flag and placed by its local position:
-  // the answers of activeInHierarchy() and the writes of SetPosition(), without the walk up and the
-  // world conversions.
   void Move(float dt) {
     for (auto& e : bodies) {
       Rigidbody* body = e.body.Get();
@@ -505,15 +493,11 @@ struct PhysicsWorld3D::Impl {
       Rigidbody& rb = *body;
       const Vector3 pushed = rb.acceleration_;
       rb.acceleration_ = {};
-      if (rb.isKinematic) continue;
-      GameObject& o = rb.gameObject();
-      Transform& t = o.transform();
-      const bool parented = t.parent() != nullptr;
-      if (!(parented ? o.activeInHierarchy() : o.activeSelf())) continue;
+      if (rb.isKinematic || !rb.gameObject().activeInHierarchy()) continue;
       const Vector3 a = (rb.useGravity ? *gravity : Vector3{}) + pushed;
       rb.velocity = (rb.velocity + a * dt) / (1 + std::max(rb.drag, 0.f) * dt);
-      if (parented) t.SetPosition(t.position() + rb.velocity * dt);
-      else t.SetLocalPosition(t.localPosition() + rb.velocity * dt);
+      Transform& t = rb.transform();
+      t.SetPosition(t.position() + rb.velocity * dt);
     }
   }
 
