@@ -84,6 +84,7 @@ int BoundsTree::Allocate() {
     index = static_cast<int>(nodes_.size());
     nodes_.emplace_back();
     wide_.emplace_back();
+    steps_.emplace_back();
     boxes_.emplace_back();
     items_.push_back(nullptr);
     parents_.push_back(kNone);
@@ -212,8 +213,14 @@ void BoundsTree::Refit(int from) {
     Fit(top);
     Height(top) = 1 + std::max(Height(At(top).left), Height(At(top).right));
     if (top == index && Height(top) == wasHeight && std::memcmp(&was, &Box(top), sizeof was) == 0) {
-      // Only the parent's two-level copy holds this branch's children's boxes.
-      if (const int parent = Parent(top); parent != kNone) FitWide(parent);
+      // Only copies of what lies below this branch hold the change: the parent's Wide (this
+      // branch's children's boxes) and ray step (this branch's Wide), and the grandparent's ray
+      // step (the parent's Wide).
+      if (const int parent = Parent(top); parent != kNone) {
+        FitWide(parent);
+        FitRayStep(parent);
+        if (const int grandParent = Parent(parent); grandParent != kNone) FitRayStep(grandParent);
+      }
       return;
     }
     index = top;
@@ -250,6 +257,7 @@ void BoundsTree::Fit(int index) {
   node.leafChildren = (At(node.left).left == kNone ? 1 : 0) | (At(node.right).left == kNone ? 2 : 0);
   boxes_[static_cast<std::size_t>(index)] = Union(left, right);
   FitWide(index);
+  FitRayStep(index);
 }
 
 // What a ray meets two levels below the branch: a child that is a leaf takes one lane, a branch
@@ -323,6 +331,43 @@ void BoundsTree::FitWide(int index) {
     lanes += 2;
   }
   wide.slots = (1 << lanes) - 1;
+}
+
+// Each child's Wide copied into its half of the branch's ray step, or for a child that is a leaf
+// its box from the branch's own lanes. Worked with the branch's Wide; the children's Wides are
+// already up to date, as a change is fitted from the bottom up.
+void BoundsTree::FitRayStep(int index) {
+  const Node& node = At(index);
+  RayStep& step = steps_[static_cast<std::size_t>(index)];
+  step.slots = 0;
+  step.leaves = 0;
+  for (int side = 0; side < 2; ++side) {
+    const int at = 4 * side;
+    const int child = side == 0 ? node.left : node.right;
+    if (node.leafChildren & (1 << side)) {
+      step.minX[at] = node.x[side];
+      step.minY[at] = node.y[side];
+      step.minZ[at] = node.z[side];
+      step.maxX[at] = node.x[2 + side];
+      step.maxY[at] = node.y[2 + side];
+      step.maxZ[at] = node.z[2 + side];
+      step.child[at] = child;
+      step.slots |= 1 << at;
+      step.leaves |= 1 << at;
+      continue;
+    }
+    const Wide& wide = wide_[static_cast<std::size_t>(child)];
+    const auto half = [at](float* to, const float* from) { std::memcpy(to + at, from, 4 * sizeof(float)); };
+    half(step.minX, wide.minX);
+    half(step.minY, wide.minY);
+    half(step.minZ, wide.minZ);
+    half(step.maxX, wide.maxX);
+    half(step.maxY, wide.maxY);
+    half(step.maxZ, wide.maxZ);
+    std::memcpy(step.child + at, wide.child, sizeof wide.child);
+    step.slots |= wide.slots << at;
+    step.leaves |= wide.leaves << at;
+  }
 }
 
 // When one child is more than one level taller, it takes this branch's place (a rotation).

@@ -68,7 +68,10 @@ class BoundsTree {
   // visit(item, reach) for every leaf whose fattened box the ray from `origin` (with the inverse
   // of its unit direction, made finite) meets within `reach`, the nearest branch first; a visit may
   // shorten `reach` (to a hit's distance), and branches entered beyond it are then skipped.
-  // A ray goes down two levels at a step: each branch holds its children's children's boxes.
+  // A ray goes down three levels at a step: each branch holds a copy of its children's two-level
+  // lanes, up to eight boxes tested in two independent halves. Fewer steps a ray: each step waits
+  // on the one before it (the lanes' load, the test, the next child's index), and the two halves
+  // of a step do not wait on each other.
   // The vectors come by reference: by value, the caller packs each into registers through memory,
   // in pieces the call's first loads then wait for.
   template <class Visit>
@@ -78,26 +81,26 @@ class BoundsTree {
       visit(items_[static_cast<std::size_t>(root_)], reach);
       return;
     }
-    // The other branches entered, waiting: at most three for each step down, and a step goes down
-    // two levels, so balancing keeps them far below the bound on the stack.
+    // The other branches entered, waiting: at most seven for each step down, and a step goes down
+    // three levels, so balancing keeps them far below the bound on the stack.
     Pending nearby[kMostWaiting];
     std::vector<Pending> spilled;
     Pending* waiting = nearby;
-    if (const int most = 3 * (heights_[static_cast<std::size_t>(root_)] / 2 + 1); most > kMostWaiting) {
-      spilled.resize(static_cast<std::size_t>(most));
+    if (const int height = heights_[static_cast<std::size_t>(root_)]; height > kTallestOnStack) {
+      spilled.resize(static_cast<std::size_t>(7 * (height / 3 + 1)));
       waiting = spilled.data();
     }
     int waitingCount = 0;
     const RayLanes lanes{origin, inverse};
     int index = root_;
     for (;;) {
-      const Wide& wide = wide_[static_cast<std::size_t>(index)];
-      alignas(16) float nears[4];
-      const int entered = EntersWide(wide, lanes, reach, nears);
-      const int leaves = entered & wide.leaves;
+      const RayStep& step = steps_[static_cast<std::size_t>(index)];
+      alignas(16) float nears[8];
+      const int entered = EntersHalf(step, 0, lanes, reach, nears) | EntersHalf(step, 4, lanes, reach, nears + 4) << 4;
+      const int leaves = entered & step.leaves;
       for (int left = leaves; left != 0; left &= left - 1)
-        visit(items_[static_cast<std::size_t>(wide.child[__builtin_ctz(static_cast<unsigned>(left))])], reach);
-      int branches = entered & ~wide.leaves;
+        visit(items_[static_cast<std::size_t>(step.child[__builtin_ctz(static_cast<unsigned>(left))])], reach);
+      int branches = entered & ~step.leaves;
       // A leaf met on the way may have brought `reach` nearer than a branch it entered.
       if (leaves != 0)
         for (int left = branches; left != 0; left &= left - 1)
@@ -108,9 +111,9 @@ class BoundsTree {
         for (int left = branches & (branches - 1); left != 0; left &= left - 1) {
           int slot = __builtin_ctz(static_cast<unsigned>(left));
           if (nears[slot] < nears[next]) std::swap(slot, next);
-          waiting[waitingCount++] = {wide.child[slot], nears[slot]};
+          waiting[waitingCount++] = {step.child[slot], nears[slot]};
         }
-        index = wide.child[next];
+        index = step.child[next];
         continue;
       }
       do {
@@ -162,17 +165,25 @@ class BoundsTree {
   static Aabb ChildBox(const Node& n, int side) {
     return {{n.x[side], n.y[side], n.z[side]}, {n.x[2 + side], n.y[2 + side], n.z[2 + side]}};
   }
-  // A ray's step: the branch's children's children (or a child that is a leaf itself), up to four,
-  // their boxes per axis in lanes, so a ray meets all four in one test. Beside the nodes, as only
-  // rays read them.
+  // Two levels below a branch: its children's children (or a child that is a leaf itself), up to
+  // four, their boxes per axis in lanes, so a search meets all four in one test. Beside the nodes.
   struct alignas(64) Wide {
     float minX[4] = {}, minY[4] = {}, minZ[4] = {}, maxX[4] = {}, maxY[4] = {}, maxZ[4] = {};
     int child[4] = {kNone, kNone, kNone, kNone};
     int slots = 0;   // bit per lane in use
     int leaves = 0;  // bit per lane holding a leaf
   };
-  // Enters() for the four lanes at once: a bit per lane the ray enters, with where it enters each;
-  // the same arithmetic, so the same answers.
+  // A ray's step: each child's Wide side by side (a child that is a leaf takes one lane), up to
+  // eight boxes three levels below the branch, lanes 0-3 from the left child and 4-7 from the
+  // right. Lanes not in use keep what they held: they are masked out, never read as boxes.
+  struct alignas(64) RayStep {
+    float minX[8] = {}, minY[8] = {}, minZ[8] = {}, maxX[8] = {}, maxY[8] = {}, maxZ[8] = {};
+    int child[8] = {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone};
+    int slots = 0;   // bit per lane in use
+    int leaves = 0;  // bit per lane holding a leaf
+  };
+  // Enters() for four lanes of a step at once, from lane `at`: a bit per lane the ray enters, with
+  // where it enters each; the same arithmetic, so the same answers.
 #if defined(__SSE2__)
   // The ray's origin and inverse direction in every lane, made once a ray.
   struct RayLanes {
@@ -181,37 +192,39 @@ class BoundsTree {
         : ox(_mm_set1_ps(o.x)), oy(_mm_set1_ps(o.y)), oz(_mm_set1_ps(o.z)), ix(_mm_set1_ps(inv.x)),
           iy(_mm_set1_ps(inv.y)), iz(_mm_set1_ps(inv.z)) {}
   };
-  [[gnu::always_inline]] static int EntersWide(const Wide& w, const RayLanes& r, float reach, float near[4]) {
-    const auto slab = [](const float* side, __m128 from, __m128 inverse) {
-      return _mm_mul_ps(_mm_sub_ps(_mm_load_ps(side), from), inverse);
+  [[gnu::always_inline]] static int EntersHalf(const RayStep& s, int at, const RayLanes& r, float reach, float near[4]) {
+    const auto slab = [at](const float* side, __m128 from, __m128 inverse) {
+      return _mm_mul_ps(_mm_sub_ps(_mm_load_ps(side + at), from), inverse);
     };
-    const __m128 x1 = slab(w.minX, r.ox, r.ix), x2 = slab(w.maxX, r.ox, r.ix);
-    const __m128 y1 = slab(w.minY, r.oy, r.iy), y2 = slab(w.maxY, r.oy, r.iy);
-    const __m128 z1 = slab(w.minZ, r.oz, r.iz), z2 = slab(w.maxZ, r.oz, r.iz);
+    const __m128 x1 = slab(s.minX, r.ox, r.ix), x2 = slab(s.maxX, r.ox, r.ix);
+    const __m128 y1 = slab(s.minY, r.oy, r.iy), y2 = slab(s.maxY, r.oy, r.iy);
+    const __m128 z1 = slab(s.minZ, r.oz, r.iz), z2 = slab(s.maxZ, r.oz, r.iz);
     const __m128 enter = _mm_max_ps(_mm_max_ps(_mm_min_ps(x1, x2), _mm_min_ps(y1, y2)), _mm_max_ps(_mm_min_ps(z1, z2), _mm_setzero_ps()));
     const __m128 leave = _mm_min_ps(_mm_min_ps(_mm_max_ps(x1, x2), _mm_max_ps(y1, y2)), _mm_min_ps(_mm_max_ps(z1, z2), _mm_set1_ps(reach)));
     _mm_store_ps(near, enter);
-    return _mm_movemask_ps(_mm_cmple_ps(enter, leave)) & w.slots;
+    return _mm_movemask_ps(_mm_cmple_ps(enter, leave)) & (s.slots >> at);
   }
 #else
   struct RayLanes {
     Vector3 o, inv;
   };
-  [[gnu::always_inline]] static int EntersWide(const Wide& w, const RayLanes& r, float reach, float near[4]) {
+  [[gnu::always_inline]] static int EntersHalf(const RayStep& s, int at, const RayLanes& r, float reach, float near[4]) {
     int entered = 0;
     for (int i = 0; i < 4; ++i) {
-      const Aabb box{{w.minX[i], w.minY[i], w.minZ[i]}, {w.maxX[i], w.maxY[i], w.maxZ[i]}};
+      const int lane = at + i;
+      const Aabb box{{s.minX[lane], s.minY[lane], s.minZ[lane]}, {s.maxX[lane], s.maxY[lane], s.maxZ[lane]}};
       if (Enters(box, r.o, r.inv, reach, near[i])) entered |= 1 << i;
     }
-    return entered & w.slots;
+    return entered & (s.slots >> at);
   }
 #endif
   struct Pending {
     int node;
     float near;
   };
-  // Enough for a balanced tree of two thousand million leaves.
-  static constexpr int kMostWaiting = 96;
+  // Enough for a balanced tree of a thousand million leaves.
+  static constexpr int kMostWaiting = 112;
+  static constexpr int kTallestOnStack = 3 * (kMostWaiting / 7) - 1;  // 7 * (h / 3 + 1) <= kMostWaiting
 
   // Overlap() of `box` with the four lanes at once: a bit per lane in use that it overlaps.
 #if defined(__SSE2__)
@@ -263,6 +276,7 @@ class BoundsTree {
   void Refit(int from);
   [[gnu::always_inline]] inline void Fit(int index);
   void FitWide(int index);
+  void FitRayStep(int index);
   [[gnu::always_inline]] inline int Balance(int index);
   int Rotate(int index, int up, int other);
   void ReplaceChild(int parent, int from, int to);
@@ -275,6 +289,7 @@ class BoundsTree {
 
   std::vector<Node> nodes_;
   std::vector<Wide> wide_;  // by node; branches only
+  std::vector<RayStep> steps_;  // by node; branches only
   std::vector<Aabb> boxes_;
   std::vector<void*> items_;
   std::vector<int> parents_, heights_;

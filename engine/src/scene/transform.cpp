@@ -51,12 +51,6 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return DivideSafely(Quaternion::Inverse(localRotation()) * (p - localPosition_), localScale_);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-void Transform::SetPosition(Vector3 world) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
-}
-
 Quaternion Transform::localRotation() const {
   const Vector3& e = localEulerAngles_;
   // Exact comparison: the engine's vector equality would keep a turn of a few millionths of a degree.

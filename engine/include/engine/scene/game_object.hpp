@@ -68,8 +68,9 @@ class Transform {
   void SetLocalEulerAngles(Vector3 degrees);
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(Vector3 scale);
-  Vector3 position() const;
-  void SetPosition(Vector3 world);
+  // Inline, as the physics steps ask them of every body.
+  Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+  void SetPosition(Vector3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
@@ -191,6 +192,13 @@ class GameObject : public Object {
   std::uint64_t recordedAt_ = 0;  // PlacementChanges' sequence number of its latest entry, plus one
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Inline: asked of every body each physics step and of every behaviour each frame.
+inline bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return true;
+}
 
 template <class T>
 T* GameObject::GetComponentInChildren() const {
