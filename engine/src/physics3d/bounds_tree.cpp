@@ -260,6 +260,42 @@ void BoundsTree::Fit(int index) {
   FitRayStep(index);
 }
 
+// `from`'s lanes from lane `at` on.
+template <int N, int M>
+void BoundsTree::PutLanes(Lanes<N>& to, int at, const Lanes<M>& from) {
+  static_assert(M < N);
+  const auto row = [at](float* lanes, const float* put) { std::memcpy(lanes + at, put, M * sizeof(float)); };
+  row(to.minX, from.minX);
+  row(to.minY, from.minY);
+  row(to.minZ, from.minZ);
+  row(to.maxX, from.maxX);
+  row(to.maxY, from.maxY);
+  row(to.maxZ, from.maxZ);
+  std::memcpy(to.child + at, from.child, sizeof from.child);
+  to.slots |= from.slots << at;
+  to.leaves |= from.leaves << at;
+}
+
+// The box of the child on `side` of `parent` into lane `at`, read from the parent's lanes.
+template <int N>
+void BoundsTree::PutChildBox(Lanes<N>& to, int at, const Node& parent, int side) {
+  to.minX[at] = parent.x[side];
+  to.minY[at] = parent.y[side];
+  to.minZ[at] = parent.z[side];
+  to.maxX[at] = parent.x[2 + side];
+  to.maxY[at] = parent.y[2 + side];
+  to.maxZ[at] = parent.z[2 + side];
+}
+
+// The leaf child on `side` of `parent` into lane `at`.
+template <int N>
+void BoundsTree::PutLeaf(Lanes<N>& to, int at, const Node& parent, int side) {
+  PutChildBox(to, at, parent, side);
+  to.child[at] = side == 0 ? parent.left : parent.right;
+  to.slots |= 1 << at;
+  to.leaves |= 1 << at;
+}
+
 // What a ray meets two levels below the branch: a child that is a leaf takes one lane, a branch
 // its two children, read from the child's own lanes. Worked whenever the branch's own box is,
 // which every change below it brings about on its way up.
@@ -287,15 +323,7 @@ void BoundsTree::FitWide(int index) {
   axis(wide.minY, wide.maxY, left.y, right.y);
   axis(wide.minZ, wide.maxZ, left.z, right.z);
 #else
-  // Side `side` of `from`'s two children into lane `lane`.
-  const auto put = [&](const Node& from, int side, int lane) {
-    wide.minX[lane] = from.x[side];
-    wide.minY[lane] = from.y[side];
-    wide.minZ[lane] = from.z[side];
-    wide.maxX[lane] = from.x[2 + side];
-    wide.maxY[lane] = from.y[2 + side];
-    wide.maxZ[lane] = from.z[2 + side];
-  };
+  const auto put = [&](const Node& from, int side, int lane) { PutChildBox(wide, lane, from, side); };
   if (leftLeaf) {
     put(node, 0, 0);
   } else {
@@ -333,40 +361,17 @@ void BoundsTree::FitWide(int index) {
   wide.slots = (1 << lanes) - 1;
 }
 
-// Each child's Wide copied into its half of the branch's ray step, or for a child that is a leaf
-// its box from the branch's own lanes. Worked with the branch's Wide; the children's Wides are
-// already up to date, as a change is fitted from the bottom up.
+// Each child's Wide copied into its half of the branch's ray step, or a leaf child's box. Worked
+// with the branch's Wide; the children's Wides are already up to date, as a change is fitted from
+// the bottom up.
 void BoundsTree::FitRayStep(int index) {
   const Node& node = At(index);
   RayStep& step = steps_[static_cast<std::size_t>(index)];
   step.slots = 0;
   step.leaves = 0;
   for (int side = 0; side < 2; ++side) {
-    const int at = 4 * side;
-    const int child = side == 0 ? node.left : node.right;
-    if (node.leafChildren & (1 << side)) {
-      step.minX[at] = node.x[side];
-      step.minY[at] = node.y[side];
-      step.minZ[at] = node.z[side];
-      step.maxX[at] = node.x[2 + side];
-      step.maxY[at] = node.y[2 + side];
-      step.maxZ[at] = node.z[2 + side];
-      step.child[at] = child;
-      step.slots |= 1 << at;
-      step.leaves |= 1 << at;
-      continue;
-    }
-    const Wide& wide = wide_[static_cast<std::size_t>(child)];
-    const auto half = [at](float* to, const float* from) { std::memcpy(to + at, from, 4 * sizeof(float)); };
-    half(step.minX, wide.minX);
-    half(step.minY, wide.minY);
-    half(step.minZ, wide.minZ);
-    half(step.maxX, wide.maxX);
-    half(step.maxY, wide.maxY);
-    half(step.maxZ, wide.maxZ);
-    std::memcpy(step.child + at, wide.child, sizeof wide.child);
-    step.slots |= wide.slots << at;
-    step.leaves |= wide.leaves << at;
+    if (node.leafChildren & (1 << side)) PutLeaf(step, 4 * side, node, side);
+    else PutLanes(step, 4 * side, wide_[static_cast<std::size_t>(side == 0 ? node.left : node.right)]);
   }
 }
 

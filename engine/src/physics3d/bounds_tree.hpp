@@ -165,23 +165,27 @@ class BoundsTree {
   static Aabb ChildBox(const Node& n, int side) {
     return {{n.x[side], n.y[side], n.z[side]}, {n.x[2 + side], n.y[2 + side], n.z[2 + side]}};
   }
-  // Two levels below a branch: its children's children (or a child that is a leaf itself), up to
-  // four, their boxes per axis in lanes, so a search meets all four in one test. Beside the nodes.
-  struct alignas(64) Wide {
-    float minX[4] = {}, minY[4] = {}, minZ[4] = {}, maxX[4] = {}, maxY[4] = {}, maxZ[4] = {};
-    int child[4] = {kNone, kNone, kNone, kNone};
+  // Boxes some levels below a branch, per axis in lanes so that a query meets four in one test,
+  // with the node each lane stands for. Lanes not in use keep what they held: they are masked out,
+  // never read as boxes. Beside the nodes.
+  template <int N>
+  struct alignas(64) Lanes {
+    float minX[N] = {}, minY[N] = {}, minZ[N] = {}, maxX[N] = {}, maxY[N] = {}, maxZ[N] = {};
+    int child[N] = {};
     int slots = 0;   // bit per lane in use
     int leaves = 0;  // bit per lane holding a leaf
   };
-  // A ray's step: each child's Wide side by side (a child that is a leaf takes one lane), up to
-  // eight boxes three levels below the branch, lanes 0-3 from the left child and 4-7 from the
-  // right. Lanes not in use keep what they held: they are masked out, never read as boxes.
-  struct alignas(64) RayStep {
-    float minX[8] = {}, minY[8] = {}, minZ[8] = {}, maxX[8] = {}, maxY[8] = {}, maxZ[8] = {};
-    int child[8] = {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone};
-    int slots = 0;   // bit per lane in use
-    int leaves = 0;  // bit per lane holding a leaf
-  };
+  // Two levels below a branch: its children's children (or a child that is a leaf itself).
+  using Wide = Lanes<4>;
+  // A ray's step, three levels below a branch: each child's Wide side by side (a child that is a
+  // leaf takes one lane), lanes 0-3 from the left child and 4-7 from the right.
+  using RayStep = Lanes<8>;
+  template <int N, int M>
+  static void PutLanes(Lanes<N>& to, int at, const Lanes<M>& from);
+  template <int N>
+  static void PutChildBox(Lanes<N>& to, int at, const Node& parent, int side);
+  template <int N>
+  static void PutLeaf(Lanes<N>& to, int at, const Node& parent, int side);
   // Enters() for four lanes of a step at once, from lane `at`: a bit per lane the ray enters, with
   // where it enters each; the same arithmetic, so the same answers.
 #if defined(__SSE2__)
