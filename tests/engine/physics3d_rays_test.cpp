@@ -316,4 +316,22 @@ TEST_F(RaysAgainstEveryCollider, AFieldThatChangesBetweenRays) {
   EXPECT_GT(tiesSeen, 0) << "the twins make ties, whose rule is checked";
 }
 
+// Each ray is answered for its own direction, never for the one cast before it: one after
+// another, directions that differ in a single component, or only in the sign of a zero.
+TEST_F(RaysAgainstEveryCollider, RaysInTurnWhoseDirectionsDifferInOneComponent) {
+  for (int i = 0; i < 120; ++i) Add();
+  const Vector3 base{0.3f, -1, 0.2f};
+  const Vector3 directions[] = {base, {0.3f, -0.7f, 0.2f}, base, {0.3f, -1, -0.4f}, base, {-0.5f, -1, 0.2f},
+                                {0, -1, 0},  {-0.f, -1, 0},     {-0.f, -1, -0.f}};
+  int hits = 0;
+  for (int round = 0; round < 30; ++round)
+    for (const Vector3& direction : directions) {
+      const Vector3 origin = Point(30) + Vector3{0, 15, 0};
+      CheckRay(origin, direction, kInfinity, engine::kAllLayers);
+      if (HasFailure()) return;
+      if (Physics::Raycast(origin, direction)) ++hits;
+    }
+  EXPECT_GT(hits, 30) << "enough rays meet something for a wrong direction to show";
+}
+
 }  // namespace

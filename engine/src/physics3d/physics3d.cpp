@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <unordered_map>
 #include <utility>
@@ -708,19 +709,37 @@ struct PhysicsWorld3D::Impl {
     RayHit hit;
   };
 
+  // A ray's direction made ready: its unit vector, the exact inverse of that for a shape's own
+  // bounds (on whose faces a ray may run), and a finite one for the broad phase's fattened boxes.
+  struct Aim {
+    Vector3 unit, inverse, finite;
+    explicit Aim(const Vector3& direction)
+        : unit(direction.normalized()), inverse{1 / unit.x, 1 / unit.y, 1 / unit.z},
+          finite{FiniteInverse(inverse.x), FiniteInverse(inverse.y), FiniteInverse(inverse.z)} {}
+  };
+  // The last direction aimed is kept with what it became: the rays of a frame mostly share a few
+  // directions (straight down from many points, ahead along a walk), and a new one costs a square
+  // root and two divisions in a row, which the ray's first test waits on. Compared bit for bit, as
+  // a direction of -0 aims otherwise than one of 0.
+  Aim AimAlong(const Vector3& direction) {
+    if (std::memcmp(&lastDirection, &direction, sizeof direction) != 0) {
+      lastDirection = direction;
+      lastAim = Aim(direction);
+    }
+    return lastAim;
+  }
+  Vector3 lastDirection;
+  Aim lastAim{lastDirection};
+
   // keep(found, reach) for each hit of a collider that the ray may meet; `reach` may be narrowed.
   template <class Keep>
-  void Along(const Vector3& origin, const Vector3& unit, float maxDistance, int mask, bool hitTriggers, Keep&& keep) {
+  void Along(const Vector3& origin, const Aim& aim, float maxDistance, int mask, bool hitTriggers, Keep&& keep) {
     Sync();
-    // The exact inverse for a shape's own bounds, on whose faces a ray may run; a finite one for
-    // the broad phase's fattened boxes.
-    const Vector3 inverse{1 / unit.x, 1 / unit.y, 1 / unit.z};
-    const Vector3 finite{FiniteInverse(inverse.x), FiniteInverse(inverse.y), FiniteInverse(inverse.z)};
-    tree.AlongRay(origin, finite, maxDistance, [&](void* item, float& reach) __attribute__((always_inline)) {
+    tree.AlongRay(origin, aim.finite, maxDistance, [&](void* item, float& reach) __attribute__((always_inline)) {
       const ColliderEntry& e = *static_cast<const ColliderEntry*>(item);
-      if (!InMask(e.layer, mask) || !RayMeetsBounds(e.bounds, origin, inverse, reach)) return;
+      if (!InMask(e.layer, mask) || !RayMeetsBounds(e.bounds, origin, aim.inverse, reach)) return;
       if (!hitTriggers && e.collider->isTrigger) return;
-      if (const auto hit = Cast(e, origin, unit, reach)) keep(Found{&e, *hit}, reach);
+      if (const auto hit = Cast(e, origin, aim.unit, reach)) keep(Found{&e, *hit}, reach);
     });
   }
 
@@ -735,30 +754,30 @@ struct PhysicsWorld3D::Impl {
 
   // Of hits at one distance the later collider is kept.
   std::optional<RaycastHit> Nearest(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool hitTriggers) {
-    const Vector3 unit = direction.normalized();
-    if (!Usable(unit, maxDistance)) return std::nullopt;
+    const Aim aim = AimAlong(direction);
+    if (!Usable(aim.unit, maxDistance)) return std::nullopt;
     Found best;
-    Along(origin, unit, maxDistance, mask, hitTriggers, [&](const Found& f, float& reach) {
+    Along(origin, aim, maxDistance, mask, hitTriggers, [&](const Found& f, float& reach) {
       const bool nearer = !best.entry || f.hit.distance < best.hit.distance;
       if (nearer || (f.hit.distance == best.hit.distance && f.entry->id > best.entry->id)) best = f;
       reach = best.hit.distance;
     });
     if (!best.entry) return std::nullopt;
-    return ToHit(best, origin, unit);
+    return ToHit(best, origin, aim.unit);
   }
 
   // Nearest first; of hits at one distance the earlier collider first.
   std::vector<RaycastHit> All(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool hitTriggers) {
-    const Vector3 unit = direction.normalized();
-    if (!Usable(unit, maxDistance)) return {};
+    const Aim aim = AimAlong(direction);
+    if (!Usable(aim.unit, maxDistance)) return {};
     std::vector<Found> found;
-    Along(origin, unit, maxDistance, mask, hitTriggers, [&](const Found& f, float&) { found.push_back(f); });
+    Along(origin, aim, maxDistance, mask, hitTriggers, [&](const Found& f, float&) { found.push_back(f); });
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
       return a.hit.distance < b.hit.distance || (a.hit.distance == b.hit.distance && a.entry->id < b.entry->id);
     });
     std::vector<RaycastHit> hits;
     hits.reserve(found.size());
-    for (const Found& f : found) hits.push_back(ToHit(f, origin, unit));
+    for (const Found& f : found) hits.push_back(ToHit(f, origin, aim.unit));
     return hits;
   }
 };
