@@ -296,8 +296,8 @@ void BoundsTree::PutLeaf(Lanes<N>& to, int at, const Node& parent, int side) {
   to.leaves |= 1 << at;
 }
 
-// What a ray meets two levels below the branch: a child that is a leaf takes one lane, a branch
-// its two children, read from the child's own lanes. Worked whenever the branch's own box is,
+// What lies two levels below the branch: a child that is a leaf takes one lane, a branch its two
+// children, read from the child's own lanes. Worked whenever the branch's own box is,
 // which every change below it brings about on its way up.
 void BoundsTree::FitWide(int index) {
   const Node& node = At(index);

@@ -36,8 +36,8 @@ class BoundsTree {
   }
   const Aabb& FatBox(int leaf) const { return Box(leaf); }
 
-  // visit(item) for every leaf whose fattened box overlaps `box`. Two levels at a step, as a ray
-  // goes: a step reads one branch's copy of its children's children's boxes.
+  // visit(item) for every leaf whose fattened box overlaps `box`. Two levels at a step: a step reads
+  // one branch's copy of its children's children's boxes.
   template <class Visit>
   void Overlapping(const Aabb& box, Visit&& visit) const {
     if (root_ == kNone || !Overlap(Box(root_), box)) return;
