@@ -143,12 +143,11 @@ class BoundsTree {
   // Aabb::Contains, asked of every move.
 #if defined(__SSE2__)
   [[gnu::always_inline]] static bool Holds(const Aabb& outer, const Aabb& inner) {
-    // The moved box in the pieces it was written in.
-    const __m128 outerFront = BoundsFront(outer), innerFront = BoundsFront(inner);
-    const int mins = _mm_movemask_ps(_mm_cmple_ps(outerFront, innerFront));   // and max x the other way
-    const int maxX = _mm_movemask_ps(_mm_cmple_ps(innerFront, outerFront));
-    const int maxYZ = _mm_movemask_ps(_mm_cmple_ps(BoundsBack(inner), BoundsBack(outer)));
-    return (mins & 7) == 7 && (maxX & 8) != 0 && (maxYZ & 3) == 3;
+    // Each box in two loads of four floats, {min x, min y, min z, max x} and {min z, max x, max y, max z}.
+    static_assert(sizeof(Aabb) == 6 * sizeof(float));
+    const int mins = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(&outer.min.x), _mm_loadu_ps(&inner.min.x)));
+    const int maxes = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(&inner.min.z), _mm_loadu_ps(&outer.min.z)));
+    return (mins & 7) == 7 && (maxes & 14) == 14;
   }
 #else
   static bool Holds(const Aabb& outer, const Aabb& inner) { return outer.Contains(inner); }

@@ -6,10 +6,6 @@
 #include <optional>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
-
 #include "engine/math/quaternion.hpp"
 #include "engine/render/mesh.hpp"
 
@@ -47,23 +43,6 @@ struct Aabb {
            o.max.z <= max.z;
   }
 };
-
-#if defined(__SSE2__)
-// A box read and written in lanes as two pieces, {min x, min y, min z, max x} and {max y, max z}:
-// a box that has just moved is read back at once, and a read that spans two writes waits for
-// both to reach the cache, where one that lies within a single write is handed its value.
-static_assert(sizeof(Aabb) == 6 * sizeof(float));
-[[gnu::always_inline]] inline __m128 BoundsFront(const Aabb& b) { return _mm_loadu_ps(&b.min.x); }
-[[gnu::always_inline]] inline __m128 BoundsBack(const Aabb& b) {  // {max y, max z, 0, 0}
-  return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&b.max.y)));
-}
-// `low` and `high` hold min and max in lanes 0-2.
-[[gnu::always_inline]] inline void StoreBounds(Aabb& b, __m128 low, __m128 high) {
-  const __m128 zx = _mm_shuffle_ps(low, high, _MM_SHUFFLE(0, 0, 2, 2));  // {min z, min z, max x, max x}
-  _mm_storeu_ps(&b.min.x, _mm_shuffle_ps(low, zx, _MM_SHUFFLE(2, 0, 1, 0)));
-  _mm_store_sd(reinterpret_cast<double*>(&b.max.y), _mm_castps_pd(_mm_shuffle_ps(high, high, _MM_SHUFFLE(3, 3, 2, 1))));
-}
-#endif
 
 Box PlaceBox(const Pose& pose, Vector3 center, Vector3 size);
 Sphere PlaceSphere(const Pose& pose, Vector3 center, float radius);

@@ -33,6 +33,18 @@ const Mesh* MeshOf(const Collider& c) { return static_cast<const MeshCollider&>(
 // Exact: the engine's vector equality would miss a change of a few millionths.
 bool Exactly(const Bounds& a, const Bounds& b) { return Exactly(a.center, b.center) && Exactly(a.extents, b.extents); }
 
+bool Finite(const Aabb& b) {
+#if defined(__SSE2__)
+  // Every collider that moves asks, each time: two loads of four floats cover the six.
+  static_assert(sizeof(Aabb) == 6 * sizeof(float));
+  const __m128 low = _mm_loadu_ps(&b.min.x), high = _mm_loadu_ps(&b.min.z);
+  return _mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(low, low), _mm_cmpunord_ps(high, high))) == 0;
+#else
+  return !std::isnan(b.min.x) && !std::isnan(b.min.y) && !std::isnan(b.min.z) && !std::isnan(b.max.x) &&
+         !std::isnan(b.max.y) && !std::isnan(b.max.z);
+#endif
+}
+
 #if defined(__SSE2__)
 // A vector's three floats in the low lanes, read and written without touching what lies beside.
 __m128 Lanes(const Vector3& v) {
@@ -291,7 +303,7 @@ struct PhysicsWorld3D::Impl {
     const Aabb before = e.bounds;
     // A shape placed at a point that is not a number stays out of the tree, where its bounds
     // would make a whole branch unmeetable; no ray or pair could meet it anyway.
-    if (!e.active || !Place(e, c, movedOnly)) {
+    if (!e.active || !Place(e, c, movedOnly) || !Finite(e.bounds)) {
       if (e.live()) {
         tree.Remove(e.leaf);
         e.leaf = BoundsTree::kNone;
@@ -370,8 +382,7 @@ struct PhysicsWorld3D::Impl {
   }
 
   // The shape's centre is always the position plus the offset, however it was reached, so that
-  // carrying a shape along gives what placing it anew would. False where there is no shape, or
-  // its place is not a number.
+  // carrying a shape along gives what placing it anew would.
   // After a move only the turn may differ from the shaping the entry was last placed with: a
   // scaling, a re-parenting and a reshaping are each recorded as more than a move.
   // Inlined, as most updates are moves that end in the carry.
@@ -381,10 +392,16 @@ struct PhysicsWorld3D::Impl {
     e.pose.position = parent ? t.position() : t.localPosition();
     // After every placing the pose's turn is the shaping's: while the angles it was worked from
     // stand, the shape is only carried.
-    if (movedOnly && e.shaping && !parent && e.turnedFrom && Exactly(t.localEulerAngles(), *e.turnedFrom)) return Carry(e);
+    if (movedOnly && e.shaping && !parent && e.turnedFrom && Exactly(t.localEulerAngles(), *e.turnedFrom)) {
+      Carry(e);
+      return true;
+    }
     e.pose.rotation = WorldTurn(t);
     e.turnedFrom = parent ? std::nullopt : std::optional<Vector3>(t.localEulerAngles());
-    if (movedOnly && e.shaping && Exactly(e.shaping->rotation, e.pose.rotation)) return Carry(e);
+    if (movedOnly && e.shaping && Exactly(e.shaping->rotation, e.pose.rotation)) {
+      Carry(e);
+      return true;
+    }
     return Reshape(e, c, movedOnly);
   }
   [[gnu::noinline]] bool Reshape(ColliderEntry& e, const Collider& c, bool movedOnly) {
@@ -416,7 +433,8 @@ struct PhysicsWorld3D::Impl {
       }
     }
     if (!e.shaping || !(*e.shaping == shaping)) Shape(e, shaping);
-    return Carry(e);
+    Carry(e);
+    return true;
   }
 
   // rotation() and lossyScale(), worked as they work them, the parent's part from `lastParent`.
@@ -433,23 +451,19 @@ struct PhysicsWorld3D::Impl {
     return lastParent;
   }
 
-  // The shape, as it is, to where the object stands now; false where that is not a number.
+  // The shape, as it is, to where the object stands now.
   // Every move that keeps its turn ends here: the same sums, worked on the three axes at once.
-  [[gnu::always_inline]] static bool Carry(ColliderEntry& e) {
+  [[gnu::always_inline]] static void Carry(ColliderEntry& e) {
 #if defined(__SSE2__)
     const __m128 at = _mm_add_ps(Lanes(e.pose.position), Lanes(e.offset));
     const __m128 reach = Lanes(e.reach);
     Store(e.kind == Kind::Sphere ? e.sphere.center : e.box.center, at);
-    const __m128 low = _mm_sub_ps(at, reach), high = _mm_add_ps(at, reach);
-    StoreBounds(e.bounds, low, high);
-    return (_mm_movemask_ps(_mm_cmpunord_ps(low, high)) & 7) == 0;
+    Store(e.bounds.min, _mm_sub_ps(at, reach));
+    Store(e.bounds.max, _mm_add_ps(at, reach));
 #else
     const Vector3 at = e.pose.position + e.offset;
     (e.kind == Kind::Sphere ? e.sphere.center : e.box.center) = at;
     e.bounds = {at - e.reach, at + e.reach};
-    const Aabb& b = e.bounds;
-    return !std::isnan(b.min.x) && !std::isnan(b.min.y) && !std::isnan(b.min.z) && !std::isnan(b.max.x) &&
-           !std::isnan(b.max.y) && !std::isnan(b.max.z);
 #endif
   }
 
@@ -699,16 +713,15 @@ struct PhysicsWorld3D::Impl {
   // bounds (on whose faces a ray may run), and a finite one for the broad phase's fattened boxes.
   struct Aim {
     Vector3 unit, inverse, finite;
-    bool any;  // false for a direction too short to have one
     explicit Aim(const Vector3& direction)
         : unit(direction.normalized()), inverse{1 / unit.x, 1 / unit.y, 1 / unit.z},
-          finite{FiniteInverse(inverse.x), FiniteInverse(inverse.y), FiniteInverse(inverse.z)}, any(unit.sqrMagnitude() != 0) {}
+          finite{FiniteInverse(inverse.x), FiniteInverse(inverse.y), FiniteInverse(inverse.z)} {}
   };
   // The last direction aimed is kept with what it became: the rays of a frame mostly share a few
   // directions (straight down from many points, ahead along a walk), and a new one costs a square
   // root and two divisions in a row, which the ray's first test waits on. Compared bit for bit, as
-  // a direction of -0 aims otherwise than one of 0. Read in place: rays never nest.
-  const Aim& AimAlong(const Vector3& direction) {
+  // a direction of -0 aims otherwise than one of 0.
+  Aim AimAlong(const Vector3& direction) {
     if (std::memcmp(&lastDirection, &direction, sizeof direction) != 0) {
       lastDirection = direction;
       lastAim = Aim(direction);
@@ -737,12 +750,12 @@ struct PhysicsWorld3D::Impl {
             f.hit.triangle};
   }
 
-  static bool Usable(const Aim& aim, float maxDistance) { return aim.any && maxDistance >= 0; }
+  static bool Usable(Vector3 unit, float maxDistance) { return unit.sqrMagnitude() != 0 && maxDistance >= 0; }
 
   // Of hits at one distance the later collider is kept.
   std::optional<RaycastHit> Nearest(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool hitTriggers) {
-    const Aim& aim = AimAlong(direction);
-    if (!Usable(aim, maxDistance)) return std::nullopt;
+    const Aim aim = AimAlong(direction);
+    if (!Usable(aim.unit, maxDistance)) return std::nullopt;
     Found best;
     Along(origin, aim, maxDistance, mask, hitTriggers, [&](const Found& f, float& reach) {
       const bool nearer = !best.entry || f.hit.distance < best.hit.distance;
@@ -755,8 +768,8 @@ struct PhysicsWorld3D::Impl {
 
   // Nearest first; of hits at one distance the earlier collider first.
   std::vector<RaycastHit> All(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool hitTriggers) {
-    const Aim& aim = AimAlong(direction);
-    if (!Usable(aim, maxDistance)) return {};
+    const Aim aim = AimAlong(direction);
+    if (!Usable(aim.unit, maxDistance)) return {};
     std::vector<Found> found;
     Along(origin, aim, maxDistance, mask, hitTriggers, [&](const Found& f, float&) { found.push_back(f); });
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
