@@ -713,15 +713,16 @@ struct PhysicsWorld3D::Impl {
   // bounds (on whose faces a ray may run), and a finite one for the broad phase's fattened boxes.
   struct Aim {
     Vector3 unit, inverse, finite;
+    bool any;  // false for a direction too short to have one
     explicit Aim(const Vector3& direction)
         : unit(direction.normalized()), inverse{1 / unit.x, 1 / unit.y, 1 / unit.z},
-          finite{FiniteInverse(inverse.x), FiniteInverse(inverse.y), FiniteInverse(inverse.z)} {}
+          finite{FiniteInverse(inverse.x), FiniteInverse(inverse.y), FiniteInverse(inverse.z)}, any(unit.sqrMagnitude() != 0) {}
   };
   // The last direction aimed is kept with what it became: the rays of a frame mostly share a few
   // directions (straight down from many points, ahead along a walk), and a new one costs a square
   // root and two divisions in a row, which the ray's first test waits on. Compared bit for bit, as
-  // a direction of -0 aims otherwise than one of 0.
-  Aim AimAlong(const Vector3& direction) {
+  // a direction of -0 aims otherwise than one of 0. Read in place: rays never nest.
+  const Aim& AimAlong(const Vector3& direction) {
     if (std::memcmp(&lastDirection, &direction, sizeof direction) != 0) {
       lastDirection = direction;
       lastAim = Aim(direction);
@@ -750,12 +751,12 @@ struct PhysicsWorld3D::Impl {
             f.hit.triangle};
   }
 
-  static bool Usable(Vector3 unit, float maxDistance) { return unit.sqrMagnitude() != 0 && maxDistance >= 0; }
+  static bool Usable(const Aim& aim, float maxDistance) { return aim.any && maxDistance >= 0; }
 
   // Of hits at one distance the later collider is kept.
   std::optional<RaycastHit> Nearest(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool hitTriggers) {
-    const Aim aim = AimAlong(direction);
-    if (!Usable(aim.unit, maxDistance)) return std::nullopt;
+    const Aim& aim = AimAlong(direction);
+    if (!Usable(aim, maxDistance)) return std::nullopt;
     Found best;
     Along(origin, aim, maxDistance, mask, hitTriggers, [&](const Found& f, float& reach) {
       const bool nearer = !best.entry || f.hit.distance < best.hit.distance;
@@ -768,8 +769,8 @@ struct PhysicsWorld3D::Impl {
 
   // Nearest first; of hits at one distance the earlier collider first.
   std::vector<RaycastHit> All(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool hitTriggers) {
-    const Aim aim = AimAlong(direction);
-    if (!Usable(aim.unit, maxDistance)) return {};
+    const Aim& aim = AimAlong(direction);
+    if (!Usable(aim, maxDistance)) return {};
     std::vector<Found> found;
     Along(origin, aim, maxDistance, mask, hitTriggers, [&](const Found& f, float&) { found.push_back(f); });
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
